@@ -1,0 +1,83 @@
+#pragma once
+// Natural numbers packed into machine words, for the arithmetic behind the text functions.
+//
+// A numeral of base b is held in the radix B = b^k, the largest power of b that fits a
+// 32-bit word (10^9 for base 10, 2^32 for bases 2, 4, 16, 7^11 for base 7). Digits map to
+// words by plain grouping, so reading and writing text are linear and exact, and no value
+// ever leaves its own base: a product in base 7 is computed in base 7^11.
+//
+// Limbs are little-endian and trimmed: the most significant word is never zero, and zero
+// is the empty vector. The kernels live in files of their own, one family each:
+// limbs.cpp (text and radix), limbs_add.cpp, limbs_mul.cpp, limbs_div.cpp.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bazolit::limbs {
+
+using Limb = std::uint32_t;
+using Limbs = std::vector<Limb>;
+using LimbSpan = std::span<const Limb>;
+__extension__ typedef unsigned __int128 Wide;
+
+// The word radix of one base: limbBase = base^digitsPerLimb <= 2^32.
+struct Radix {
+    int base = 0;
+    int digitsPerLimb = 0;
+    std::uint64_t limbBase = 0;
+    std::uint64_t reciprocal = 0;  // floor((2^64 - 1) / limbBase), for divideWord
+
+    // x / limbBase, with x % limbBase in remainder; a multiply and a correction, no division.
+    std::uint64_t divideWord(std::uint64_t x, std::uint64_t& remainder) const {
+        std::uint64_t q = static_cast<std::uint64_t>((static_cast<Wide>(x) * reciprocal) >> 64);
+        std::uint64_t r = x - q * limbBase;
+        while (r >= limbBase) {
+            ++q;
+            r -= limbBase;
+        }
+        remainder = r;
+        return q;
+    }
+};
+
+// The radix of a base 2..36.
+const Radix& radixOf(int base);
+
+inline void trim(Limbs& a) {
+    while (!a.empty() && a.back() == 0) a.pop_back();
+}
+inline LimbSpan trimmed(LimbSpan a) {
+    while (!a.empty() && a.back() == 0) a = a.first(a.size() - 1);
+    return a;
+}
+
+// The value of digit characters, most significant first. A character that is no digit
+// counts as 0; a digit not below the base is taken at its value (carries propagate).
+Limbs fromDigits(std::string_view text, const Radix& radix);
+
+// The digit characters of a, most significant first, without leading zeros; "" for zero.
+std::string toDigits(LimbSpan a, const Radix& radix);
+
+// -1, 0 or 1 as a is below, equal to or above b.
+int compare(LimbSpan a, LimbSpan b);
+
+Limbs add(LimbSpan a, LimbSpan b, const Radix& radix);
+// a - b; requires a >= b.
+Limbs subtract(LimbSpan a, LimbSpan b, const Radix& radix);
+// acc += x * limbBase^offset.
+void addShifted(Limbs& acc, LimbSpan x, std::size_t offset, const Radix& radix);
+// acc -= x; requires acc >= x.
+void subtractInPlace(Limbs& acc, LimbSpan x, const Radix& radix);
+
+Limbs multiply(LimbSpan a, LimbSpan b, const Radix& radix);
+Limbs multiplySmall(LimbSpan a, std::uint32_t m, const Radix& radix);
+// a^n. Callers bound the size of the result.
+Limbs power(LimbSpan a, unsigned long long n, const Radix& radix);
+
+// quotient = a / b, remainder = a % b; b must not be zero. Either output may be null.
+void divide(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* quotient, Limbs* remainder);
+
+}  // namespace bazolit::limbs

@@ -1,0 +1,48 @@
+#pragma once
+// Arithmetic on numerals without sign, in a base given as decimal text ("2".."36").
+//
+// Operands are digit strings with at most one point; extra leading zeros and trailing
+// fraction zeros are allowed. Exactly "" and "0" are taken as zero before any digit work.
+// A character that is no digit counts as the digit 0. A base text outside 2..36 is taken
+// as the nearest base inside it. Every result is in normal form (see Chi).
+
+#include <string>
+#include <string_view>
+
+namespace bazolit {
+
+// Summa: sl1 + sl2, exact.
+std::string Summa(std::string_view sl1, std::string_view sl2, std::string_view Osn);
+
+// Raznost: umens - vicit, exact, with a leading "-" when vicit is the larger. When umens is
+// exactly "" or "0" the result is the negation of vicit (a leading "-" on vicit honoured).
+// umens may carry leading zeros only when it is not smaller than vicit: the order is found
+// with Bigger, which counts leading zeros as digits.
+std::string Raznost(std::string_view umens, std::string_view vicit, std::string_view Osn);
+
+// Proizv: mn1 * mn2, exact. "0." counts as zero.
+std::string Proizv(std::string_view mn1, std::string_view mn2, std::string_view Osn);
+
+// Delenie: Delimoe / Delitel, cut (never rounded) after k + 14 digits after the point, k
+// being the number of fraction digits of the dividend (one more when the dividend ends in
+// a bare point). A divisor with a fraction gives the exact quotient cut the same way. A
+// zero divisor gives "0".
+std::string Delenie(std::string_view Delimoe, std::string_view Delitel, std::string_view Osn);
+
+// Chastnoe: the whole part of Delimoe / Delitel. A zero divisor gives "0".
+std::string Chastnoe(std::string_view Delimoe, std::string_view Delitel, std::string_view Osn);
+
+// Ostatok: Delimoe - Delitel * Chastnoe(Delimoe, Delitel, Osn), below the divisor. A zero
+// divisor gives "0".
+std::string Ostatok(std::string_view Delimoe, std::string_view Delitel, std::string_view Osn);
+
+// Stepen: Osnov to the power Pokaz. The exponent is decimal text read with DecValue ("" is
+// 0, "2.5" multiplies twice); a leading "-" gives the reciprocal, divided as Delenie divides
+// "1" (at most 14 digits after the point). A power of more than kMaxPowerDigits digits,
+// which no conversion ever needs, gives "0" (exact for the reciprocal of a whole power).
+std::string Stepen(std::string_view Osnov, std::string_view Pokaz, std::string_view Osn);
+
+// The longest power Stepen computes, in digits.
+inline constexpr std::size_t kMaxPowerDigits = std::size_t{1} << 22;
+
+}  // namespace bazolit

@@ -1,0 +1,30 @@
+#pragma once
+// A numeral without sign read as a whole number of digits and a count of fraction digits:
+// value = digits / base^fractionDigits. The bridge between texts and packed limbs.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "arith/limbs.hpp"
+
+namespace bazolit::scaled {
+
+struct Parts {
+    std::string digits;              // the characters with the first point taken out
+    std::size_t fractionDigits = 0;  // characters after the first point
+    bool hasPoint = false;
+};
+
+// Takes out the first point. Characters are kept as they stand; what is no digit counts as
+// the digit 0 when the digits are packed.
+Parts split(std::string_view numeral);
+
+// digits followed by `zeros` zero digits, packed: digits * base^zeros.
+limbs::Limbs pack(std::string_view digits, std::size_t zeros, const limbs::Radix& radix);
+
+// The normal form of value / base^fractionDigits.
+std::string format(const limbs::Limbs& value, std::size_t fractionDigits,
+                   const limbs::Radix& radix);
+
+}  // namespace bazolit::scaled

@@ -1,0 +1,120 @@
+// Conversion between bases through base 10.
+//
+// Whole parts convert exactly and directly (radix.cpp); the detour through base 10 would
+// give the same digits. Fractions follow the two cuts users see:
+//  - into base 10, digit i of the fraction weighs base^-i cut to 14 decimals, and the cut
+//    weights are summed exactly. A weight is zero once base^i exceeds 10^14, so at most 46
+//    digits of any fraction count, and the sum is a 64-bit number of 10^-14 units.
+//  - out of base 10, the fraction x gets the first 15 digits of x * base^15, cut.
+
+#include "convert/conversion.hpp"
+
+#include <cstdint>
+#include <string>
+
+#include "arith/limbs.hpp"
+#include "arith/magnitude.hpp"
+#include "convert/radix.hpp"
+#include "numerals/digits.hpp"
+#include "numerals/numeral.hpp"
+
+namespace bazolit {
+
+namespace {
+
+constexpr std::uint64_t kTenTo14 = 100'000'000'000'000ULL;
+constexpr std::size_t kFractionDigitsOut = 15;
+
+std::string wholeOrZero(std::string digits) { return digits.empty() ? "0" : digits; }
+
+// The fraction digits of base `base` in base 10, in units of 10^-14: the sum of
+// digit * floor(10^14 / base^i). Below 10^14 for digits below the base.
+std::uint64_t fractionUnits(std::string_view fraction, int base) {
+    std::uint64_t sum = 0;
+    std::uint64_t power = static_cast<std::uint64_t>(base);
+    for (std::size_t i = 0; i < fraction.size() && power <= kTenTo14; ++i) {
+        sum += static_cast<std::uint64_t>(digits::valueOf(fraction[i])) * (kTenTo14 / power);
+        power *= static_cast<std::uint64_t>(base);
+    }
+    return sum;
+}
+
+// Fourteen decimals of a count of 10^-14 units below one.
+std::string fourteenDecimals(std::uint64_t units) {
+    std::string text = std::to_string(units);
+    text.insert(0, 14 - text.size(), '0');
+    return text;
+}
+
+}  // namespace
+
+std::string Perevod(std::string_view Chislo, std::string_view OldOsn, std::string_view NewOsn) {
+    std::string c = Chi(Chislo);
+    if (OldOsn == NewOsn || c == "0" || c == "1") return c;
+    const bool negative = c.front() == '-';
+    if (negative) c.erase(0, 1);
+    std::string r;
+    if (DecValue(OldOsn) == 10) {
+        r = TransFrom10(c, NewOsn);
+    } else if (DecValue(NewOsn) == 10) {
+        r = TransTo10(c, OldOsn);
+    } else {
+        r = Trans(c, OldOsn, NewOsn);
+    }
+    return negative && r != "0" ? digits::withMinus(r) : r;
+}
+
+std::string Trans(std::string_view Chislo, std::string_view OldOsn, std::string_view NewOsn) {
+    const int from = digits::baseOf(OldOsn);
+    const int to = digits::baseOf(NewOsn);
+    if (!Drob(Chislo)) return wholeOrZero(radix::convertWhole(Chislo, from, to));
+    const std::uint64_t units = fractionUnits(DrobChislo(Chislo), from);
+    // Only digits not below the base can carry the fraction into the whole part; then the
+    // detour through base 10 is taken as it stands.
+    if (units >= kTenTo14) return TransFrom10(TransTo10(Chislo, OldOsn), NewOsn);
+    const std::string whole = wholeOrZero(radix::convertWhole(CelChislo(Chislo), from, to));
+    if (units == 0) return whole;
+    return whole + TransFrom10D(fourteenDecimals(units), NewOsn);
+}
+
+std::string TransTo10(std::string_view Chislo, std::string_view Osn) {
+    if (Chislo.empty()) return "";
+    const int base = digits::baseOf(Osn);
+    std::string whole = wholeOrZero(radix::convertWhole(CelChislo(Chislo), base, 10));
+    if (!Drob(Chislo)) return whole;
+    const std::uint64_t units = fractionUnits(DrobChislo(Chislo), base);
+    if (units >= kTenTo14) whole = Summa(whole, std::to_string(units / kTenTo14), "10");
+    return Chi(whole + "." + fourteenDecimals(units % kTenTo14));
+}
+
+std::string TransFrom10(std::string_view Chislo, std::string_view Osn) {
+    if (!Drob(Chislo)) return TransFrom10C(Chislo, Osn);
+    return TransFrom10C(CelChislo(Chislo), Osn) + TransFrom10D(DrobChislo(Chislo), Osn);
+}
+
+std::string TransFrom10C(std::string_view Chislo, std::string_view Osn) {
+    return wholeOrZero(radix::convertWhole(Chislo, 10, digits::baseOf(Osn)));
+}
+
+std::string TransFrom10D(std::string_view Chislo, std::string_view Osn) {
+    const int base = digits::baseOf(Osn);
+    const limbs::Radix& decimal = limbs::radixOf(10);
+    // x * base^15 with x = 0.Chislo: multiply the digits by base^15 (three words of base^5)
+    // and drop as many decimal digits as the fraction had.
+    std::uint32_t fifth = 1;
+    for (int i = 0; i < 5; ++i) fifth *= static_cast<std::uint32_t>(base);
+    limbs::Limbs scaled = limbs::fromDigits(Chislo, decimal);
+    for (int i = 0; i < 3; ++i) scaled = limbs::multiplySmall(scaled, fifth, decimal);
+    const std::string product = limbs::toDigits(scaled, decimal);
+    const std::size_t wholeDigits =
+        product.size() > Chislo.size() ? product.size() - Chislo.size() : 0;
+    std::string digitsOut = radix::convertWhole(product.substr(0, wholeDigits), 10, base);
+    if (digitsOut.size() < kFractionDigitsOut) {
+        digitsOut.insert(0, kFractionDigitsOut - digitsOut.size(), '0');
+    }
+    while (!digitsOut.empty() && digitsOut.back() == '0') digitsOut.pop_back();
+    if (digitsOut.empty()) return "";
+    return "." + digitsOut;
+}
+
+}  // namespace bazolit

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages a task needs, only those that are missing.
+#   scripts/setup.sh build   what building and testing the calculator needs
+#   scripts/setup.sh bench   what the benchmarks need besides
+#   scripts/setup.sh fuzz    what the fuzzers need besides
+set -euo pipefail
+
+packages_for() {
+  case "$1" in
+    build) echo cmake make g++ pkg-config libgtest-dev qt6-base-dev libgl-dev fonts-dejavu-core ;;
+    bench) echo libbenchmark-dev libgmp-dev python3 ;;
+    fuzz) echo clang-14 libclang-rt-14-dev ;;
+    *) echo "unknown set: $1" >&2; exit 2 ;;
+  esac
+}
+
+missing=()
+for set in "${@:-build}"; do
+  for package in $(packages_for "$set"); do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+      missing+=("$package")
+  done
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

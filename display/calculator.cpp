@@ -16,6 +16,7 @@ namespace {
 
 constexpr std::string_view kBackSpace = "BackSpace";
 constexpr int kListBaseOffset = 2;  // list entry k stands for the base k + 2
+constexpr int kStartListIndex = 8;  // the entry "10"
 
 // The digit value of every ASCII character, as LettObr gives it: "1".."9" and "A".."Z" have
 // their values, everything else 0. Taken from LettObr once, so the filter and the arithmetic
@@ -117,7 +118,7 @@ void Calculator::StartUp() {
     CaretToEnd();
     // The program's own selection runs BaseListPick like a user's pick; with CurOsn still
     // empty it reads the old base as "0" and turns the empty line into "0".
-    window_.setBaseListIndex(8);
+    window_.setBaseListIndex(kStartListIndex);
     state_.CurOsn = "10";
     state_.NewNum = true;
 }

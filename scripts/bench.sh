@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Builds and runs the benchmarks: the peers table (our engine beside GMP and Python) and,
+# on request, the Google Benchmark suite of the engine's operations.
+#
+#   scripts/bench.sh                 the peers table, also saved as build-bench/peers.md
+#   scripts/bench.sh engine [ARGS]   the engine suite; ARGS go to engine_bench
+#                                    (--benchmark_filter=Proizv --max_digits=10000 ...)
+#   scripts/bench.sh all             both
+#
+# Sizes and limits come from the environment: BAZOLIT_PEERS_MAX=100000 caps the table,
+# BAZOLIT_PEERS_LIMIT=20 the seconds per contender and size, BAZOLIT_BENCH_MAX_DIGITS and
+# BAZOLIT_BENCH_MAX_SECONDS the engine suite, BAZOLIT_BENCH_SEED the operands of both.
+#
+# Missing build tools and libraries are installed with apt-get (through sudo when not root).
+# The benchmarks use their own build folder, build-bench, in Release.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$root/build-bench"
+what="${1:-peers}"
+[[ $# -gt 0 ]] && shift
+
+case "$what" in
+peers | engine | all) ;;
+*)
+    echo "usage: $0 [peers | engine [engine_bench arguments] | all]" >&2
+    exit 2
+    ;;
+esac
+
+install_missing() {
+    local missing=()
+    for pkg in g++ cmake libgmp-dev libbenchmark-dev pkg-config python3; do
+        # An interpreter on PATH (a virtual environment, pyenv) serves as well as Debian's.
+        if [[ $pkg == python3 ]] && command -v python3 >/dev/null; then continue; fi
+        dpkg -s "$pkg" >/dev/null 2>&1 || missing+=("$pkg")
+    done
+    [[ ${#missing[@]} -eq 0 ]] && return
+    echo "installing: ${missing[*]}" >&2
+    local sudo=()
+    [[ $(id -u) -ne 0 ]] && sudo=(sudo)
+    "${sudo[@]}" apt-get update
+    "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+install_missing
+
+generator=()
+if [[ ! -f $build/CMakeCache.txt ]] && command -v ninja >/dev/null; then
+    generator=(-G Ninja)
+fi
+cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
+    -DBAZOLIT_BUILD_BENCH=ON -DBAZOLIT_BUILD_UI=OFF -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" -j2 --target engine_bench peers
+
+if [[ $what == peers || $what == all ]]; then
+    # The table goes to the terminal and to a file; the exit status is the program's.
+    "$build/bench/peers" | tee "$build/peers.md"
+fi
+if [[ $what == engine || $what == all ]]; then
+    "$build/bench/engine_bench" "$@"
+fi

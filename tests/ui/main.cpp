@@ -1,0 +1,16 @@
+// One program for all widget tests; each test class reports on its own.
+
+#include <QApplication>
+
+int runMainWindowTests(int argc, char** argv);
+int runAboutWindowTests(int argc, char** argv);
+
+int main(int argc, char** argv) {
+    // The tests read pixels and window positions, which only the offscreen platform makes
+    // the same on every machine.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    int failures = runMainWindowTests(argc, argv);
+    failures += runAboutWindowTests(argc, argv);
+    return failures;
+}

@@ -1,0 +1,333 @@
+#include "ui/form1.hpp"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <algorithm>
+#include <cassert>
+
+#include "ui/app_icon.hpp"
+#include "ui/display_line.hpp"
+#include "ui/fonts.hpp"
+#include "ui/form_about.hpp"
+#include "ui/oval_key.hpp"
+#include "ui/shape_frame.hpp"
+#include "ui/twips.hpp"
+
+namespace bazolit {
+namespace {
+
+const QColor kPeach(0xFF, 0xE0, 0xC0);  // display line and base list
+const QColor kBell(0xFF, 0x60, 0x30);   // the display line's flash on an alert
+constexpr int kBellMs = 150;
+
+const QColor kLightBlue(0x80, 0x80, 0xFF);
+const QColor kPaleBlue(0xC0, 0xC0, 0xFF);
+const QColor kRed(0xFF, 0x00, 0x00);
+const QColor kPaleRed(0xFF, 0xC0, 0xC0);
+const QColor kGreen(0x00, 0xFF, 0x00);
+const QColor kPaleGreen(0xC0, 0xFF, 0xC0);
+const QColor kYellow(0xFF, 0xFF, 0x00);
+const QColor kPaleYellow(0xFF, 0xFF, 0xC0);
+
+constexpr double kKeyWidth = 495;
+constexpr double kKeyHeight = 375;
+
+// One oval key and its caption, in twips relative to the key's frame.
+struct KeyPlace {
+    int index;
+    const char* caption;
+    double left, top;
+    double captionLeft, captionTop, captionWidth;
+};
+
+constexpr KeyPlace kKeypad[] = {
+    {7, "7", 240, 1200, 120, 1200, 135},        {8, "8", 960, 1200, 840, 1200, 135},
+    {9, "9", 1680, 1200, 1560, 1200, 135},      {4, "4", 240, 1680, 120, 1680, 135},
+    {5, "5", 960, 1680, 840, 1680, 135},        {6, "6", 1680, 1680, 1560, 1680, 135},
+    {1, "1", 240, 2160, 120, 2160, 135},        {2, "2", 960, 2160, 840, 2160, 135},
+    {3, "3", 1680, 2160, 1560, 2160, 135},      {0, "0", 240, 2640, 120, 2640, 135},
+    {14, "_", 960, 2640, 840, 2520, 135},       {10, ",", 1680, 2640, 1560, 2640, 135},
+    {12, "Backspace", 240, 480, 120, 240, 855}, {13, "CE", 960, 480, 1080, 240, 255},
+    {11, "C", 1680, 480, 1800, 240, 135},
+};
+
+constexpr KeyPlace kOperators[] = {
+    {4, "/", 240, 720, 120, 720, 135},   {3, "*", 240, 1200, 120, 1200, 135},
+    {2, "_", 240, 1680, 120, 1560, 135}, {1, "+", 240, 2160, 120, 2160, 135},
+    {0, "=", 240, 2640, 120, 2640, 135},
+};
+
+// The option buttons: index (the base they stand for, 0 for the list), caption, left, width.
+struct BaseOption {
+    int index;
+    const char* caption;
+    double left, width;
+};
+
+constexpr BaseOption kBaseOptions[] = {
+    {16, "Hex", 120, 615}, {10, "Dec", 840, 615},   {8, "Oct", 1560, 615},
+    {2, "Bin", 2280, 615}, {0, "Other", 3000, 975},
+};
+
+bool isClearKey(int index) {
+    return index >= 11 && index <= 13;
+}
+
+}  // namespace
+
+Form1::Form1(QWidget* parent) : QWidget(parent), calculator_(*this) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("Базолит"));
+    setWindowIcon(appIcon());
+    setFixedSize(twipsRect(0, 0, 5175, 4695).size());
+    move(twipsRect(6435, 5670, 0, 0).topLeft());
+    // The captions keep the toolkit's font, at a size at which the widest of them fits the
+    // place the layout gives it; most systems' default is wider than the layout's own was.
+    setFont(fittedFont(font(), QStringLiteral("Backspace"), twipsRect(0, 0, 855, 0).width()));
+
+    buildDisplayLine();
+    buildBaseSelector();
+    buildKeypad();
+    buildOperators();
+
+    tmr1_ = new QTimer(this);
+    tmr1_->setObjectName(QStringLiteral("tmr1"));
+    tmr1_->setInterval(500);
+    connect(tmr1_, &QTimer::timeout, this, [this] { calculator_.RepeatTick(); });
+
+    bell_ = new QTimer(this);
+    bell_->setSingleShot(true);
+    bell_->setInterval(kBellMs);
+    connect(bell_, &QTimer::timeout, this, [this] { paintDisplayBackground(kPeach); });
+
+    text1_->setFocus();
+    calculator_.StartUp();
+}
+
+Form1::~Form1() {
+    delete about_;
+}
+
+void Form1::buildDisplayLine() {
+    text1_ = new DisplayLine(this);
+    text1_->setObjectName(QStringLiteral("Text1"));
+    text1_->setGeometry(twipsRect(120, 120, 4935, 375));
+    text1_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    text1_->setFont(displayFont());
+    paintDisplayBackground(kPeach);
+    // A program write blocks this signal and raises the filter itself (setDisplayText), so
+    // what arrives here are the user's edits: typing, pasting, cutting, undoing.
+    connect(text1_, &QLineEdit::textChanged, this, [this] { calculator_.FilterDisplay(); });
+    connect(text1_, &DisplayLine::clicked, this, [this] { calculator_.CaretToEnd(); });
+}
+
+void Form1::buildBaseSelector() {
+    auto* frmSys = new ShapeFrame(this);
+    frmSys->setObjectName(QStringLiteral("frmSys"));
+    frmSys->setGeometry(twipsRect(120, 600, 4935, 735));
+    frmSys->addOutline(0, 120, 4935, 615);  // shpfrmSys
+
+    optPerevod_ = new QButtonGroup(this);
+    for (const BaseOption& option : kBaseOptions) {
+        auto* button = new QRadioButton(QString::fromLatin1(option.caption), frmSys);
+        button->setObjectName(QStringLiteral("OptPerevod"));
+        button->setProperty("index", option.index);
+        // As the captions: never narrower than the indicator and the text need.
+        QRect place = twipsRect(option.left, 240, option.width, 375);
+        place.setWidth(std::max(place.width(), button->sizeHint().width()));
+        button->setGeometry(place);
+        if (option.index != 0) button->setToolTip(QString::number(option.index));
+        button->setCursor(Qt::UpArrowCursor);
+        optPerevod_->addButton(button, option.index);
+    }
+    optPerevod_->button(10)->setChecked(true);
+    // idClicked comes from the user's clicks (and arrow keys) only, not from the
+    // setChecked above.
+    connect(optPerevod_, &QButtonGroup::idClicked, this,
+            [this](int index) { calculator_.BaseOptionPick(index); });
+
+    systems_ = new QComboBox(frmSys);
+    systems_->setObjectName(QStringLiteral("Systems"));
+    systems_->setGeometry(twipsRect(3960, 240, 855, 315));
+    // A selection-only list is drawn as a button, whose palette colour the style only
+    // hints at; a style sheet gives the field its colour outright. The drop-down list
+    // takes the colour from the palette.
+    systems_->setStyleSheet(
+        QStringLiteral("QComboBox { background-color: %1; border: 1px solid palette(dark);"
+                       " padding-left: 3px; }")
+            .arg(kPeach.name()));
+    QPalette palette = systems_->palette();
+    palette.setColor(QPalette::Base, kPeach);
+    systems_->setPalette(palette);
+    for (int base = 2; base <= 36; ++base) systems_->addItem(QString::number(base));
+    systems_->setEnabled(false);
+    // Wired only now that the list is filled, so that the first pick the Calculator hears
+    // of is start-up's. activated is the user's pick; the program's picks go through
+    // setBaseListIndex.
+    connect(systems_, &QComboBox::activated, this, [this] { calculator_.BaseListPick(); });
+}
+
+void Form1::buildKeypad() {
+    frmNum_ = new ShapeFrame(this);
+    frmNum_->setObjectName(QStringLiteral("frmNum"));
+    frmNum_->setGeometry(twipsRect(120, 1440, 2415, 3135));
+    frmNum_->addOutline(0, 120, 2415, 855);    // shpfrmNum2, around Backspace, CE and C
+    frmNum_->addOutline(0, 1080, 2415, 2055);  // shpfrmNum1, around the digit block
+    for (const KeyPlace& key : kKeypad) {
+        shpNum_[key.index] =
+            frmNum_->addOval(QStringLiteral("shpNum"), key.index, key.left, key.top, kKeyWidth,
+                             kKeyHeight, isClearKey(key.index) ? kRed : kLightBlue);
+        frmNum_->addCaption(QStringLiteral("lblNum"), key.index, QString::fromLatin1(key.caption),
+                            key.captionLeft, key.captionTop, key.captionWidth);
+    }
+    connect(frmNum_, &ShapeFrame::pressed, this, &Form1::keypadPressed);
+    connect(frmNum_, &ShapeFrame::released, this, [this] { keypadReleased(); });
+}
+
+void Form1::buildOperators() {
+    frmOp_ = new ShapeFrame(this);
+    frmOp_->setObjectName(QStringLiteral("frmOp"));
+    frmOp_->setGeometry(twipsRect(2760, 1440, 975, 3135));
+    frmOp_->addOutline(0, 120, 975, 3015);  // shpfrmOp
+    shpAbout_ =
+        frmOp_->addOval(QStringLiteral("shpAbout"), -1, 240, 240, kKeyWidth, kKeyHeight, kYellow);
+    frmOp_->addCaption(QStringLiteral("lblAbout"), -1, QStringLiteral("?"), 120, 240, 135);
+    for (const KeyPlace& key : kOperators) {
+        shpOp_[key.index] = frmOp_->addOval(QStringLiteral("shpOp"), key.index, key.left, key.top,
+                                            kKeyWidth, kKeyHeight, key.index == 0 ? kRed : kGreen);
+        frmOp_->addCaption(QStringLiteral("lblOp"), key.index, QString::fromLatin1(key.caption),
+                           key.captionLeft, key.captionTop, key.captionWidth);
+    }
+    connect(frmOp_, &ShapeFrame::pressed, this, &Form1::operatorPressed);
+    connect(frmOp_, &ShapeFrame::released, this, &Form1::operatorReleased);
+}
+
+void Form1::keypadPressed(QPointF pos) {
+    // Every key is tested, without stopping at a hit: the ovals do not overlap, so at most
+    // one key is hit, and the order of the calls is that of the indexes.
+    for (int i = 0; i < static_cast<int>(shpNum_.size()); ++i) {
+        if (HitOval(*shpNum_[i], pos.x(), pos.y())) {
+            shpNum_[i]->setFillColor(isClearKey(i) ? kPaleRed : kPaleBlue);
+            calculator_.NumKeyPress(i);
+        }
+    }
+}
+
+void Form1::keypadReleased() {
+    calculator_.NumKeyRelease();
+    // Whatever the press hit, if anything, every key returns to rest.
+    for (OvalKey* key : shpNum_) key->setFillColor(kLightBlue);
+    for (int i = 11; i <= 13; ++i) shpNum_[i]->setFillColor(kRed);
+}
+
+void Form1::operatorPressed(QPointF pos) {
+    if (HitOval(*shpAbout_, pos.x(), pos.y())) {
+        shpAbout_->setFillColor(kPaleYellow);
+        calculator_.AboutKeyDown();
+    }
+    for (int i = 0; i < static_cast<int>(shpOp_.size()); ++i) {
+        if (HitOval(*shpOp_[i], pos.x(), pos.y())) {
+            shpOp_[i]->setFillColor(i == 0 ? kPaleRed : kPaleGreen);
+            calculator_.OpKeyPress(i);
+        }
+    }
+}
+
+void Form1::operatorReleased(QPointF pos) {
+    shpAbout_->setFillColor(kYellow);
+    for (int i = 1; i < static_cast<int>(shpOp_.size()); ++i) shpOp_[i]->setFillColor(kGreen);
+    shpOp_[0]->setFillColor(kRed);
+    if (calculator_.AboutKeyUp(HitOval(*shpAbout_, pos.x(), pos.y()))) openAbout();
+}
+
+void Form1::openAbout() {
+    if (about_) return;  // cannot happen: this window takes no input while it is open
+    about_ = new FormAbout;
+    connect(about_, &FormAbout::closed, this, [this] {
+        // The closed window deletes itself later; the next click must already find none.
+        about_.clear();
+        setEnabled(true);
+    });
+    setEnabled(false);
+    about_->showCentredOn(*this);
+}
+
+void Form1::paintDisplayBackground(QColor color) {
+    QPalette palette = text1_->palette();
+    palette.setColor(QPalette::Base, color);
+    text1_->setPalette(palette);
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    calculator_.ShutDown();
+    event->accept();
+}
+
+std::string Form1::displayText() const {
+    return text1_->text().toStdString();
+}
+
+void Form1::setDisplayText(const std::string& text) {
+    {
+        // QLineEdit says nothing when the new text equals the old one, and the filter must
+        // run once for every write: so the write is silent and the filter is raised here.
+        const QSignalBlocker silent(text1_);
+        text1_->setText(QString::fromStdString(text));
+    }
+    calculator_.FilterDisplay();
+}
+
+void Form1::moveCaretToEnd() {
+    text1_->end(false);
+}
+
+int Form1::baseListIndex() const {
+    return systems_->currentIndex();
+}
+
+void Form1::setBaseListIndex(int index) {
+    // The list's own signal for this is not wired (see buildBaseSelector); the pick is
+    // raised here, also when the index does not change.
+    systems_->setCurrentIndex(index);
+    calculator_.BaseListPick();
+}
+
+void Form1::setBaseListAvailability(Availability availability) {
+    systems_->setEnabled(availability == Availability::Enabled);
+}
+
+void Form1::setDigitKeyFill(int digit, Fill fill) {
+    assert(digit >= 0 && digit <= 9);
+    shpNum_[digit]->setFillStyle(fill);
+}
+
+void Form1::setRepeatTimer(Timer state) {
+    if (state == Timer::Disabled) {
+        tmr1_->stop();
+    } else if (!tmr1_->isActive()) {
+        // Enabling a running timer does not restart its period.
+        tmr1_->start();
+    }
+}
+
+void Form1::alert() {
+    QApplication::beep();
+    // A visual bell as well, for machines without sound: a short flash of the display line.
+    paintDisplayBackground(kBell);
+    bell_->start();
+}
+
+void Form1::quit() {
+    if (about_) about_->close();
+    QCoreApplication::exit(0);
+}
+
+}  // namespace bazolit

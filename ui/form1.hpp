@@ -1,0 +1,81 @@
+#pragma once
+// The main window: the display line, the base selector, the keypad and operator frames with
+// their oval keys, and the repeat timer. It turns presses into key indexes by the hit test,
+// shows the pressed and rest colours, and forwards every event to the Calculator, which it
+// serves as its WindowPort. It decides nothing about numbers itself.
+
+#include <QPointF>
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <string>
+
+#include "display/calculator.hpp"
+#include "display/window_port.hpp"
+
+class QButtonGroup;
+class QComboBox;
+class QTimer;
+
+namespace bazolit {
+
+class DisplayLine;
+class FormAbout;
+class OvalKey;
+class ShapeFrame;
+
+class Form1 : public QWidget, public WindowPort {
+    Q_OBJECT
+public:
+    // Builds the window at its fixed place and size and runs the Calculator's start-up, so
+    // a new window shows "0" in base 10.
+    explicit Form1(QWidget* parent = nullptr);
+    // Takes an open about window with it.
+    ~Form1() override;
+
+    // WindowPort. setDisplayText and setBaseListIndex raise the Calculator's handlers
+    // (FilterDisplay, BaseListPick) once per call before they return, also when nothing
+    // changed. quit closes an open about window and ends the application's event loop.
+    std::string displayText() const override;
+    void setDisplayText(const std::string& text) override;
+    void moveCaretToEnd() override;
+    int baseListIndex() const override;
+    void setBaseListIndex(int index) override;
+    void setBaseListAvailability(Availability availability) override;
+    void setDigitKeyFill(int digit, Fill fill) override;
+    void setRepeatTimer(Timer state) override;
+    void alert() override;
+    void quit() override;
+
+protected:
+    // Closing the window runs the Calculator's shutdown, which ends the program.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildDisplayLine();
+    void buildBaseSelector();
+    void buildKeypad();
+    void buildOperators();
+
+    void keypadPressed(QPointF pos);
+    void keypadReleased();
+    void operatorPressed(QPointF pos);
+    void operatorReleased(QPointF pos);
+    void openAbout();
+    void paintDisplayBackground(QColor color);
+
+    Calculator calculator_;
+    DisplayLine* text1_ = nullptr;
+    QButtonGroup* optPerevod_ = nullptr;
+    QComboBox* systems_ = nullptr;
+    ShapeFrame* frmNum_ = nullptr;
+    ShapeFrame* frmOp_ = nullptr;
+    std::array<OvalKey*, 15> shpNum_{};
+    std::array<OvalKey*, 5> shpOp_{};
+    OvalKey* shpAbout_ = nullptr;
+    QTimer* tmr1_ = nullptr;
+    QTimer* bell_ = nullptr;
+    QPointer<FormAbout> about_;
+};
+
+}  // namespace bazolit

@@ -1,0 +1,87 @@
+#include "ui/form_about.hpp"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QWindow>
+
+#include "ui/app_icon.hpp"
+#include "ui/fonts.hpp"
+#include "ui/twips.hpp"
+
+// The picture lives in a resource of a static library, which no linker keeps unless it is
+// named; Q_INIT_RESOURCE names it, and must stand outside any namespace.
+static void initAboutResources() {
+    Q_INIT_RESOURCE(bazolit);
+}
+
+namespace bazolit {
+namespace {
+
+QLabel* addTextLine(QWidget* parent, const char* name, const QString& text, double left,
+                    double top) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setFont(displayFont());
+    label->move(twipsRect(left, top, 0, 0).topLeft());
+    label->adjustSize();
+    return label;
+}
+
+}  // namespace
+
+FormAbout::FormAbout()
+    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint) {
+    initAboutResources();
+    setObjectName(QStringLiteral("FormAbout"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("О программе \"Базолит\""));
+    setWindowIcon(appIcon());
+    setFixedSize(twipsRect(0, 0, 4845, 5010).size());
+
+    auto* picture1 = new QLabel(this);
+    picture1->setObjectName(QStringLiteral("Picture1"));
+    picture1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    picture1->setLineWidth(2);
+    picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picture1->setGeometry(twipsRect(0, 0, 4860, 3660));
+    picture1->setPixmap(QPixmap(QStringLiteral(":/bazolit/about.jpg")));
+
+    auto* picture2 = new QLabel(this);
+    picture2->setObjectName(QStringLiteral("Picture2"));
+    picture2->setPixmap(iconPixmap());
+    picture2->move(twipsRect(120, 3840, 0, 0).topLeft());
+    picture2->adjustSize();
+
+    addTextLine(this, "Label1", QStringLiteral("Базолит, версия 1.0"), 480, 3840);
+    addTextLine(this, "Label2", QStringLiteral("Автор: коллектив разработчиков"), 480, 4200);
+    addTextLine(this, "Label3", QStringLiteral("Новосибирск, 2026"), 480, 4560);
+}
+
+void FormAbout::showCentredOn(const QWidget& owner) {
+    create();
+    // A transient parent keeps the window above its owner and out of the taskbar, without
+    // the enabled state that a parent widget would pass on.
+    if (windowHandle() != nullptr) windowHandle()->setTransientParent(owner.windowHandle());
+    // Before the window is shown its frame is not known, so the first centring is on the
+    // bare client size; once shown, it is centred again with the frame, where the window
+    // system has told it by then.
+    centreOn(owner);
+    show();
+    centreOn(owner);
+}
+
+void FormAbout::centreOn(const QWidget& owner) {
+    const QRect outer = owner.frameGeometry();
+    const QRect mine = frameGeometry();
+    const double left = outer.left() + outer.width() / 2.0 - mine.width() / 2.0;
+    const double top = outer.top() + outer.height() / 2.0 - mine.height() / 2.0;
+    move(qRound(left), qRound(top));
+}
+
+void FormAbout::closeEvent(QCloseEvent* event) {
+    emit closed();
+    event->accept();
+}
+
+}  // namespace bazolit

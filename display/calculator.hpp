@@ -11,18 +11,18 @@ namespace bazolit {
 
 // The state variables of the main window, with their values before start-up.
 struct DisplayState {
-    std::string CurOsn;     // base of the display line, decimal text "2".."36"
-    bool NoFilter = false;  // while true a change of the display line is not filtered
-    std::string RepeatKey;  // what a repeat tick does: a digit "0".."9" or "BackSpace"
-    std::string Chislo1;    // first operand, normalized, kept by an operation key
-    std::string Osn1;       // base of Chislo1
-    std::string Chislo2;    // second operand as the display showed it, for repeated "="
-    std::string Osn2;       // base of Chislo2
-    short Oper = 0;         // pending operation: 0 none, 1 +, 2 -, 3 *, 4 /
-    bool AfterEq = false;   // the last operator key was "="
-    bool OpPending = false; // an operation key was pressed and no "=" followed yet
-    bool NewNum = false;    // the next digit or point replaces the display line
-    bool AboutDown = false; // the current press in the operator frame began on the about key
+    std::string CurOsn;      // base of the display line, decimal text "2".."36"
+    bool NoFilter = false;   // while true a change of the display line is not filtered
+    std::string RepeatKey;   // what a repeat tick does: a digit "0".."9" or "BackSpace"
+    std::string Chislo1;     // first operand, normalized, kept by an operation key
+    std::string Osn1;        // base of Chislo1
+    std::string Chislo2;     // second operand as the display showed it, for repeated "="
+    std::string Osn2;        // base of Chislo2
+    short Oper = 0;          // pending operation: 0 none, 1 +, 2 -, 3 *, 4 /
+    bool AfterEq = false;    // the last operator key was "="
+    bool OpPending = false;  // an operation key was pressed and no "=" followed yet
+    bool NewNum = false;     // the next digit or point replaces the display line
+    bool AboutDown = false;  // the current press in the operator frame began on the about key
 };
 
 class Calculator {

@@ -19,17 +19,23 @@ inline constexpr std::array<unsigned char, 256> kValueOf = [] {
     return table;
 }();
 
-inline constexpr int valueOf(char c) { return kValueOf[static_cast<unsigned char>(c)]; }
+inline constexpr int valueOf(char c) {
+    return kValueOf[static_cast<unsigned char>(c)];
+}
 
 // The digit character of a value 0..35.
 inline constexpr char charOf(int value) {
     return static_cast<char>(value < 10 ? '0' + value : 'A' + value - 10);
 }
 
-inline constexpr bool isDigitChar(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); }
+inline constexpr bool isDigitChar(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
+}
 
 // Exactly "" and "0" are zero operands before any digit work is done.
-inline constexpr bool isZeroText(std::string_view text) { return text.empty() || text == "0"; }
+inline constexpr bool isZeroText(std::string_view text) {
+    return text.empty() || text == "0";
+}
 
 // "-" followed by the text.
 inline std::string withMinus(std::string_view text) {

@@ -34,7 +34,9 @@ std::string Chi(std::string_view Chislo) {
     return result;
 }
 
-bool Drob(std::string_view Chislo) { return Chislo.find('.') != std::string_view::npos; }
+bool Drob(std::string_view Chislo) {
+    return Chislo.find('.') != std::string_view::npos;
+}
 
 std::string CelChislo(std::string_view Chislo) {
     const auto point = Chislo.find('.');
@@ -99,7 +101,9 @@ double DecValue(std::string_view text) {
     return negative ? -value : value;
 }
 
-std::string DecText(long long value) { return std::to_string(value); }
+std::string DecText(long long value) {
+    return std::to_string(value);
+}
 
 namespace digits {
 

@@ -39,7 +39,8 @@ std::string OpSumma(std::string_view sl1, std::string_view sl2, std::string_view
     const Signed a = normalized(sl1), b = normalized(sl2);
     if (a.zero) return Chi(b.text);
     if (b.zero) return Chi(a.text);
-    if (a.negative && b.negative) return Chi(digits::withMinus(Summa(a.magnitude(), b.magnitude(), Osn)));
+    if (a.negative && b.negative)
+        return Chi(digits::withMinus(Summa(a.magnitude(), b.magnitude(), Osn)));
     if (a.negative) return Chi(Raznost(b.magnitude(), a.magnitude(), Osn));
     if (b.negative) return Chi(Raznost(a.magnitude(), b.magnitude(), Osn));
     return Chi(Summa(a.magnitude(), b.magnitude(), Osn));

@@ -50,7 +50,26 @@ constexpr auto kWriters = makeWriters(std::make_index_sequence<digits::kMaxBase 
 
 }  // namespace
 
-const Radix& radixOf(int base) { return kRadixes[static_cast<std::size_t>(base)]; }
+// The division threshold, from quotients of 2n by n words of random decimal words
+// (microseconds; reciprocal with its base case at 32 words):
+//      n    schoolbook  reciprocal
+//    200        122        250
+//    300        215        292
+//    400        378        404
+//    600        847        694
+//   1000       2300       1008
+//   2000       8941       2182
+//   5000      56150       6943
+// so the reciprocal from 500 words of divisor and quotient. The other thresholds are in
+// limbs_mul.cpp and convert/radix.cpp.
+Tuning& tuning() {
+    static Tuning instance;
+    return instance;
+}
+
+const Radix& radixOf(int base) {
+    return kRadixes[static_cast<std::size_t>(base)];
+}
 
 Limbs fromDigits(std::string_view text, const Radix& radix) {
     const std::size_t k = static_cast<std::size_t>(radix.digitsPerLimb);
@@ -91,8 +110,8 @@ std::string toDigits(LimbSpan a, const Radix& radix) {
     for (std::uint64_t top = a.back(); top != 0; top /= static_cast<std::uint64_t>(radix.base)) {
         ++topDigits;
     }
-    std::string text(static_cast<std::size_t>(topDigits) + (a.size() - 1) * static_cast<std::size_t>(k),
-                     '0');
+    std::string text(
+        static_cast<std::size_t>(topDigits) + (a.size() - 1) * static_cast<std::size_t>(k), '0');
     char* out = text.data();
     write(a.back(), out, topDigits);
     out += topDigits;

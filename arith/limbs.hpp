@@ -8,7 +8,8 @@
 //
 // Limbs are little-endian and trimmed: the most significant word is never zero, and zero
 // is the empty vector. The kernels live in files of their own, one family each:
-// limbs.cpp (text and radix), limbs_add.cpp, limbs_mul.cpp, limbs_div.cpp.
+// limbs.cpp (text and radix), limbs_add.cpp, limbs_mul.cpp, limbs_ntt.cpp (long products),
+// limbs_div.cpp.
 
 #include <cstdint>
 #include <span>
@@ -42,6 +43,18 @@ struct Radix {
         return q;
     }
 };
+
+// Where the kernels change method, in words. The defaults are the measured crossovers; the
+// figures that chose them are in the essays of limbs_mul.cpp, limbs_div.cpp and
+// convert/radix.cpp. Tests lower them to run the fast methods on small operands; results
+// never depend on them.
+struct Tuning {
+    std::size_t karatsubaWords = 64;  // the shorter factor, from here on Karatsuba
+    std::size_t nttWords = 240;       // the shorter factor, from here on transforms
+    std::size_t newtonWords = 500;    // divisor and quotient, from here on by reciprocal
+    std::size_t hornerWords = 32;     // conversion pieces up to here go by Horner's rule
+};
+Tuning& tuning();
 
 // The radix of a base 2..36.
 const Radix& radixOf(int base);

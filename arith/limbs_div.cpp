@@ -5,15 +5,14 @@
 // divisor is first scaled so that its top word is at least half the radix; the estimate is
 // then never more than 2 too large, and the rare overshoot is repaired by adding back.
 
+#include "arith/limbs_div.hpp"
+
 #include <algorithm>
 
 #include "arith/limbs.hpp"
 
 namespace bazolit::limbs {
 
-namespace {
-
-// a / d for a one-word divisor; returns the remainder.
 std::uint64_t divideByWord(LimbSpan a, std::uint64_t d, const Radix& radix, Limbs* quotient) {
     Limbs q(a.size());
     std::uint64_t r = 0;
@@ -28,6 +27,8 @@ std::uint64_t divideByWord(LimbSpan a, std::uint64_t d, const Radix& radix, Limb
     }
     return r;
 }
+
+namespace {
 
 // u[j .. j+n] -= q * v; returns whether the result went below zero.
 bool multiplySubtract(Limb* u, LimbSpan v, std::uint64_t q, const Radix& radix) {
@@ -77,9 +78,13 @@ std::uint64_t estimateQuotientWord(const Limb* u, LimbSpan v, const Radix& radix
     return q;
 }
 
-void divideLong(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* quotient, Limbs* remainder) {
+}  // namespace
+
+void divideSchoolbook(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* quotient,
+                      Limbs* remainder) {
     // Scale both so the divisor's top word is at least half the radix.
-    const std::uint32_t scale = static_cast<std::uint32_t>(radix.limbBase / (std::uint64_t{b.back()} + 1));
+    const std::uint32_t scale =
+        static_cast<std::uint32_t>(radix.limbBase / (std::uint64_t{b.back()} + 1));
     Limbs v = scale == 1 ? Limbs(b.begin(), b.end()) : multiplySmall(b, scale, radix);
     Limbs u = scale == 1 ? Limbs(a.begin(), a.end()) : multiplySmall(a, scale, radix);
     const std::size_t n = v.size();
@@ -106,8 +111,6 @@ void divideLong(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* quotient, Lim
     }
 }
 
-}  // namespace
-
 void divide(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* quotient, Limbs* remainder) {
     a = trimmed(a);
     b = trimmed(b);
@@ -124,7 +127,13 @@ void divide(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* quotient, Limbs* 
         }
         return;
     }
-    divideLong(a, b, radix, quotient, remainder);
+    // The reciprocal pays once both the divisor and the quotient are long.
+    const std::size_t n = tuning().newtonWords;
+    if (b.size() >= n && a.size() - b.size() + 1 >= n) {
+        divideByReciprocal(a, b, radix, quotient, remainder);
+    } else {
+        divideSchoolbook(a, b, radix, quotient, remainder);
+    }
 }
 
 }  // namespace bazolit::limbs

@@ -1,19 +1,38 @@
 // Multiplication of packed naturals.
 //
-// Below kKaratsubaThreshold words the product is formed column by column (Comba): every
-// word product of a column is summed into a 128-bit accumulator and the column is reduced
-// to a word once, so the inner loop is a multiply and an add with carry. Above it,
-// Karatsuba's three half-size products replace four.
+// Three methods, chosen by the length of the shorter factor (limbs::tuning()):
+//  - below karatsubaWords the product is formed column by column (Comba): every word
+//    product of a column is summed into a 128-bit accumulator and the column is reduced to
+//    a word once, so the inner loop is a multiply and an add with carry;
+//  - from there, Karatsuba's three half-size products replace four, and a long factor is
+//    cut into slices of the short one's length;
+//  - from nttWords on, number-theoretic transforms (limbs_ntt.cpp), whose cost grows as
+//    n log n, but in steps: the transform length is the next power of two above na + nb.
+//
+// The thresholds, from products of two n-word factors of random words (radix 2^32 and
+// 10^9 alike, g++ 12 -O3, x86-64 baseline, microseconds):
+//      n     columns  Karatsuba  transforms
+//     48       1.9       2.1        7.0
+//     64       3.5       3.2        7.3
+//     96       7.6       6.9       14.2
+//    128      12.8      10.5       14.5
+//    192      27.7      22.3       29.6
+//    224      37.3      28.2       30.1
+//    256      51.5      34.9       30.8
+//    300        -       58         61
+//    400        -       92         63
+//    512        -      135         66
+// so Karatsuba from 64 words and transforms from 240. Between 257 and about 300 words the
+// transforms run at length 1024 for products that would fit 512 and tie with Karatsuba.
 
 #include <algorithm>
 
 #include "arith/limbs.hpp"
+#include "arith/limbs_ntt.hpp"
 
 namespace bazolit::limbs {
 
 namespace {
-
-constexpr std::size_t kKaratsubaThreshold = 40;
 
 // out[0 .. a.size() + b.size()) = a * b, both non-empty.
 void multiplyColumns(LimbSpan a, LimbSpan b, Limb* out, const Radix& radix) {
@@ -70,9 +89,16 @@ Limbs multiplyRecursive(LimbSpan a, LimbSpan b, const Radix& radix) {
     b = trimmed(b);
     if (a.empty() || b.empty()) return {};
     if (a.size() < b.size()) std::swap(a, b);
-    if (b.size() < kKaratsubaThreshold) {
+    const Tuning& t = tuning();
+    if (b.size() < t.karatsubaWords) {
         Limbs result(a.size() + b.size());
         multiplyColumns(a, b, result.data(), radix);
+        trim(result);
+        return result;
+    }
+    if (b.size() >= t.nttWords && a.size() + b.size() <= ntt::maxProductWords()) {
+        Limbs result(a.size() + b.size());
+        ntt::multiply(a, b, result.data(), radix);
         trim(result);
         return result;
     }

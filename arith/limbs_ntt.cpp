@@ -1,0 +1,367 @@
+// Products of long packed naturals by number-theoretic transforms.
+//
+// The method. A product of words a[i], b[j] in radix B is the convolution
+// c[k] = sum a[i] * b[k - i], followed by carrying c in radix B. Every c[k] is below
+// min(na, nb) * B^2 < 2^22 * 2^64, so it is fixed by its residues modulo three primes whose
+// product exceeds 2^88:
+//     p0 = 7 * 2^26 + 1,  p1 = 45 * 2^24 + 1,  p2 = 119 * 2^23 + 1    (all below 2^30).
+// Modulo each prime the convolution is a cyclic one of length L = 2^k >= na + nb, formed
+// by a transform of each operand, a product point by point and an inverse transform
+// (2^23 divides every p - 1, so roots of unity of every order up to 2^23 exist). The three
+// residues are joined by Garner's rule, c = r0 + p0 * t1 + p0 * p1 * t2, into a 128-bit
+// number and carried in radix B. The result is exact: no rounding happens anywhere, and
+// the radix B (10^9, 2^32, 7^11, ...) is never left.
+//
+// The arithmetic. Products go through Montgomery's reduction with R = 2^32: the roots are
+// stored as w * R mod p, so that reduce(x * wR) = x * w mod p with one 64-bit product, one
+// 32-bit product and one 64-bit product-add, and no division. The primes are below 2^30,
+// so residues can be kept lazily in [0, 2p) and a butterfly needs one conditional
+// subtraction instead of three (a reduction of a product below 4p * p lands in [0, 2p)). The
+// forward transform is decimation in frequency (natural order in, bit-reversed order out), the
+// inverse decimation in time (bit-reversed in, natural out), so no reordering pass is needed; the
+// factor 1 / L of the inverse is folded into the point-by-point product. Each level of the
+// transform reads its roots from a table of its own (roots[h + j] = w_{2h}^j), so the inner loops
+// are unit-stride and the compiler vectorizes them. Above kBlock points the transforms recurse, so
+// that the lower levels run on blocks that stay in the first-level cache.
+//
+// Memory: the residues of one operand (3 L words) and a scratch block of L words; the
+// roots tables grow to the longest transform met (2 L words per prime).
+//
+// The threshold against Karatsuba (limbs_mul.cpp) is in limbs.cpp's tuning, with its
+// figures.
+
+#include "arith/limbs_ntt.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cstdint>
+#include <vector>
+
+namespace bazolit::limbs::ntt {
+
+namespace {
+
+using U32 = std::uint32_t;
+using U64 = std::uint64_t;
+
+constexpr int kLogMaxLength = 23;
+constexpr std::size_t kMaxLength = std::size_t{1} << kLogMaxLength;
+// Blocks of up to this many points go through all their levels at once: 16 KiB.
+constexpr std::size_t kBlock = 4096;
+
+U64 powMod(U64 x, U64 e, U64 p) {
+    U64 r = 1;
+    x %= p;
+    for (; e != 0; e >>= 1) {
+        if (e & 1) r = r * x % p;
+        x = x * x % p;
+    }
+    return r;
+}
+
+struct Prime {
+    U32 p = 0;
+    U32 negInverse = 0;  // -p^-1 mod 2^32
+    U32 r2 = 0;          // R^2 mod p
+    U32 r1 = 0;          // R mod p
+    U32 generator = 0;
+    std::vector<U32> roots, inverseRoots;  // [h + j] = w_{2h}^{+-j} * R mod p
+
+    explicit Prime(U32 prime) : p(prime) {
+        U32 inv = p;  // Newton's iteration for p^-1 mod 2^32; each step doubles the bits
+        for (int i = 0; i < 5; ++i) inv *= 2 - p * inv;
+        negInverse = 0 - inv;
+        const U64 r = (U64{1} << 32) % p;
+        r1 = static_cast<U32>(r);
+        r2 = static_cast<U32>(r * r % p);
+        // The least generator: no x^((p - 1) / q) is 1 for a prime factor q of p - 1.
+        std::vector<U64> factors;
+        U64 m = p - 1;
+        for (U64 q = 2; q * q <= m; ++q) {
+            if (m % q != 0) continue;
+            factors.push_back(q);
+            while (m % q == 0) m /= q;
+        }
+        if (m > 1) factors.push_back(m);
+        for (U32 g = 2;; ++g) {
+            bool ok = true;
+            for (U64 q : factors) ok = ok && powMod(g, (p - 1) / q, p) != 1;
+            if (ok) {
+                generator = g;
+                break;
+            }
+        }
+    }
+
+    // t / R mod p in [0, 2p), for t < 2^32 p: (t + m p) < 2^33 p < 2^64.
+    U32 reduce(U64 t) const {
+        const U32 m = static_cast<U32>(t) * negInverse;
+        return static_cast<U32>((t + U64{m} * p) >> 32);
+    }
+    // x * y / R mod p in [0, 2p), for x < 2^32 and y < p, or x, y < 2p.
+    U32 mul(U32 x, U32 y) const { return reduce(U64{x} * y); }
+    // x in [0, 4p) to [0, 2p).
+    U32 fold(U32 x) const { return std::min(x, x - 2 * p); }
+    // x in [0, 2p) to [0, p).
+    U32 full(U32 x) const { return std::min(x, x - p); }
+    U32 toMontgomery(U32 x) const { return full(mul(x, r2)); }
+    // Lazy sums and differences, [0, 2p) in and out.
+    U32 add(U32 x, U32 y) const { return fold(x + y); }
+    U32 sub(U32 x, U32 y) const { return fold(x - y + 2 * p); }
+
+    // Grows the roots tables to transforms of `length` points.
+    void prepare(std::size_t length) {
+        if (roots.size() >= length) return;
+        std::size_t h = std::max<std::size_t>(roots.size() / 2, 1);
+        roots.resize(length);
+        inverseRoots.resize(length);
+        for (; h < length; h *= 2) {
+            const U64 w = powMod(generator, (p - 1) / (2 * h), p);
+            const U32 wR = toMontgomery(static_cast<U32>(w));
+            const U32 wInvR = toMontgomery(static_cast<U32>(powMod(w, p - 2, p)));
+            U32 x = toMontgomery(1), y = x;
+            for (std::size_t j = 0; j < h; ++j) {
+                // Roots fully reduced: a product of one below 4p by one below p stays
+                // within Montgomery's bound 2^32 p.
+                roots[h + j] = full(x);
+                inverseRoots[h + j] = full(y);
+                x = mul(x, wR);
+                y = mul(y, wInvR);
+            }
+        }
+    }
+};
+
+struct Primes {
+    std::array<Prime, 3> prime{Prime(469762049u), Prime(754974721u), Prime(998244353u)};
+    // Garner's constants, in Montgomery form.
+    U32 inv0Mod1 = 0, inv0Mod2 = 0, inv1Mod2 = 0;
+    U64 p0p1 = 0;
+
+    Primes() {
+        const U64 p0 = prime[0].p, p1 = prime[1].p, p2 = prime[2].p;
+        inv0Mod1 = prime[1].toMontgomery(static_cast<U32>(powMod(p0, p1 - 2, p1)));
+        inv0Mod2 = prime[2].toMontgomery(static_cast<U32>(powMod(p0, p2 - 2, p2)));
+        inv1Mod2 = prime[2].toMontgomery(static_cast<U32>(powMod(p1, p2 - 2, p2)));
+        p0p1 = p0 * p1;
+    }
+};
+
+// The tables are built on first use and only grow; the engine runs on one thread.
+Primes& primes() {
+    static Primes instance;
+    return instance;
+}
+
+void difLevel(U32* a, std::size_t h, const U32* w, const Prime& P) {
+    for (std::size_t j = 0; j < h; ++j) {
+        const U32 x = a[j], y = a[j + h];
+        a[j] = P.add(x, y);
+        a[j + h] = P.mul(x - y + 2 * P.p, w[j]);
+    }
+}
+
+void ditLevel(U32* a, std::size_t h, const U32* w, const Prime& P) {
+    for (std::size_t j = 0; j < h; ++j) {
+        const U32 x = a[j], y = P.mul(a[j + h], w[j]);
+        a[j] = P.add(x, y);
+        a[j + h] = P.sub(x, y);
+    }
+}
+
+// The two lowest levels of a forward transform of n points (a multiple of 4) in one pass:
+// their roots are 1 and w_4 = roots[3].
+void difLast(U32* a, std::size_t n, const Prime& P) {
+    const U32 w4 = P.roots[3];
+    for (std::size_t i = 0; i < n; i += 4) {
+        const U32 x0 = a[i], x1 = a[i + 1], x2 = a[i + 2], x3 = a[i + 3];
+        const U32 y0 = P.add(x0, x2), y2 = P.sub(x0, x2);
+        const U32 y1 = P.add(x1, x3), y3 = P.mul(x1 - x3 + 2 * P.p, w4);
+        a[i] = P.add(y0, y1);
+        a[i + 1] = P.sub(y0, y1);
+        a[i + 2] = P.add(y2, y3);
+        a[i + 3] = P.sub(y2, y3);
+    }
+}
+
+// The two lowest levels of an inverse transform, the mirror of difLast.
+void ditFirst(U32* a, std::size_t n, const Prime& P) {
+    const U32 w4 = P.inverseRoots[3];
+    for (std::size_t i = 0; i < n; i += 4) {
+        const U32 x0 = a[i], x1 = a[i + 1], x2 = a[i + 2], x3 = a[i + 3];
+        const U32 y0 = P.add(x0, x1), y1 = P.sub(x0, x1);
+        const U32 y2 = P.add(x2, x3), y3 = P.mul(P.sub(x2, x3), w4);
+        a[i] = P.add(y0, y2);
+        a[i + 2] = P.sub(y0, y2);
+        a[i + 1] = P.add(y1, y3);
+        a[i + 3] = P.sub(y1, y3);
+    }
+}
+
+void forward(U32* a, std::size_t n, const Prime& P) {
+    if (n > kBlock) {
+        difLevel(a, n / 2, P.roots.data() + n / 2, P);
+        forward(a, n / 2, P);
+        forward(a + n / 2, n / 2, P);
+        return;
+    }
+    if (n < 4) {
+        if (n == 2) difLevel(a, 1, P.roots.data() + 1, P);
+        return;
+    }
+    for (std::size_t h = n / 2; h >= 4; h /= 2) {
+        for (std::size_t s = 0; s < n; s += 2 * h) difLevel(a + s, h, P.roots.data() + h, P);
+    }
+    difLast(a, n, P);
+}
+
+void inverse(U32* a, std::size_t n, const Prime& P) {
+    if (n > kBlock) {
+        inverse(a, n / 2, P);
+        inverse(a + n / 2, n / 2, P);
+        ditLevel(a, n / 2, P.inverseRoots.data() + n / 2, P);
+        return;
+    }
+    if (n < 4) {
+        if (n == 2) ditLevel(a, 1, P.inverseRoots.data() + 1, P);
+        return;
+    }
+    ditFirst(a, n, P);
+    for (std::size_t h = 4; h < n; h *= 2) {
+        for (std::size_t s = 0; s < n; s += 2 * h) ditLevel(a + s, h, P.inverseRoots.data() + h, P);
+    }
+}
+
+// a's words modulo P, zero-padded to n points, transformed.
+void load(U32* out, LimbSpan a, std::size_t n, const Prime& P) {
+    // x * (R mod p) / R = x mod p, in [0, 2p).
+    for (std::size_t i = 0; i < a.size(); ++i) out[i] = P.mul(a[i], P.r1);
+    std::fill(out + a.size(), out + n, 0u);
+    forward(out, n, P);
+}
+
+// a[i] = a[i] * b[i] / n, for the inverse transform that follows.
+void pointwise(U32* a, const U32* b, std::size_t n, const Prime& P) {
+    // scale = n^-1 * R^2, so that reduce(reduce(x * y) * scale) = x * y / n.
+    const U32 nInverse = static_cast<U32>(powMod(n % P.p, P.p - 2, P.p));
+    const U32 scale = P.toMontgomery(P.toMontgomery(nInverse));
+    for (std::size_t i = 0; i < n; ++i) a[i] = P.mul(P.mul(a[i], b[i]), scale);
+}
+
+// The residues of the three convolutions in res (3 n words) are joined and carried into
+// out[0 .. words).
+void carryOut(const U32* res, std::size_t n, Limb* out, std::size_t words, const Radix& radix) {
+    const Primes& ps = primes();
+    const Prime &P1 = ps.prime[1], &P2 = ps.prime[2];
+    const U64 p0 = ps.prime[0].p;
+    const Prime& P0 = ps.prime[0];
+    const U32* r0 = res;
+    const U32* r1 = res + n;
+    const U32* r2 = res + 2 * n;
+    const bool binary = radix.limbBase == (U64{1} << 32);
+    const std::size_t count = std::min(words, n);
+    Wide carry = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        // The inverse transforms leave [0, 2p). Once r0 < p0 < p1 < p2, r0 is a residue
+        // modulo p1 and p2 as it stands.
+        const U32 x0 = P0.full(r0[k]);
+        const U32 t1 = P1.full(P1.mul(P1.sub(r1[k], x0), ps.inv0Mod1));
+        // t2 = ((r2 - r0) / p0 - t1) / p1 mod p2; t1 < p1 < p2.
+        const U32 t2 =
+            P2.full(P2.mul(P2.sub(P2.mul(P2.sub(r2[k], x0), ps.inv0Mod2), t1), ps.inv1Mod2));
+        const Wide c = static_cast<Wide>(ps.p0p1) * t2 + (U64{x0} + p0 * t1) + carry;
+        if (binary) {
+            out[k] = static_cast<Limb>(c);
+            carry = c >> 32;
+            continue;
+        }
+        // c < 2^94: three steps of long division by the radix, each on fewer than 64 bits.
+        U64 rem;
+        const U64 q2 = radix.divideWord(static_cast<U64>(c >> 64), rem);
+        const U64 q1 = radix.divideWord((rem << 32) | static_cast<U32>(c >> 32), rem);
+        const U64 q0 = radix.divideWord((rem << 32) | static_cast<U32>(c), rem);
+        out[k] = static_cast<Limb>(rem);
+        carry = (static_cast<Wide>(q2) << 64) + (static_cast<Wide>(q1) << 32) + q0;
+    }
+    for (std::size_t k = count; k < words; ++k) {
+        if (binary) {
+            out[k] = static_cast<Limb>(carry);
+            carry >>= 32;
+            continue;
+        }
+        U64 rem;
+        const U64 q2 = radix.divideWord(static_cast<U64>(carry >> 64), rem);
+        const U64 q1 = radix.divideWord((rem << 32) | static_cast<U32>(carry >> 32), rem);
+        const U64 q0 = radix.divideWord((rem << 32) | static_cast<U32>(carry), rem);
+        out[k] = static_cast<Limb>(rem);
+        carry = (static_cast<Wide>(q2) << 64) + (static_cast<Wide>(q1) << 32) + q0;
+    }
+    // The product fits `words` words, so nothing is left to carry.
+    assert(carry == 0);
+}
+
+// res[0 .. 3n) = the three cyclic convolutions of a with b, b given either as words
+// (bWords, possibly a itself) or as its transforms (bResidues).
+void convolve(LimbSpan a, LimbSpan bWords, const U32* bResidues, std::size_t n, U32* res) {
+    Primes& ps = primes();
+    const bool square =
+        bResidues == nullptr && bWords.data() == a.data() && bWords.size() == a.size();
+    std::vector<U32> scratch(bResidues == nullptr && !square ? n : 0);
+    for (int i = 0; i < 3; ++i) {
+        Prime& P = ps.prime[static_cast<std::size_t>(i)];
+        P.prepare(n);
+        U32* r = res + static_cast<std::size_t>(i) * n;
+        load(r, a, n, P);
+        if (bResidues != nullptr) {
+            pointwise(r, bResidues + static_cast<std::size_t>(i) * n, n, P);
+        } else if (square) {
+            pointwise(r, r, n, P);
+        } else {
+            load(scratch.data(), bWords, n, P);
+            pointwise(r, scratch.data(), n, P);
+        }
+        inverse(r, n, P);
+    }
+}
+
+}  // namespace
+
+std::size_t maxProductWords() {
+    return kMaxLength;
+}
+
+std::size_t lengthFor(std::size_t words) {
+    std::size_t n = 1;
+    while (n < words) n *= 2;
+    return n;
+}
+
+Spectrum::Spectrum(LimbSpan a, std::size_t length)
+    : length_(length), words_(a.size()), residues_(3 * length) {
+    assert(a.size() <= length && length <= kMaxLength);
+    Primes& ps = primes();
+    for (std::size_t i = 0; i < 3; ++i) {
+        ps.prime[i].prepare(length);
+        load(residues_.data() + i * length, a, length, ps.prime[i]);
+    }
+}
+
+void multiplyInto(LimbSpan a, const Spectrum& b, Limb* out, const Radix& radix) {
+    const std::size_t n = b.length_;
+    assert(a.size() + b.words_ <= n);
+    std::vector<U32> res(3 * n);
+    convolve(a, {}, b.residues_.data(), n, res.data());
+    carryOut(res.data(), n, out, a.size() + b.words_, radix);
+}
+
+void multiply(LimbSpan a, LimbSpan b, Limb* out, const Radix& radix) {
+    const std::size_t words = a.size() + b.size();
+    assert(words <= kMaxLength);
+    const std::size_t n = lengthFor(words);
+    std::vector<U32> res(3 * n);
+    convolve(a, b, nullptr, n, res.data());
+    carryOut(res.data(), n, out, words, radix);
+}
+
+}  // namespace bazolit::limbs::ntt

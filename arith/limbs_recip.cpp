@@ -1,0 +1,153 @@
+// Division of long packed naturals by a Newton reciprocal.
+//
+// The method. The divisor d (n words in radix B) is first scaled by a small factor so that
+// its top word is at least B / 2, as the schoolbook division does; the quotient is
+// unchanged and the remainder is scaled back at the end. Then Y, about B^(2L) / d, is
+// found by Newton's iteration Y' = Y + Y (B^(2L) - d Y) / B^(2L), in exact integers: the
+// reciprocal of the top h = L/2 + 1 words gives the first half of the digits, and one step
+// of the iteration, with one product d * Y_h and one short product by the error, gives
+// the rest. The error of a step is the square of the error before it, over B^(2h) >= B^(L+2);
+// the guard word keeps the error of Y within a few units at every length. Below the
+// threshold the reciprocal is a schoolbook division of B^(2L).
+//
+// A quotient no longer than the divisor comes from the top L = m + 2 words of both
+// operands (m + 1 quotient words): q ~ (a_top * Y) / B^(2L); up to a quarter longer, from
+// both shifted up to L words. A longer quotient is taken n words at a time, each block from the
+// remainder so far and the next n words of the dividend, with the one reciprocal of the whole
+// divisor.
+//
+// The estimate is then made exact: r = a - q d is computed with one more product, and q is
+// stepped down while q d > a and up while r >= d. The estimate is within a few units, so
+// these steps are few; whatever it was, the quotient returned satisfies q d <= a < (q + 1) d.
+//
+// Cost: the reciprocal about two products of its length, the estimate and the check one
+// each, so a quotient of 2n by n words costs a few products of n words (limbs_ntt.cpp).
+// The threshold (limbs.cpp's tuning, newtonWords) is where this overtakes the schoolbook.
+
+#include <algorithm>
+
+#include "arith/limbs.hpp"
+#include "arith/limbs_div.hpp"
+
+namespace bazolit::limbs {
+
+namespace {
+
+Limbs radixPower(std::size_t k) {
+    Limbs r(k + 1, 0);
+    r[k] = 1;
+    return r;
+}
+
+Limbs shiftedUp(LimbSpan a, std::size_t k) {
+    a = trimmed(a);
+    if (a.empty()) return {};
+    Limbs r(k + a.size(), 0);
+    std::copy(a.begin(), a.end(), r.begin() + static_cast<std::ptrdiff_t>(k));
+    return r;
+}
+
+LimbSpan shiftedDown(LimbSpan a, std::size_t k) {
+    return a.size() > k ? a.subspan(k) : LimbSpan{};
+}
+
+// About B^(2L) / d for d of L words whose top word is at least B / 2: within a few units.
+Limbs reciprocal(LimbSpan d, const Radix& radix) {
+    const std::size_t length = d.size();
+    // The base case is short: below the division threshold the iteration still beats the
+    // schoolbook on B^(2L), as the figures in limbs.cpp show.
+    if (length <= std::max<std::size_t>(std::min<std::size_t>(tuning().newtonWords, 32), 4)) {
+        Limbs y;
+        divideSchoolbook(radixPower(2 * length), d, radix, &y, nullptr);
+        return y;
+    }
+    const std::size_t h = length / 2 + 1;  // h < length, as length > 4
+    const Limbs yh = reciprocal(d.subspan(length - h), radix);
+    // With Y0 = yh * B^(L-h): d Y0 - B^(2L) = (d yh - B^(L+h)) B^(L-h).
+    const Limbs p = multiply(d, yh, radix);
+    const Limbs t = radixPower(length + h);
+    const bool low = compare(p, t) <= 0;
+    const Limbs e = low ? subtract(t, p, radix) : subtract(p, t, radix);
+    // Y0 e B^(L-h) / B^(2L) = yh e / B^(2h); the lowest h - 1 words of e move it by less
+    // than one unit.
+    const Limbs step = multiply(yh, shiftedDown(e, h - 1), radix);
+    const LimbSpan correction = shiftedDown(step, h + 1);
+    Limbs y = shiftedUp(yh, length - h);
+    if (low) {
+        addShifted(y, correction, 0, radix);
+    } else {
+        subtractInPlace(y, correction, radix);  // the correction is far below y
+    }
+    trim(y);
+    return y;
+}
+
+// Makes the estimate q of u / d exact; returns u - q d in remainder.
+void correct(LimbSpan u, LimbSpan d, Limbs& q, Limbs& remainder, const Radix& radix) {
+    static const Limb kOne[] = {1};
+    Limbs product = multiply(q, d, radix);
+    while (compare(product, u) > 0) {
+        subtractInPlace(q, kOne, radix);
+        subtractInPlace(product, d, radix);
+    }
+    remainder = subtract(u, product, radix);
+    while (compare(remainder, d) >= 0) {
+        subtractInPlace(remainder, d, radix);
+        addShifted(q, kOne, 0, radix);
+    }
+    trim(q);
+}
+
+}  // namespace
+
+void divideByReciprocal(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* quotient,
+                        Limbs* remainder) {
+    const std::uint32_t scale =
+        static_cast<std::uint32_t>(radix.limbBase / (std::uint64_t{b.back()} + 1));
+    const Limbs d = scale == 1 ? Limbs(b.begin(), b.end()) : multiplySmall(b, scale, radix);
+    const Limbs u = scale == 1 ? Limbs(a.begin(), a.end()) : multiplySmall(a, scale, radix);
+    const std::size_t n = d.size();
+    const std::size_t m = u.size() - n;  // the quotient is below B^(m+1)
+    Limbs q, r;
+    if (m + 2 <= n + n / 4) {
+        // L = m + 2 words of both operands: the top ones when the divisor is longer, else
+        // both shifted up by the missing words (the quotient is the same).
+        const std::size_t length = m + 2;
+        const Limbs dShift = length > n ? shiftedUp(d, length - n) : Limbs{};
+        const Limbs uShift = length > n ? shiftedUp(u, length - n) : Limbs{};
+        const LimbSpan dTop = length > n ? LimbSpan(dShift) : LimbSpan(d).subspan(n - length);
+        const LimbSpan uTop = length > n ? LimbSpan(uShift) : LimbSpan(u).subspan(n - length);
+        const Limbs y = reciprocal(dTop, radix);
+        const Limbs estimate = multiply(uTop, y, radix);
+        const LimbSpan top = shiftedDown(estimate, 2 * length);
+        q.assign(top.begin(), top.end());
+        correct(u, d, q, r, radix);
+    } else {
+        const Limbs y = reciprocal(d, radix);
+        q.assign(u.size(), 0);
+        // Blocks of n words from the bottom; the top one may be shorter.
+        for (std::size_t block = (u.size() - 1) / n + 1; block-- > 0;) {
+            const std::size_t begin = block * n;
+            const std::size_t end = std::min(u.size(), begin + n);
+            Limbs current = shiftedUp(r, end - begin);
+            if (current.empty()) current.assign(end - begin, 0);
+            std::copy(u.begin() + static_cast<std::ptrdiff_t>(begin),
+                      u.begin() + static_cast<std::ptrdiff_t>(end), current.begin());
+            trim(current);
+            // current < d B^(end - begin) <= B^(2n), so the estimate is within a few units.
+            const Limbs estimate = multiply(current, y, radix);
+            const LimbSpan top = shiftedDown(estimate, 2 * n);
+            Limbs qBlock(top.begin(), top.end());
+            correct(current, d, qBlock, r, radix);
+            addShifted(q, qBlock, begin, radix);
+        }
+        trim(q);
+    }
+    if (quotient) *quotient = std::move(q);
+    if (remainder) {
+        if (scale != 1) divideByWord(r, scale, radix, &r);
+        *remainder = std::move(r);
+    }
+}
+
+}  // namespace bazolit::limbs

@@ -1,0 +1,86 @@
+// Whole-number conversion: divide and conquer against Horner's rule, regrouping between
+// powers of one root against the road through another base, and conversion there and back
+// on long texts.
+
+#include <gtest/gtest.h>
+
+#include "arith/limbs.hpp"
+#include "convert/radix.hpp"
+#include "tests/kernels/kernel_fixtures.hpp"
+
+namespace bazolit::kernels_test {
+namespace {
+
+using radix::convertWhole;
+
+std::string stripZeros(const std::string& s) {
+    const std::size_t first = s.find_first_not_of('0');
+    return first == std::string::npos ? "" : s.substr(first);
+}
+
+TEST(Convert, DivideAndConquerAgreesWithHorner) {
+    limbs::Tuning fast = schoolbookOnly();
+    fast.hornerWords = 1;
+    fast.karatsubaWords = 3;
+    fast.nttWords = 8;
+    Operands gen(5);
+    for (const int from : kTestBases) {
+        for (const int to : kTestBases) {
+            for (const std::size_t n :
+                 {std::size_t{1}, std::size_t{9}, std::size_t{40}, std::size_t{333}}) {
+                const std::string text = gen.digits(n, from);
+                std::string expected;
+                {
+                    TuningGuard guard(schoolbookOnly());
+                    expected = convertWhole(text, from, to);
+                }
+                TuningGuard guard(fast);
+                EXPECT_EQ(convertWhole(text, from, to), expected)
+                    << from << " -> " << to << ", " << n << " digits, seed " << testSeed();
+            }
+        }
+    }
+}
+
+// Between powers of one root the digits are regrouped; the road through base 10 (or 7)
+// must give the same digits. Leading zeros, all-zero texts and a digit not below its base
+// (which must carry into its neighbour) are included.
+TEST(Convert, RegroupingAgreesWithArithmetic) {
+    const int families[][5] = {
+        {2, 4, 8, 16, 32}, {3, 9, 27, 0, 0}, {5, 25, 0, 0, 0}, {6, 36, 0, 0, 0}};
+    Operands gen(6);
+    for (const auto& family : families) {
+        for (const int from : family) {
+            for (const int to : family) {
+                if (from == 0 || to == 0 || from == to) continue;
+                for (const std::size_t n : {std::size_t{1}, std::size_t{7}, std::size_t{100}}) {
+                    for (const std::string& text :
+                         {gen.digits(n, from), "00" + gen.digits(n, from), std::string(n, '0')}) {
+                        const std::string expected =
+                            convertWhole(convertWhole(text, from, 7), 7, to);
+                        EXPECT_EQ(convertWhole(text, from, to), expected)
+                            << from << " -> " << to << ": " << text;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(convertWhole("1G", 16, 2), "100000");  // 16 + 16
+    EXPECT_EQ(convertWhole("Z", 4, 16), "23");       // 35
+}
+
+TEST(Convert, ThereAndBackOnLongTexts) {
+    Operands gen(7);
+    const std::pair<int, int> pairs[] = {{10, 16}, {16, 10}, {10, 7}, {7, 36}, {36, 2}, {2, 10}};
+    for (const auto& [from, to] : pairs) {
+        for (const std::size_t n : {std::size_t{2000}, std::size_t{60000}}) {
+            const std::string text = gen.digits(n, from);
+            const std::string there = convertWhole(text, from, to);
+            EXPECT_EQ(convertWhole(there, to, from), stripZeros(text))
+                << from << " -> " << to << ", " << n << " digits, seed " << testSeed();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace bazolit::kernels_test

@@ -1,0 +1,97 @@
+// Products: every method against the column-by-column schoolbook on seeded operands, then
+// identities on long operands where no schoolbook can follow.
+
+#include <gtest/gtest.h>
+
+#include "arith/limbs.hpp"
+#include "tests/kernels/kernel_fixtures.hpp"
+
+namespace bazolit::kernels_test {
+namespace {
+
+using limbs::Limbs;
+
+struct Method {
+    const char* name;
+    limbs::Tuning tuning;
+};
+
+limbs::Tuning with(std::size_t karatsuba, std::size_t ntt) {
+    limbs::Tuning t = schoolbookOnly();
+    t.karatsubaWords = karatsuba;
+    t.nttWords = ntt;
+    return t;
+}
+
+TEST(Multiply, EveryMethodAgreesWithSchoolbook) {
+    const Method methods[] = {
+        {"karatsuba", with(2, std::size_t{1} << 40)},
+        {"transform", with(std::size_t{1} << 40, 1)},
+        {"karatsuba then transform", with(3, 24)},
+    };
+    const std::pair<std::size_t, std::size_t> sizes[] = {
+        {1, 1},   {2, 1},   {3, 3},   {17, 5},    {40, 39},
+        {64, 64}, {65, 63}, {130, 7}, {257, 255}, {300, 120},
+    };
+    Operands gen(1);
+    for (const int base : kTestBases) {
+        const limbs::Radix& radix = limbs::radixOf(base);
+        for (const auto& [na, nb] : sizes) {
+            const Limbs a = gen.words(na, radix), b = gen.words(nb, radix);
+            Limbs expected;
+            {
+                TuningGuard guard(schoolbookOnly());
+                expected = limbs::multiply(a, b, radix);
+            }
+            for (const Method& m : methods) {
+                TuningGuard guard(m.tuning);
+                EXPECT_EQ(limbs::multiply(a, b, radix), expected)
+                    << m.name << ", base " << base << ", " << na << " x " << nb << " words, seed "
+                    << testSeed();
+                EXPECT_EQ(limbs::multiply(a, a, radix), limbs::multiply(a, Limbs(a), radix))
+                    << m.name << " square, base " << base << ", " << na << " words";
+            }
+        }
+    }
+}
+
+// (B^n - 1)^2 = B^2n - 2 B^n + 1: every convolution coefficient at its largest.
+TEST(Multiply, AllTopWordsSquare) {
+    for (const int base : {2, 10, 36}) {
+        const limbs::Radix& radix = limbs::radixOf(base);
+        for (const std::size_t n : {std::size_t{300}, std::size_t{70000}}) {
+            const Limbs a(n, static_cast<limbs::Limb>(radix.limbBase - 1));
+            Limbs expected(2 * n, 0);
+            expected[0] = 1;
+            expected[n] = static_cast<limbs::Limb>(radix.limbBase - 2);
+            for (std::size_t i = n + 1; i < 2 * n; ++i) {
+                expected[i] = static_cast<limbs::Limb>(radix.limbBase - 1);
+            }
+            EXPECT_EQ(limbs::multiply(a, a, radix), expected) << "base " << base << ", " << n;
+            EXPECT_EQ(limbs::multiply(a, Limbs(a), radix), expected)
+                << "base " << base << ", " << n;
+        }
+    }
+}
+
+// Sizes up to where only the transforms run: a * b = b * a, and (a + b)^2 by squaring
+// equals a^2 + 2ab + b^2 by general products.
+TEST(Multiply, IdentitiesOnLongOperands) {
+    Operands gen(2);
+    for (const int base : kTestBases) {
+        const limbs::Radix& radix = limbs::radixOf(base);
+        for (std::size_t n = 500; n <= 40000; n *= 3) {
+            const Limbs a = gen.words(n, radix), b = gen.words(n / 2 + gen.below(n), radix);
+            const Limbs ab = limbs::multiply(a, b, radix);
+            EXPECT_EQ(ab, limbs::multiply(b, a, radix)) << "base " << base << ", " << n;
+            const Limbs sum = limbs::add(a, b, radix);
+            Limbs expanded = limbs::add(limbs::multiply(a, Limbs(a), radix),
+                                        limbs::multiply(b, Limbs(b), radix), radix);
+            expanded = limbs::add(expanded, limbs::add(ab, ab, radix), radix);
+            EXPECT_EQ(limbs::multiply(sum, sum, radix), expanded) << "base " << base << ", " << n;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace bazolit::kernels_test

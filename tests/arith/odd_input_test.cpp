@@ -9,13 +9,10 @@
 namespace {
 
 using bazolit::model::describe;
+using bazolit::model::isLong;
 using bazolit::model::nonDigitTwins;
 using bazolit::model::oddBases;
 using bazolit::model::oddNumerals;
-
-bool isLong(const std::string& text) {
-    return text.size() > 1000;
-}
 
 void callAll(const std::string& a, const std::string& b, const std::string& osn) {
     (void)bazolit::Summa(a, b, osn);

@@ -12,6 +12,12 @@
 
 namespace bazolit::model {
 
+// The texts of oddNumerals() long enough that they meet only a few others, so that the
+// tests stay fast.
+inline bool isLong(const std::string& text) {
+    return text.size() > 1000;
+}
+
 inline std::vector<std::string> oddNumerals() {
     std::vector<std::string> texts = {
         "",         "-",        ".",

@@ -29,42 +29,149 @@ const std::array<Radix, digits::kMaxBase + 1> kRadixes = [] {
     return table;
 }();
 
-// Writes the `count` lowest digits of v, most significant first. One instance per base, so
-// that the divisions are by constants.
-template <int Base>
-void writeDigits(std::uint32_t v, char* out, int count) {
-    for (int i = count - 1; i >= 0; --i) {
-        out[i] = digits::charOf(static_cast<int>(v % Base));
-        v /= Base;
+constexpr int digitsPerWord(int base) {
+    int k = 0;
+    for (std::uint64_t power = 1;
+         power * static_cast<std::uint64_t>(base) <= (std::uint64_t{1} << 32);
+         power *= static_cast<std::uint64_t>(base)) {
+        ++k;
     }
+    return k;
 }
 
-using DigitWriter = void (*)(std::uint32_t, char*, int);
+// Text to words and back for one base, with the digits per word known to the compiler, so
+// that the loops unroll and the divisions are by constants. Words are written two digits at
+// a time from a table of digit pairs.
+template <int Base>
+struct Codec {
+    static constexpr int kDigits = digitsPerWord(Base);
+    static constexpr std::uint32_t kPair = Base * Base;
+    static constexpr std::array<char, 2 * kPair> kPairs = [] {
+        std::array<char, 2 * kPair> table{};
+        for (std::uint32_t v = 0; v < kPair; ++v) {
+            table[2 * v] = digits::charOf(static_cast<int>(v / Base));
+            table[2 * v + 1] = digits::charOf(static_cast<int>(v % Base));
+        }
+        return table;
+    }();
+
+    // The `count` lowest digits of v, most significant first.
+    static void write(std::uint32_t v, char* out, int count) {
+        int i = count;
+        for (; i >= 2; i -= 2) {
+            const std::uint32_t pair = v % kPair;
+            v /= kPair;
+            out[i - 2] = kPairs[2 * pair];
+            out[i - 1] = kPairs[2 * pair + 1];
+        }
+        if (i == 1) out[0] = digits::charOf(static_cast<int>(v % Base));
+    }
+    static void writeWord(std::uint32_t v, char* out) { write(v, out, kDigits); }
+
+    // The value of kDigits characters; digits not below the base make it larger than a word
+    // can hold only in base 2..3, so the sum is kept in 64 bits.
+    static std::uint64_t readWord(const char* in) {
+        std::uint64_t v = 0;
+        for (int i = 0; i < kDigits; ++i) {
+            v = v * Base + digits::kValueOf[static_cast<unsigned char>(in[i])];
+        }
+        return v;
+    }
+
+    static Limbs fromText(std::string_view text, const Radix& radix) {
+        constexpr std::size_t k = kDigits;
+        Limbs result((text.size() + k - 1) / k);
+        std::uint64_t carry = 0;
+        std::size_t end = text.size();
+        for (Limb& limb : result) {
+            std::uint64_t v;
+            if (end >= k) {
+                v = readWord(text.data() + end - k);
+                end -= k;
+            } else {
+                v = 0;
+                for (std::size_t i = 0; i < end; ++i) v = v * Base + digits::valueOf(text[i]);
+                end = 0;
+            }
+            v += carry;
+            carry = 0;
+            // Only digits not below the base can overflow a word.
+            if (v >= radix.limbBase) {
+                std::uint64_t low;
+                carry = radix.divideWord(v, low);
+                v = low;
+            }
+            limb = static_cast<Limb>(v);
+        }
+        while (carry != 0) {
+            std::uint64_t low;
+            carry = radix.divideWord(carry, low);
+            result.push_back(static_cast<Limb>(low));
+        }
+        trim(result);
+        return result;
+    }
+
+    static std::string toText(LimbSpan a) {
+        int topDigits = 0;
+        for (std::uint64_t top = a.back(); top != 0; top /= Base) ++topDigits;
+        std::string text(static_cast<std::size_t>(topDigits) +
+                             (a.size() - 1) * static_cast<std::size_t>(kDigits),
+                         '0');
+        char* out = text.data();
+        write(a.back(), out, topDigits);
+        out += topDigits;
+        for (std::size_t i = a.size() - 1; i-- > 0; out += kDigits) writeWord(a[i], out);
+        return text;
+    }
+};
+
+using Reader = Limbs (*)(std::string_view, const Radix&);
+using Writer = std::string (*)(LimbSpan);
 
 template <std::size_t... Bases>
-constexpr std::array<DigitWriter, sizeof...(Bases)> makeWriters(std::index_sequence<Bases...>) {
-    return {&writeDigits<(Bases < 2 ? 2 : static_cast<int>(Bases))>...};
+constexpr std::array<Reader, sizeof...(Bases)> makeReaders(std::index_sequence<Bases...>) {
+    return {&Codec<(Bases < 2 ? 2 : static_cast<int>(Bases))>::fromText...};
+}
+template <std::size_t... Bases>
+constexpr std::array<Writer, sizeof...(Bases)> makeWriters(std::index_sequence<Bases...>) {
+    return {&Codec<(Bases < 2 ? 2 : static_cast<int>(Bases))>::toText...};
 }
 
+constexpr auto kReaders = makeReaders(std::make_index_sequence<digits::kMaxBase + 1>{});
 constexpr auto kWriters = makeWriters(std::make_index_sequence<digits::kMaxBase + 1>{});
 
 }  // namespace
 
 // The division threshold, from quotients of 2n by n words of random decimal words
-// (microseconds; reciprocal with its base case at 32 words):
+// (microseconds; schoolbook in double words, reciprocal with its base case at 32 words and
+// the transforms in AVX2):
 //      n    schoolbook  reciprocal
-//    200        122        250
-//    300        215        292
-//    400        378        404
-//    600        847        694
-//   1000       2300       1008
-//   2000       8941       2182
-//   5000      56150       6943
-// so the reciprocal from 500 words of divisor and quotient. The other thresholds are in
-// limbs_mul.cpp and convert/radix.cpp.
+//    100       14.6        18.8
+//    120       20.4        24.4
+//    150       29.0        29.7
+//    200       50.9        47.0
+//    300      110.9        70.3
+//    400      196.1       112.5
+// so the reciprocal from 180 words of divisor and quotient. The other thresholds are in
+// limbs_mul.cpp and convert/radix.cpp; with AVX2 the products take other crossovers than on
+// the baseline, set here at the first use.
 Tuning& tuning() {
-    static Tuning instance;
+    static Tuning instance = [] {
+        Tuning t;
+        if (__builtin_cpu_supports("avx2")) {
+            t.karatsubaWords = 400;
+            t.nttWords = 96;
+            t.nttCost = 7;
+        }
+        return t;
+    }();
     return instance;
+}
+
+bool wideLoops() {
+    static const bool supported = __builtin_cpu_supports("avx2");
+    return supported && tuning().wideInstructions;
 }
 
 const Radix& radixOf(int base) {
@@ -72,51 +179,13 @@ const Radix& radixOf(int base) {
 }
 
 Limbs fromDigits(std::string_view text, const Radix& radix) {
-    const std::size_t k = static_cast<std::size_t>(radix.digitsPerLimb);
-    const std::uint64_t base = static_cast<std::uint64_t>(radix.base);
-    Limbs result((text.size() + k - 1) / k);
-    std::uint64_t carry = 0;
-    std::size_t end = text.size();
-    for (Limb& limb : result) {
-        const std::size_t begin = end >= k ? end - k : 0;
-        std::uint64_t v = 0;
-        for (std::size_t i = begin; i < end; ++i) v = v * base + digits::valueOf(text[i]);
-        v += carry;
-        carry = 0;
-        // Only digits not below the base can overflow a word.
-        if (v >= radix.limbBase) {
-            std::uint64_t low;
-            carry = radix.divideWord(v, low);
-            v = low;
-        }
-        limb = static_cast<Limb>(v);
-        end = begin;
-    }
-    while (carry != 0) {
-        std::uint64_t low;
-        carry = radix.divideWord(carry, low);
-        result.push_back(static_cast<Limb>(low));
-    }
-    trim(result);
-    return result;
+    return kReaders[static_cast<std::size_t>(radix.base)](text, radix);
 }
 
 std::string toDigits(LimbSpan a, const Radix& radix) {
     a = trimmed(a);
     if (a.empty()) return {};
-    const int k = radix.digitsPerLimb;
-    const DigitWriter write = kWriters[static_cast<std::size_t>(radix.base)];
-    int topDigits = 0;
-    for (std::uint64_t top = a.back(); top != 0; top /= static_cast<std::uint64_t>(radix.base)) {
-        ++topDigits;
-    }
-    std::string text(
-        static_cast<std::size_t>(topDigits) + (a.size() - 1) * static_cast<std::size_t>(k), '0');
-    char* out = text.data();
-    write(a.back(), out, topDigits);
-    out += topDigits;
-    for (std::size_t i = a.size() - 1; i-- > 0; out += k) write(a[i], out, k);
-    return text;
+    return kWriters[static_cast<std::size_t>(radix.base)](a);
 }
 
 int compare(LimbSpan a, LimbSpan b) {

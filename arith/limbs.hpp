@@ -8,10 +8,12 @@
 //
 // Limbs are little-endian and trimmed: the most significant word is never zero, and zero
 // is the empty vector. The kernels live in files of their own, one family each:
-// limbs.cpp (text and radix), limbs_add.cpp, limbs_mul.cpp, limbs_ntt.cpp (long products),
-// limbs_div.cpp.
+// limbs.cpp (text and radix), limbs_add.cpp, limbs_mul.cpp, limbs_ntt.cpp (long products)
+// with limbs_ntt_avx2.cpp (its loops in AVX2), limbs_div.cpp and limbs_recip.cpp (division),
+// limbs_wide.hpp (double-word division by an invariant divisor).
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,6 +34,9 @@ struct Radix {
     std::uint64_t reciprocal = 0;  // floor((2^64 - 1) / limbBase), for divideWord
 
     // x / limbBase, with x % limbBase in remainder; a multiply and a correction, no division.
+    // The estimate is below the quotient by at most 2 and, for x far below 2^64, nearly always
+    // exact, so the correction is a branch that the processor predicts: made branch-free, it
+    // would lengthen every chain of carries that runs through here.
     std::uint64_t divideWord(std::uint64_t x, std::uint64_t& remainder) const {
         std::uint64_t q = static_cast<std::uint64_t>((static_cast<Wide>(x) * reciprocal) >> 64);
         std::uint64_t r = x - q * limbBase;
@@ -44,17 +49,28 @@ struct Radix {
     }
 };
 
-// Where the kernels change method, in words. The defaults are the measured crossovers; the
-// figures that chose them are in the essays of limbs_mul.cpp, limbs_div.cpp and
-// convert/radix.cpp. Tests lower them to run the fast methods on small operands; results
-// never depend on them.
+// Where the kernels change method, in words. The defaults are the measured crossovers of the
+// baseline build; where the processor has AVX2, tuning() moves the product crossovers on its
+// first use (limbs.cpp). The figures that chose them are in the essays of limbs_mul.cpp,
+// limbs_div.cpp, limbs.cpp and convert/radix.cpp. Tests lower them to run the fast methods on
+// small operands, and switch the AVX2 loops off; results never depend on them.
 struct Tuning {
     std::size_t karatsubaWords = 64;  // the shorter factor, from here on Karatsuba
     std::size_t nttWords = 240;       // the shorter factor, from here on transforms
-    std::size_t newtonWords = 500;    // divisor and quotient, from here on by reciprocal
-    std::size_t hornerWords = 32;     // conversion pieces up to here go by Horner's rule
+    // ... where they pay: na nb >= nttCost L log2 L, L the transform length (0: always).
+    std::size_t nttCost = 0;
+    std::size_t newtonWords = 180;        // divisor and quotient, from here on by reciprocal
+    std::size_t doubleWords = 8;          // divisor, from here on the schoolbook in radix B^2
+    std::size_t hornerWords = 160;        // conversion pieces up to here go by Horner's rule,
+    std::size_t hornerBinaryWords = 384;  // ... and up to here into the radix 2^32
+    // The AVX2 versions of the inner loops, where the processor has them; off, the portable
+    // loops run everywhere.
+    bool wideInstructions = true;
 };
 Tuning& tuning();
+
+// Whether the AVX2 loops run: the processor has them and the tuning allows them.
+bool wideLoops();
 
 // The radix of a base 2..36.
 const Radix& radixOf(int base);
@@ -87,6 +103,26 @@ void subtractInPlace(Limbs& acc, LimbSpan x, const Radix& radix);
 
 Limbs multiply(LimbSpan a, LimbSpan b, const Radix& radix);
 Limbs multiplySmall(LimbSpan a, std::uint32_t m, const Radix& radix);
+
+// Products by one factor met many times, as a power in a conversion tower: where the products
+// go through the transforms, the factor is transformed once for every transform length.
+class FixedFactor {
+public:
+    FixedFactor(Limbs b, const Radix& radix);
+    ~FixedFactor();
+    FixedFactor(FixedFactor&&) noexcept;
+    FixedFactor& operator=(FixedFactor&&) noexcept;
+
+    const Limbs& value() const { return value_; }
+    // a * b, the same words as multiply(a, b) gives.
+    Limbs times(LimbSpan a) const;
+
+private:
+    struct Spectra;
+    Limbs value_;
+    const Radix* radix_;
+    std::unique_ptr<Spectra> spectra_;
+};
 // a^n. Callers bound the size of the result.
 Limbs power(LimbSpan a, unsigned long long n, const Radix& radix);
 

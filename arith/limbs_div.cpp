@@ -4,12 +4,26 @@
 // top word of the divisor, then corrected (Knuth, TAOCP vol. 2, 4.3.1, algorithm D). The
 // divisor is first scaled so that its top word is at least half the radix; the estimate is
 // then never more than 2 too large, and the rare overshoot is repaired by adding back.
+//
+// In the radix 2^32 a word product and its carry split by shifts. In any other radix B the
+// division goes to double words (radix B^2 < 2^64) once the divisor has doubleWords words:
+// a quarter of the word products, each a 64 by 64-bit product split by the reciprocal of
+// B^2 (limbs_wide.hpp), and the products of one row split independently of each other, so
+// that no division waits on the carry of the one before. Quotients of 2n by n decimal words
+// (microseconds, the best of many runs):
+//      n    words   double words
+//     20     1.35       1.05
+//     50     6.5        4.3
+//    200    87         52
 
 #include "arith/limbs_div.hpp"
 
 #include <algorithm>
+#include <cassert>
+#include <vector>
 
 #include "arith/limbs.hpp"
+#include "arith/limbs_wide.hpp"
 
 namespace bazolit::limbs {
 
@@ -31,21 +45,44 @@ std::uint64_t divideByWord(LimbSpan a, std::uint64_t d, const Radix& radix, Limb
 namespace {
 
 // u[j .. j+n] -= q * v; returns whether the result went below zero.
-bool multiplySubtract(Limb* u, LimbSpan v, std::uint64_t q, const Radix& radix) {
+//
+// In the radix 2^32 the carry of q v[i] + carry is a shift. Elsewhere the division by the
+// radix would sit on the chain of carries, so every word product q v[i] is split into
+// hi B + lo by itself, no division waiting on the one before, and word i loses
+// s = lo_i + hi_(i-1) (below 2B) and the borrow; the borrow (0, 1 or 2) then comes from two
+// comparisons, the only step that waits on the word before.
+template <bool Binary>
+bool multiplySubtractIn(Limb* u, LimbSpan v, std::uint64_t q, const Radix& radix) {
     const std::int64_t limbBase = static_cast<std::int64_t>(radix.limbBase);
-    std::uint64_t carry = 0;
+    std::uint64_t carry = 0;  // the carry (binary) or the high part of the product before
     std::int64_t borrow = 0;
     for (std::size_t i = 0; i < v.size(); ++i) {
-        std::uint64_t low;
-        carry = radix.divideWord(q * v[i] + carry, low);
-        std::int64_t d = std::int64_t{u[i]} - static_cast<std::int64_t>(low) - borrow;
-        borrow = d < 0;
-        u[i] = static_cast<Limb>(borrow ? d + limbBase : d);
+        std::int64_t d;
+        if constexpr (Binary) {
+            // q, v[i] <= B - 1 and carry < B: the sum stays below B^2 = 2^64.
+            const std::uint64_t p = q * v[i] + carry;
+            carry = p >> 32;
+            d = std::int64_t{u[i]} - static_cast<std::int64_t>(p & 0xFFFFFFFFu) - borrow;
+            borrow = d < 0;
+        } else {
+            std::uint64_t lo;
+            const std::uint64_t hi = radix.divideWord(q * v[i], lo);
+            d = std::int64_t{u[i]} - static_cast<std::int64_t>(lo + carry) - borrow;
+            carry = hi;
+            // d >= -2B: s <= 2B - 2 and the borrow <= 2.
+            borrow = static_cast<std::int64_t>(d < 0) + static_cast<std::int64_t>(d < -limbBase);
+        }
+        u[i] = static_cast<Limb>(d + borrow * limbBase);
     }
     std::int64_t top = std::int64_t{u[v.size()]} - static_cast<std::int64_t>(carry) - borrow;
     const bool negative = top < 0;
     u[v.size()] = static_cast<Limb>(negative ? top + limbBase : top);
     return negative;
+}
+
+bool multiplySubtract(Limb* u, LimbSpan v, std::uint64_t q, const Radix& radix) {
+    return radix.limbBase == (std::uint64_t{1} << 32) ? multiplySubtractIn<true>(u, v, q, radix)
+                                                      : multiplySubtractIn<false>(u, v, q, radix);
 }
 
 // u[j .. j+n] += v, dropping the carry out of the top word (it cancels the borrow that
@@ -80,8 +117,144 @@ std::uint64_t estimateQuotientWord(const Limb* u, LimbSpan v, const Radix& radix
 
 }  // namespace
 
+namespace {
+
+using Doubles = std::vector<std::uint64_t>;
+
+// Words in the radix B as double words in the radix D = B^2: w[2i] + w[2i + 1] B.
+Doubles pack(LimbSpan a, std::uint64_t limbBase) {
+    Doubles d((a.size() + 1) / 2);
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        d[i / 2] += i % 2 == 0 ? a[i] : a[i] * limbBase;
+    }
+    return d;
+}
+
+// Double words back into trimmed words.
+Limbs unpack(const Doubles& d, const Radix& radix) {
+    Limbs words(2 * d.size());
+    for (std::size_t i = 0; i < d.size(); ++i) {
+        std::uint64_t low;
+        words[2 * i + 1] = static_cast<Limb>(radix.divideWord(d[i], low));  // d[i] < B^2
+        words[2 * i] = static_cast<Limb>(low);
+    }
+    trim(words);
+    return words;
+}
+
+// The schoolbook division in the radix D = B^2 of a radix B other than 2^32: the same steps
+// as in words (estimate from the top double words, correct, multiply and subtract, add back),
+// with a quarter of the word products, each a 64 by 64-bit product divided by D through its
+// reciprocal. b has at least two double words.
+void divideSchoolbookDoubles(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* quotient,
+                             Limbs* remainder) {
+    const std::uint64_t base = radix.limbBase * radix.limbBase;  // B < 2^32, so D < 2^64
+    const DoubleWordDivider byBase(base);
+    Doubles v = pack(b, radix.limbBase);
+    Doubles u = pack(a, radix.limbBase);
+    u.push_back(0);
+    // Scaling by floor(D / (top + 1)) brings the divisor's top double word to D / 2 at least.
+    const std::uint64_t scale = base / (v.back() + 1);
+    const auto scaleUp = [&](Doubles& x) {
+        std::uint64_t carry = 0;
+        for (std::uint64_t& limb : x) {
+            // limb scale + carry < D D / 2 + D < D 2^64.
+            carry = byBase.divide(static_cast<Wide>(limb) * scale + carry, limb);
+        }
+        return carry;
+    };
+    if (scale != 1) {
+        // Nothing carries out: the scaled divisor's top stays within its double word, and u
+        // has a spare zero double word on top.
+        [[maybe_unused]] const std::uint64_t outV = scaleUp(v);
+        [[maybe_unused]] const std::uint64_t outU = scaleUp(u);
+        assert(outV == 0 && outU == 0);
+    }
+    const std::size_t n = v.size();
+    const std::size_t m = u.size() - n - 1;
+    const std::uint64_t top = v[n - 1], next = v[n - 2];
+    const int shift = byBase.shift();
+    Doubles vShifted(v);
+    for (std::uint64_t& x : vShifted) x <<= shift;  // v[i] < D < 2^(64 - shift)
+    Doubles q(m + 1, 0);
+    for (std::size_t j = m + 1; j-- > 0;) {
+        std::uint64_t* w = u.data() + j;
+        const Wide numerator = static_cast<Wide>(w[n]) * base + w[n - 1];
+        Wide qHat = numerator / top;
+        Wide rHat = numerator % top;
+        // As in words: the estimate is at most 2 too large, and this brings it to at most 1.
+        // qHat * next and rHat * D stay below D^2 < 2^128 where they are formed.
+        while (qHat >= base || qHat * next > rHat * base + w[n - 2]) {
+            --qHat;
+            rHat += top;
+            if (rHat >= base) break;
+        }
+        const std::uint64_t qWord = static_cast<std::uint64_t>(qHat);
+        if (qWord == 0) continue;
+        // w[0 .. n] -= qWord v. Each product is split by itself (the divider's shift rides
+        // on vShifted), so that no division waits on the one before; word i then loses the
+        // low part of its product and the high part of the one below, each with a borrow
+        // chain of its own, so that no sum of two double words (which could pass 2^64) is
+        // formed.
+        std::uint64_t high = 0, borrowLow = 0, borrowHigh = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            std::uint64_t low;
+            const std::uint64_t hi =
+                byBase.divideShifted(static_cast<Wide>(qWord) * vShifted[i], low);
+            low >>= shift;
+            const std::uint64_t s1 = low + borrowLow;  // <= D
+            borrowLow = w[i] < s1;
+            std::uint64_t t = w[i] - s1 + (borrowLow ? base : 0);
+            const std::uint64_t s2 = high + borrowHigh;  // <= D
+            borrowHigh = t < s2;
+            w[i] = t - s2 + (borrowHigh ? base : 0);
+            high = hi;
+        }
+        // The top: w[n] - high - both borrows; below zero by one D exactly when qWord was one
+        // too large.
+        const std::uint64_t s1 = borrowLow + borrowHigh;
+        const bool first = w[n] < s1;
+        std::uint64_t t = w[n] - s1 + (first ? base : 0);
+        const bool second = t < high;
+        w[n] = t - high + (second ? base : 0);
+        const bool negative = first || second;
+        q[j] = qWord;
+        if (negative) {
+            // One too many: add v back, dropping the carry out of the top.
+            --q[j];
+            std::uint64_t c = 0;
+            for (std::size_t i = 0; i <= n; ++i) {
+                const Wide t = static_cast<Wide>(w[i]) + (i < n ? v[i] : 0) + c;
+                c = t >= base;
+                w[i] = static_cast<std::uint64_t>(c ? t - base : t);
+            }
+        }
+    }
+    if (quotient) *quotient = unpack(q, radix);
+    if (remainder) {
+        u.resize(n);
+        if (scale != 1) {
+            std::uint64_t r = 0;
+            for (std::size_t i = n; i-- > 0;) {
+                const Wide t = static_cast<Wide>(r) * base + u[i];  // r < scale
+                u[i] = static_cast<std::uint64_t>(t / scale);
+                r = static_cast<std::uint64_t>(t % scale);
+            }
+        }
+        *remainder = unpack(u, radix);
+    }
+}
+
+}  // namespace
+
 void divideSchoolbook(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* quotient,
                       Limbs* remainder) {
+    // Three words make two double words, the least the estimate needs.
+    if (radix.limbBase != (std::uint64_t{1} << 32) &&
+        b.size() >= std::max<std::size_t>(tuning().doubleWords, 3)) {
+        divideSchoolbookDoubles(a, b, radix, quotient, remainder);
+        return;
+    }
     // Scale both so the divisor's top word is at least half the radix.
     const std::uint32_t scale =
         static_cast<std::uint32_t>(radix.limbBase / (std::uint64_t{b.back()} + 1));

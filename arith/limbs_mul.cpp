@@ -1,31 +1,49 @@
 // Multiplication of packed naturals.
 //
-// Three methods, chosen by the length of the shorter factor (limbs::tuning()):
-//  - below karatsubaWords the product is formed column by column (Comba): every word
-//    product of a column is summed into a 128-bit accumulator and the column is reduced to
-//    a word once, so the inner loop is a multiply and an add with carry;
-//  - from there, Karatsuba's three half-size products replace four, and a long factor is
-//    cut into slices of the short one's length;
-//  - from nttWords on, number-theoretic transforms (limbs_ntt.cpp), whose cost grows as
-//    n log n, but in steps: the transform length is the next power of two above na + nb.
+// Three methods (limbs::tuning()):
+//  - the schoolbook, by rows: every word of the shorter factor times all of the longer one is
+//    added into per-column sums, the low and high halves of the word products summed apart,
+//    so that no carry chain binds one product to the next and the compiler vectorizes the
+//    rows (four at a time, so that a column's sums are loaded and stored once for four
+//    products); one pass at the end carries the columns in the radix, by shifts in 2^32 and
+//    otherwise by two multiplications with the reciprocal of the radix, never by a 128-bit
+//    library division. The loop is built twice, for the baseline and for AVX2, and the
+//    latter runs where the processor has it (wideLoops());
+//  - Karatsuba's three half-size products in place of four, from karatsubaWords of the
+//    shorter factor, a long factor cut into slices of the short one's length;
+//  - number-theoretic transforms (limbs_ntt.cpp) from nttWords of the shorter factor, where
+//    they pay: their cost grows as L log L in steps, L the next power of two above na + nb,
+//    so with nttCost set they are taken only while na nb >= nttCost L log2 L, and a product
+//    just past a power of two stays with the schoolbook.
 //
-// The thresholds, from products of two n-word factors of random words (radix 2^32 and
-// 10^9 alike, g++ 12 -O3, x86-64 baseline, microseconds):
+// The thresholds, from products of two n-word factors of random words (g++ 12 -O2, one core
+// of an AMD EPYC, microseconds, the best of many runs on a shared machine). With AVX2:
+//      n    schoolbook  Karatsuba  transforms     (radix 10^9; 2^32 alike within 15%)
+//     32       0.77       0.77        1.15
+//     64       1.88       2.71        2.30
+//     96       3.52       4.46        4.31
+//    128       5.23       9.24        4.68        L = 256
+//    136       5.94      10.22        8.72        L = 512
+//    160       7.62      11.98        9.00
+//    192      10.21      15.07        9.11
+//    256      16.93      29.79        9.76
+//    264      17.37      31.46       18.50        L = 1024
+//    300      21.83      35.15       19.03
+//    384      34.24      47.64       19.84
+// so the transforms from 96 words where 7 L log2 L <= na nb (the schoolbook costs about
+// 0.28 ns a word product, a transform about 2 ns a point and level), and Karatsuba, which
+// the vectorized rows outrun, only beyond 400 words, where the transforms always pay. On the
+// baseline, without the wide loops, the earlier crossovers stand: Karatsuba from 64 words,
+// transforms from 240, whatever the fill (nttCost 0), from these figures of the columns
+// before they were vectorized:
 //      n     columns  Karatsuba  transforms
-//     48       1.9       2.1        7.0
 //     64       3.5       3.2        7.3
-//     96       7.6       6.9       14.2
 //    128      12.8      10.5       14.5
-//    192      27.7      22.3       29.6
-//    224      37.3      28.2       30.1
 //    256      51.5      34.9       30.8
-//    300        -       58         61
 //    400        -       92         63
-//    512        -      135         66
-// so Karatsuba from 64 words and transforms from 240. Between 257 and about 300 words the
-// transforms run at length 1024 for products that would fit 512 and tie with Karatsuba.
 
 #include <algorithm>
+#include <vector>
 
 #include "arith/limbs.hpp"
 #include "arith/limbs_ntt.hpp"
@@ -34,24 +52,153 @@ namespace bazolit::limbs {
 
 namespace {
 
-// out[0 .. a.size() + b.size()) = a * b, both non-empty.
-void multiplyColumns(LimbSpan a, LimbSpan b, Limb* out, const Radix& radix) {
-    const std::size_t na = a.size();
-    const std::size_t nb = b.size();
-    const Wide limbBase = radix.limbBase;
-    Wide carry = 0;
-    for (std::size_t k = 0; k + 1 < na + nb; ++k) {
-        Wide column = carry;
-        const std::size_t first = k + 1 > nb ? k + 1 - nb : 0;
-        const std::size_t last = std::min(k, na - 1);
-        for (std::size_t i = first; i <= last; ++i) {
-            column += static_cast<std::uint64_t>(a[i]) * b[k - i];
+// column / limbBase, with column % limbBase in low; column < 2^64 limbBase, so the quotient
+// fits 64 bits. Two steps of long division by the word radix, each a multiplication by its
+// reciprocal (Radix::divideWord), none of them a 128-bit library division.
+inline std::uint64_t divideColumn(Wide column, const Radix& radix, std::uint64_t& low) {
+    const std::uint64_t top = static_cast<std::uint64_t>(column >> 32);  // below 2^32 limbBase
+    std::uint64_t r;
+    const std::uint64_t q1 = radix.divideWord(top, r);
+    const std::uint64_t q0 = radix.divideWord((r << 32) | static_cast<std::uint32_t>(column), low);
+    return (q1 << 32) + q0;
+}
+
+// out[0 .. na + nb) = a * b, both non-empty, by rows: every word of b times all of a is
+// added into the columns, whose sums are kept as lo[k] + hi[k] * 2^32, the low and high
+// halves of the word products summed apart. No carry chain binds one step to the next, so
+// the row loop vectorizes (two products per instruction with SSE2, four with AVX2); each half
+// stays below nb 2^32, far from 2^64. One pass at the end carries the columns in the radix.
+// Binary is a template argument, so that the radix 2^32 carries by shifts.
+template <bool Binary>
+__attribute__((always_inline)) inline void rowsBody(const Limb* ap, std::size_t na, const Limb* b,
+                                                    std::size_t nb, std::uint64_t* lo,
+                                                    std::uint64_t* hi, Limb* out,
+                                                    const Radix& radix) {
+    for (std::size_t k = 0; k < na + nb; ++k) lo[k] = hi[k] = 0;
+    std::size_t j = 0;
+    // Four rows at a time, so that a column's sums are loaded and stored once for four
+    // products; ap is a with three zero words on either side, so that ap[i + 3 - r] = a[i - r]
+    // for every i of the rows' span.
+    for (; j + 4 <= nb; j += 4) {
+        const std::uint64_t b0 = b[j], b1 = b[j + 1], b2 = b[j + 2], b3 = b[j + 3];
+        std::uint64_t* l = lo + j;
+        std::uint64_t* h = hi + j;
+        for (std::size_t i = 0; i < na + 3; ++i) {
+            const std::uint64_t p0 = ap[i + 3] * b0, p1 = ap[i + 2] * b1;
+            const std::uint64_t p2 = ap[i + 1] * b2, p3 = ap[i] * b3;
+            l[i] +=
+                (p0 & 0xFFFFFFFFu) + (p1 & 0xFFFFFFFFu) + (p2 & 0xFFFFFFFFu) + (p3 & 0xFFFFFFFFu);
+            h[i] += (p0 >> 32) + (p1 >> 32) + (p2 >> 32) + (p3 >> 32);
         }
-        out[k] = static_cast<Limb>(column % limbBase);
-        carry = column / limbBase;
+    }
+    for (; j < nb; ++j) {
+        const std::uint64_t bj = b[j];
+        std::uint64_t* l = lo + j;
+        std::uint64_t* h = hi + j;
+        for (std::size_t i = 0; i < na; ++i) {
+            const std::uint64_t p = ap[i + 3] * bj;
+            l[i] += p & 0xFFFFFFFFu;
+            h[i] += p >> 32;
+        }
+    }
+    // The carry out of a column is below nb limbBase + 1 < 2^64.
+    std::uint64_t carry = 0;
+    for (std::size_t k = 0; k + 1 < na + nb; ++k) {
+        const Wide column = (static_cast<Wide>(hi[k]) << 32) + lo[k] + carry;
+        if constexpr (Binary) {
+            out[k] = static_cast<Limb>(column);
+            carry = static_cast<std::uint64_t>(column >> 32);
+        } else {
+            std::uint64_t low;
+            carry = divideColumn(column, radix, low);
+            out[k] = static_cast<Limb>(low);
+        }
     }
     // The product has na + nb words at most, so what is left fits the last one.
     out[na + nb - 1] = static_cast<Limb>(carry);
+}
+
+template <bool Binary>
+void rowsPortable(const Limb* ap, std::size_t na, const Limb* b, std::size_t nb, std::uint64_t* lo,
+                  std::uint64_t* hi, Limb* out, const Radix& radix) {
+    rowsBody<Binary>(ap, na, b, nb, lo, hi, out, radix);
+}
+
+template <bool Binary>
+__attribute__((target("avx2"))) void rowsWide(const Limb* ap, std::size_t na, const Limb* b,
+                                              std::size_t nb, std::uint64_t* lo, std::uint64_t* hi,
+                                              Limb* out, const Radix& radix) {
+    rowsBody<Binary>(ap, na, b, nb, lo, hi, out, radix);
+}
+
+// out[0 .. a.size() + b.size()) = a * b in the radix 2^32, both non-empty: the words paired
+// into 64-bit ones and multiplied row by row, 128-bit products with their carry, a quarter of
+// the word products of the rows above.
+void multiplyDoubles(LimbSpan a, LimbSpan b, Limb* out) {
+    const std::size_t na = (a.size() + 1) / 2, nb = (b.size() + 1) / 2;
+    constexpr std::size_t kStack = 128;
+    const std::size_t need = 2 * (na + nb);  // both factors and the product
+    std::uint64_t stack[2 * kStack];
+    std::vector<std::uint64_t> heap(need > 2 * kStack ? need : 0);
+    std::uint64_t* x = need > 2 * kStack ? heap.data() : stack;
+    std::uint64_t* y = x + na;
+    std::uint64_t* r = y + nb;
+    const auto pack = [](LimbSpan w, std::uint64_t* d, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) {
+            d[i] = w[2 * i] | (2 * i + 1 < w.size() ? std::uint64_t{w[2 * i + 1]} << 32 : 0);
+        }
+    };
+    pack(a, x, na);
+    pack(b, y, nb);
+    for (std::size_t i = 0; i < na; ++i) r[i] = 0;
+    for (std::size_t j = 0; j < nb; ++j) {
+        const std::uint64_t yj = y[j];
+        std::uint64_t carry = 0;
+        for (std::size_t i = 0; i < na; ++i) {
+            // Below (2^64 - 1)^2 + 2 (2^64 - 1) < 2^128.
+            const Wide t = static_cast<Wide>(x[i]) * yj + r[i + j] + carry;
+            r[i + j] = static_cast<std::uint64_t>(t);
+            carry = static_cast<std::uint64_t>(t >> 64);
+        }
+        r[j + na] = carry;
+    }
+    // The product has a.size() + b.size() words; the unpacked tail beyond them is zero.
+    for (std::size_t k = 0; k < a.size() + b.size(); ++k) {
+        out[k] = static_cast<Limb>(r[k / 2] >> (32 * (k % 2)));
+    }
+}
+
+// out[0 .. a.size() + b.size()) = a * b, both non-empty; b the shorter.
+void multiplyColumns(LimbSpan a, LimbSpan b, Limb* out, const Radix& radix) {
+    // Short binary products go by double words; longer ones by the vectorized rows, which
+    // outrun the chain of 128-bit carries from about 48 words on (64 words: 1.65 against
+    // 1.83 microseconds; 32 words: 0.58 against 0.58; 16 words: 0.27 against 0.22).
+    if (radix.limbBase == (std::uint64_t{1} << 32) && b.size() <= 40) {
+        multiplyDoubles(a, b, out);
+        return;
+    }
+    constexpr std::size_t kStack = 256;
+    const std::size_t words = a.size() + b.size();
+    const bool large = words > kStack;
+    // The column sums, two double words each, and a with three zero words either side.
+    std::uint64_t sumsStack[2 * kStack];
+    Limb paddedStack[kStack + 6];
+    std::vector<std::uint64_t> sumsHeap(large ? 2 * words : 0);
+    std::vector<Limb> paddedHeap(large ? a.size() + 6 : 0);
+    std::uint64_t* lo = large ? sumsHeap.data() : sumsStack;
+    std::uint64_t* hi = lo + words;
+    Limb* ap = large ? paddedHeap.data() : paddedStack;
+    ap[0] = ap[1] = ap[2] = 0;
+    std::copy(a.begin(), a.end(), ap + 3);
+    ap[a.size() + 3] = ap[a.size() + 4] = ap[a.size() + 5] = 0;
+    const bool wide = wideLoops();
+    if (radix.limbBase == (std::uint64_t{1} << 32)) {
+        (wide ? rowsWide<true> : rowsPortable<true>)(ap, a.size(), b.data(), b.size(), lo, hi, out,
+                                                     radix);
+    } else {
+        (wide ? rowsWide<false> : rowsPortable<false>)(ap, a.size(), b.data(), b.size(), lo, hi,
+                                                       out, radix);
+    }
 }
 
 Limbs multiplyRecursive(LimbSpan a, LimbSpan b, const Radix& radix);
@@ -84,21 +231,32 @@ Limbs multiplyKaratsuba(LimbSpan a, LimbSpan b, const Radix& radix) {
     return result;
 }
 
+// Whether a transform of the product beats the columns: na nb word products against
+// nttCost L log2 L for the transform length L (0 makes it always so).
+bool transformPays(std::size_t na, std::size_t nb, const Tuning& t) {
+    if (t.nttCost == 0) return true;
+    const std::size_t length = ntt::lengthFor(na + nb);
+    std::size_t log = 0;
+    while ((std::size_t{1} << log) < length) ++log;
+    return na * nb >= t.nttCost * length * log;
+}
+
 Limbs multiplyRecursive(LimbSpan a, LimbSpan b, const Radix& radix) {
     a = trimmed(a);
     b = trimmed(b);
     if (a.empty() || b.empty()) return {};
     if (a.size() < b.size()) std::swap(a, b);
     const Tuning& t = tuning();
-    if (b.size() < t.karatsubaWords) {
+    if (b.size() >= t.nttWords && a.size() + b.size() <= ntt::maxProductWords() &&
+        transformPays(a.size(), b.size(), t)) {
         Limbs result(a.size() + b.size());
-        multiplyColumns(a, b, result.data(), radix);
+        ntt::multiply(a, b, result.data(), radix);
         trim(result);
         return result;
     }
-    if (b.size() >= t.nttWords && a.size() + b.size() <= ntt::maxProductWords()) {
+    if (b.size() < t.karatsubaWords) {
         Limbs result(a.size() + b.size());
-        ntt::multiply(a, b, result.data(), radix);
+        multiplyColumns(a, b, result.data(), radix);
         trim(result);
         return result;
     }
@@ -110,6 +268,42 @@ Limbs multiplyRecursive(LimbSpan a, LimbSpan b, const Radix& radix) {
 
 Limbs multiply(LimbSpan a, LimbSpan b, const Radix& radix) {
     return multiplyRecursive(a, b, radix);
+}
+
+struct FixedFactor::Spectra {
+    std::vector<ntt::Spectrum> byLength;
+};
+
+FixedFactor::FixedFactor(Limbs b, const Radix& radix)
+    : value_(std::move(b)), radix_(&radix), spectra_(std::make_unique<Spectra>()) {
+    trim(value_);
+}
+FixedFactor::~FixedFactor() = default;
+FixedFactor::FixedFactor(FixedFactor&&) noexcept = default;
+FixedFactor& FixedFactor::operator=(FixedFactor&&) noexcept = default;
+
+Limbs FixedFactor::times(LimbSpan a) const {
+    a = trimmed(a);
+    const LimbSpan b = value_;
+    const Tuning& t = tuning();
+    const std::size_t words = a.size() + b.size();
+    if (a.empty() || b.empty() || std::min(a.size(), b.size()) < t.nttWords ||
+        words > ntt::maxProductWords() ||
+        !transformPays(std::max(a.size(), b.size()), std::min(a.size(), b.size()), t)) {
+        return multiplyRecursive(a, b, *radix_);
+    }
+    const std::size_t length = ntt::lengthFor(words);
+    std::vector<ntt::Spectrum>& spectra = spectra_->byLength;
+    auto found = std::find_if(spectra.begin(), spectra.end(),
+                              [length](const ntt::Spectrum& s) { return s.length() == length; });
+    if (found == spectra.end()) {
+        spectra.emplace_back(b, length);
+        found = spectra.end() - 1;
+    }
+    Limbs result(words);
+    ntt::multiplyInto(a, *found, result.data(), *radix_);
+    trim(result);
+    return result;
 }
 
 Limbs multiplySmall(LimbSpan a, std::uint32_t m, const Radix& radix) {

@@ -24,11 +24,18 @@
 // are unit-stride and the compiler vectorizes them. Above kBlock points the transforms recurse, so
 // that the lower levels run on blocks that stay in the first-level cache.
 //
-// Memory: the residues of one operand (3 L words) and a scratch block of L words; the
-// roots tables grow to the longest transform met (2 L words per prime).
+// Where the processor has AVX2 (and the tuning allows, wideLoops()), the transforms, the
+// point-by-point products, the loading of words and Garner's rule run eight residues at a time
+// (limbs_ntt_avx2.cpp); the portable loops stay for every other processor and for the tests,
+// and both leave the same residues in the same order. The carrying that follows Garner's rule
+// needs one division by the radix per word, no 128-bit arithmetic (see carryOut).
 //
-// The threshold against Karatsuba (limbs_mul.cpp) is in limbs.cpp's tuning, with its
-// figures.
+// Memory: the residues of one operand (3 L words) and a scratch block of L words; the
+// roots tables grow to the longest transform met (2 L words per prime). A Spectrum keeps an
+// operand's residues (3 L words) for products by it that follow.
+//
+// The threshold against the schoolbook and Karatsuba (limbs_mul.cpp) is in limbs.cpp's
+// tuning, with its figures in limbs_mul.cpp.
 
 #include "arith/limbs_ntt.hpp"
 
@@ -37,6 +44,8 @@
 #include <cassert>
 #include <cstdint>
 #include <vector>
+
+#include "arith/limbs_ntt_kernels.hpp"
 
 namespace bazolit::limbs::ntt {
 
@@ -109,6 +118,21 @@ struct Prime {
     // Lazy sums and differences, [0, 2p) in and out.
     U32 add(U32 x, U32 y) const { return fold(x + y); }
     U32 sub(U32 x, U32 y) const { return fold(x - y + 2 * p); }
+
+    // n^-1 * R^2 for a transform of n = 2^k points, so that reduce(reduce(x * y) * scale)
+    // = x * y / n; kept per length, as a power takes some thirty products by `%`.
+    U32 scaleFor(std::size_t n) const {
+        std::size_t k = 0;
+        while ((std::size_t{1} << k) < n) ++k;
+        if (scales[k] == 0) {
+            const U32 nInverse = static_cast<U32>(powMod(n % p, p - 2, p));
+            scales[k] = toMontgomery(toMontgomery(nInverse));
+        }
+        return scales[k];
+    }
+    mutable std::array<U32, kLogMaxLength + 1> scales{};
+
+    PrimeView view() const { return {p, negInverse, roots.data(), inverseRoots.data()}; }
 
     // Grows the roots tables to transforms of `length` points.
     void prepare(std::size_t length) {
@@ -199,11 +223,26 @@ void ditFirst(U32* a, std::size_t n, const Prime& P) {
     }
 }
 
+void forwardPortable(U32* a, std::size_t n, const Prime& P);
+
+// Whether the AVX2 loops run: where the processor has them, unless the tuning says no.
+bool wide() {
+    return wideLoops();
+}
+
 void forward(U32* a, std::size_t n, const Prime& P) {
+    if (n >= 16 && wide()) {
+        avx2::forward(a, n, P.view());
+        return;
+    }
+    forwardPortable(a, n, P);
+}
+
+void forwardPortable(U32* a, std::size_t n, const Prime& P) {
     if (n > kBlock) {
         difLevel(a, n / 2, P.roots.data() + n / 2, P);
-        forward(a, n / 2, P);
-        forward(a + n / 2, n / 2, P);
+        forwardPortable(a, n / 2, P);
+        forwardPortable(a + n / 2, n / 2, P);
         return;
     }
     if (n < 4) {
@@ -216,10 +255,10 @@ void forward(U32* a, std::size_t n, const Prime& P) {
     difLast(a, n, P);
 }
 
-void inverse(U32* a, std::size_t n, const Prime& P) {
+void inversePortable(U32* a, std::size_t n, const Prime& P) {
     if (n > kBlock) {
-        inverse(a, n / 2, P);
-        inverse(a + n / 2, n / 2, P);
+        inversePortable(a, n / 2, P);
+        inversePortable(a + n / 2, n / 2, P);
         ditLevel(a, n / 2, P.inverseRoots.data() + n / 2, P);
         return;
     }
@@ -233,72 +272,99 @@ void inverse(U32* a, std::size_t n, const Prime& P) {
     }
 }
 
+void inverse(U32* a, std::size_t n, const Prime& P) {
+    if (n >= 16 && wide()) {
+        avx2::inverse(a, n, P.view());
+        return;
+    }
+    inversePortable(a, n, P);
+}
+
 // a's words modulo P, zero-padded to n points, transformed.
 void load(U32* out, LimbSpan a, std::size_t n, const Prime& P) {
     // x * (R mod p) / R = x mod p, in [0, 2p).
-    for (std::size_t i = 0; i < a.size(); ++i) out[i] = P.mul(a[i], P.r1);
+    if (wide()) {
+        avx2::load(out, a.data(), a.size(), P.r1, P.view());
+    } else {
+        for (std::size_t i = 0; i < a.size(); ++i) out[i] = P.mul(a[i], P.r1);
+    }
     std::fill(out + a.size(), out + n, 0u);
     forward(out, n, P);
 }
 
 // a[i] = a[i] * b[i] / n, for the inverse transform that follows.
 void pointwise(U32* a, const U32* b, std::size_t n, const Prime& P) {
-    // scale = n^-1 * R^2, so that reduce(reduce(x * y) * scale) = x * y / n.
-    const U32 nInverse = static_cast<U32>(powMod(n % P.p, P.p - 2, P.p));
-    const U32 scale = P.toMontgomery(P.toMontgomery(nInverse));
+    const U32 scale = P.scaleFor(n);
+    if (wide()) {
+        avx2::pointwise(a, b, n, scale, P.view());
+        return;
+    }
     for (std::size_t i = 0; i < n; ++i) a[i] = P.mul(P.mul(a[i], b[i]), scale);
 }
 
 // The residues of the three convolutions in res (3 n words) are joined and carried into
-// out[0 .. words).
-void carryOut(const U32* res, std::size_t n, Limb* out, std::size_t words, const Radix& radix) {
+// out[0 .. words); res is overwritten.
+//
+// Garner's rule first gives every coefficient as c = x0 + p0 t1 + p0 p1 t2, with x0 < p0,
+// t1 < p1, t2 < p2, each block of res replaced by its digit (in AVX2 where it runs). The
+// carrying then needs no 128-bit division: with p0 = a0 + a1 B and p0 p1 = b0 + b1 B + b2 B^2
+// written in the radix, c contributes d0 = x0 + t1 a0 + t2 b0 to its own word,
+// d1 = t1 a1 + t2 b1 to the next and d2 = t2 b2 to the one after. B > 2^32 / 36 > 2^26 makes
+// a1 <= 3 and b2 <= 25, so d0 < 2^63 + 2^29, d1 < 2^62 + 2^32, d2 < 2^35, and a word's sum
+// with the carry (below 2^38) stays below 2^64: one division by the radix per word.
+void carryOut(U32* res, std::size_t n, Limb* out, std::size_t words, const Radix& radix) {
     const Primes& ps = primes();
-    const Prime &P1 = ps.prime[1], &P2 = ps.prime[2];
-    const U64 p0 = ps.prime[0].p;
-    const Prime& P0 = ps.prime[0];
-    const U32* r0 = res;
-    const U32* r1 = res + n;
-    const U32* r2 = res + 2 * n;
-    const bool binary = radix.limbBase == (U64{1} << 32);
+    const Prime &P0 = ps.prime[0], &P1 = ps.prime[1], &P2 = ps.prime[2];
+    U32* r0 = res;
+    U32* r1 = res + n;
+    U32* r2 = res + 2 * n;
     const std::size_t count = std::min(words, n);
-    Wide carry = 0;
-    for (std::size_t k = 0; k < count; ++k) {
-        // The inverse transforms leave [0, 2p). Once r0 < p0 < p1 < p2, r0 is a residue
-        // modulo p1 and p2 as it stands.
-        const U32 x0 = P0.full(r0[k]);
-        const U32 t1 = P1.full(P1.mul(P1.sub(r1[k], x0), ps.inv0Mod1));
-        // t2 = ((r2 - r0) / p0 - t1) / p1 mod p2; t1 < p1 < p2.
-        const U32 t2 =
-            P2.full(P2.mul(P2.sub(P2.mul(P2.sub(r2[k], x0), ps.inv0Mod2), t1), ps.inv1Mod2));
-        const Wide c = static_cast<Wide>(ps.p0p1) * t2 + (U64{x0} + p0 * t1) + carry;
-        if (binary) {
-            out[k] = static_cast<Limb>(c);
-            carry = c >> 32;
-            continue;
+    if (wide()) {
+        avx2::garner(r0, r1, r2, count, {P0.view(), P1.view(), P2.view()},
+                     {ps.inv0Mod1, ps.inv0Mod2, ps.inv1Mod2});
+    } else {
+        for (std::size_t k = 0; k < count; ++k) {
+            // The inverse transforms leave [0, 2p). Once r0 < p0 < p1 < p2, r0 is a residue
+            // modulo p1 and p2 as it stands.
+            const U32 x0 = P0.full(r0[k]);
+            const U32 t1 = P1.full(P1.mul(P1.sub(r1[k], x0), ps.inv0Mod1));
+            // t2 = ((r2 - r0) / p0 - t1) / p1 mod p2; t1 < p1 < p2.
+            r2[k] =
+                P2.full(P2.mul(P2.sub(P2.mul(P2.sub(r2[k], x0), ps.inv0Mod2), t1), ps.inv1Mod2));
+            r0[k] = x0;
+            r1[k] = t1;
         }
-        // c < 2^94: three steps of long division by the radix, each on fewer than 64 bits.
-        U64 rem;
-        const U64 q2 = radix.divideWord(static_cast<U64>(c >> 64), rem);
-        const U64 q1 = radix.divideWord((rem << 32) | static_cast<U32>(c >> 32), rem);
-        const U64 q0 = radix.divideWord((rem << 32) | static_cast<U32>(c), rem);
-        out[k] = static_cast<Limb>(rem);
-        carry = (static_cast<Wide>(q2) << 64) + (static_cast<Wide>(q1) << 32) + q0;
     }
-    for (std::size_t k = count; k < words; ++k) {
-        if (binary) {
-            out[k] = static_cast<Limb>(carry);
-            carry >>= 32;
-            continue;
+    const U64 limbBase = radix.limbBase;
+    const U64 p0 = P0.p, p0p1 = ps.p0p1;
+    const U64 a0 = p0 % limbBase, a1 = p0 / limbBase;
+    const U64 b0 = p0p1 % limbBase, b1 = p0p1 / limbBase % limbBase,
+              b2 = p0p1 / limbBase / limbBase;
+    assert(a1 <= 3 && b2 <= 25);
+    const bool binary = limbBase == (U64{1} << 32);
+    U64 carry = 0, next1 = 0, next2 = 0;
+    for (std::size_t k = 0; k < words; ++k) {
+        U64 acc = carry + next1;
+        if (k < count) {
+            const U64 t1 = r1[k], t2 = r2[k];
+            acc += r0[k] + t1 * a0 + t2 * b0;
+            next1 = next2 + t1 * a1 + t2 * b1;
+            next2 = t2 * b2;
+        } else {
+            next1 = next2;
+            next2 = 0;
         }
-        U64 rem;
-        const U64 q2 = radix.divideWord(static_cast<U64>(carry >> 64), rem);
-        const U64 q1 = radix.divideWord((rem << 32) | static_cast<U32>(carry >> 32), rem);
-        const U64 q0 = radix.divideWord((rem << 32) | static_cast<U32>(carry), rem);
-        out[k] = static_cast<Limb>(rem);
-        carry = (static_cast<Wide>(q2) << 64) + (static_cast<Wide>(q1) << 32) + q0;
+        if (binary) {
+            out[k] = static_cast<Limb>(acc);
+            carry = acc >> 32;
+        } else {
+            U64 low;
+            carry = radix.divideWord(acc, low);
+            out[k] = static_cast<Limb>(low);
+        }
     }
     // The product fits `words` words, so nothing is left to carry.
-    assert(carry == 0);
+    assert(carry == 0 && next1 == 0 && next2 == 0);
 }
 
 // res[0 .. 3n) = the three cyclic convolutions of a with b, b given either as words
@@ -362,6 +428,32 @@ void multiply(LimbSpan a, LimbSpan b, Limb* out, const Radix& radix) {
     std::vector<U32> res(3 * n);
     convolve(a, b, nullptr, n, res.data());
     carryOut(res.data(), n, out, words, radix);
+}
+
+void multiplyWrapped(LimbSpan a, LimbSpan b, Limb* out, std::size_t length, const Radix& radix) {
+    assert(a.size() <= length && b.size() <= length && lengthFor(length) == length);
+    std::vector<U32> res(3 * length);
+    convolve(a, b, nullptr, length, res.data());
+    // The carried coefficients pass B^length by less than 2^86 / B < B^3.
+    std::vector<Limb> carried(length + 3);
+    carryOut(res.data(), length, carried.data(), length + 3, radix);
+    std::copy(carried.begin(), carried.begin() + static_cast<std::ptrdiff_t>(length), out);
+    const U64 limbBase = radix.limbBase;
+    U64 carry = 0;
+    for (std::size_t k = 0; k < length && (k < 3 || carry != 0); ++k) {
+        const U64 s = U64{out[k]} + (k < 3 ? carried[length + k] : 0) + carry;  // below 2B
+        carry = s >= limbBase;
+        out[k] = static_cast<Limb>(carry ? s - limbBase : s);
+    }
+    // A carry out of the top wraps to the bottom again; after one more pass none is left
+    // unless every word was B - 1, and then the next pass ends at once.
+    while (carry != 0) {
+        for (std::size_t k = 0; k < length && carry != 0; ++k) {
+            const U64 s = U64{out[k]} + carry;
+            carry = s >= limbBase;
+            out[k] = static_cast<Limb>(carry ? s - limbBase : s);
+        }
+    }
 }
 
 }  // namespace bazolit::limbs::ntt

@@ -41,4 +41,9 @@ void multiplyInto(LimbSpan a, const Spectrum& b, Limb* out, const Radix& radix);
 // a and b are the same words the product is formed as a square, one transform fewer.
 void multiply(LimbSpan a, LimbSpan b, Limb* out, const Radix& radix);
 
+// out[0 .. length) = a * b modulo B^length - 1, for a and b of at most `length` words and
+// `length` a value of lengthFor: the cyclic convolution wraps the words of the product above
+// `length` onto the lowest ones, as B^length = 1 there. Zero may come out as B^length - 1.
+void multiplyWrapped(LimbSpan a, LimbSpan b, Limb* out, std::size_t length, const Radix& radix);
+
 }  // namespace bazolit::limbs::ntt

@@ -17,7 +17,11 @@
 // divisor.
 //
 // The estimate is then made exact: r = a - q d is computed with one more product, and q is
-// stepped down while q d > a and up while r >= d. The estimate is within a few units, so
+// stepped down while q d > a and up while r >= d. As r is known to lie within a few d of
+// zero, only q d modulo B^L - 1 is needed, L the least transform length above n + 1 words:
+// a cyclic convolution of L points with no zero padding, half the length of the full
+// product (2n words) wherever that passes a power of two, which at a quotient of 2n by n
+// words it nearly always does. The estimate is within a few units, so
 // these steps are few; whatever it was, the quotient returned satisfies q d <= a < (q + 1) d.
 //
 // Cost: the reciprocal about two products of its length, the estimate and the check one
@@ -28,6 +32,7 @@
 
 #include "arith/limbs.hpp"
 #include "arith/limbs_div.hpp"
+#include "arith/limbs_ntt.hpp"
 
 namespace bazolit::limbs {
 
@@ -82,19 +87,86 @@ Limbs reciprocal(LimbSpan d, const Radix& radix) {
     return y;
 }
 
+// B^length - 1 - x, word by word (no borrows), for x of at most `length` words.
+Limbs complement(LimbSpan x, std::size_t length, const Radix& radix) {
+    Limbs r(length);
+    for (std::size_t i = 0; i < length; ++i) {
+        r[i] = static_cast<Limb>(radix.limbBase - 1 - (i < x.size() ? x[i] : 0));
+    }
+    trim(r);
+    return r;
+}
+
+// u modulo B^length - 1, in at most `length` words: the sum of u's slices of `length` words.
+Limbs folded(LimbSpan u, std::size_t length, const Radix& radix) {
+    Limbs r(u.begin(), u.begin() + static_cast<std::ptrdiff_t>(std::min(u.size(), length)));
+    for (std::size_t offset = length; offset < u.size(); offset += length) {
+        addShifted(r, u.subspan(offset, std::min(length, u.size() - offset)), 0, radix);
+    }
+    while (r.size() > length) {
+        const Limbs high(r.begin() + static_cast<std::ptrdiff_t>(length), r.end());
+        r.resize(length);
+        addShifted(r, high, 0, radix);
+    }
+    trim(r);
+    return r;
+}
+
+// u - q d, for an estimate q within a few units of u / d, through the product modulo
+// B^L - 1 with L = lengthFor(n + 2) words, n the divisor's: the remainder lies between
+// -B^(n+1) and B^(n+1), far inside the range that B^L - 1 tells apart, and the wrapped
+// product costs a transform of half the length where q d would pass a power of two. The
+// result is the magnitude, with `negative` set below zero. Empty when it does not pay.
+bool wrappedRemainder(LimbSpan u, LimbSpan d, const Limbs& q, Limbs& r, bool& negative,
+                      const Radix& radix) {
+    const Tuning& t = tuning();
+    const std::size_t length = ntt::lengthFor(d.size() + 2);
+    if (q.size() < t.nttWords || d.size() < t.nttWords || q.size() > length ||
+        length >= ntt::lengthFor(q.size() + d.size()) || length > ntt::maxProductWords()) {
+        return false;
+    }
+    Limbs product(length);
+    ntt::multiplyWrapped(q, d, product.data(), length, radix);
+    trim(product);
+    const Limbs x = folded(u, length, radix);
+    // (x - product) mod B^L - 1, in [0, B^L - 1].
+    r = compare(x, product) >= 0 ? subtract(x, product, radix)
+                                 : add(x, complement(product, length, radix), radix);
+    trim(r);
+    negative = r.size() > d.size() + 1;
+    if (negative) r = complement(r, length, radix);
+    return true;
+}
+
 // Makes the estimate q of u / d exact; returns u - q d in remainder.
 void correct(LimbSpan u, LimbSpan d, Limbs& q, Limbs& remainder, const Radix& radix) {
     static const Limb kOne[] = {1};
-    Limbs product = multiply(q, d, radix);
-    while (compare(product, u) > 0) {
-        subtractInPlace(q, kOne, radix);
-        subtractInPlace(product, d, radix);
+    trim(q);
+    bool negative = false;
+    if (wrappedRemainder(u, d, q, remainder, negative, radix)) {
+        // Below zero by `remainder`: step q down until d covers it.
+        while (negative && !remainder.empty()) {
+            subtractInPlace(q, kOne, radix);
+            if (compare(remainder, d) <= 0) {
+                remainder = subtract(d, remainder, radix);
+                negative = false;
+            } else {
+                subtractInPlace(remainder, d, radix);
+            }
+        }
+    } else {
+        Limbs product = multiply(q, d, radix);
+        while (compare(product, u) > 0) {
+            subtractInPlace(q, kOne, radix);
+            subtractInPlace(product, d, radix);
+        }
+        remainder = subtract(u, product, radix);
     }
-    remainder = subtract(u, product, radix);
     while (compare(remainder, d) >= 0) {
         subtractInPlace(remainder, d, radix);
         addShifted(q, kOne, 0, radix);
     }
+    trim(remainder);
     trim(q);
 }
 

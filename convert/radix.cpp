@@ -4,11 +4,23 @@
 // of source digits whose value fits a word below 2^32. Then
 //     value(text) = value(high) * from^(c * 2^j) + value(low),
 // with both halves converted recursively and the powers from^(c * 2^j) kept in a tower of
-// squares, held in the target radix. Short pieces convert by Horner's rule, one word of
-// source digits at a time, multiplied into the words in place. The cost is a few
-// multiplications of every size up to n, and with the transforms of limbs_ntt.cpp a
-// product of n words costs about n log n; the Horner threshold (hornerWords) is where the
-// quadratic rule stops paying (0.06 ms for 32 words of decimal digits into 2^32).
+// squares, held in the target radix. Every power is met by all the pieces of its level, so
+// it is kept as a limbs::FixedFactor: where its products go through the transforms, it is
+// transformed once per length, and a product by it needs six transforms instead of nine. The cost
+// is a few multiplications of every size up to n, each about n log n.
+//
+// Short pieces convert by Horner's rule on double words (see hornerWide): the value in
+// 64-bit words of radix limbBase^2, times 17 decimal or 13 hex digits' worth at a step. Into
+// the radix 2^32 a step is a product and a carry per word, so cheap that Horner's rule pays
+// up to hornerBinaryWords = 384 words (4600 decimal digits); into other radixes every word
+// product is divided by limbBase^2, and the rule pays up to hornerWords = 160 words. Times of
+// one conversion by the Horner threshold in words (microseconds, best of many runs):
+//     digits    16 -> 10:   64     96    128    160      10 -> 16:   64    128    256    512
+//      1000                12.1   12.5   12.9    8.9                 4.3    2.8     -     2.8
+//      3000                44.0   43.4   45.0   46.5                25.2   24.3   23.2   16.8
+//     10000               205    204    215    216                   -      -     129    140
+// Into the radix 2^32 the powers of an even base are kept without their factor of two, a
+// shift (see tower).
 //
 // Bases that are powers of one root (2, 4, 8, 16, 32; 3, 9, 27; 5, 25; 6, 36) need no
 // arithmetic: every digit is a fixed group of root digits, so the text is regrouped in one
@@ -22,6 +34,7 @@
 #include <vector>
 
 #include "arith/limbs.hpp"
+#include "arith/limbs_wide.hpp"
 #include "numerals/digits.hpp"
 
 namespace bazolit::radix {
@@ -102,7 +115,10 @@ Limbs fromWord(std::uint64_t value, const limbs::Radix& radix) {
 
 class Converter {
 public:
-    Converter(int from, int to) : from_(from), target_(limbs::radixOf(to)) {
+    Converter(int from, int to)
+        : from_(from),
+          target_(limbs::radixOf(to)),
+          doubleWord_(target_.limbBase * target_.limbBase) {
         // The largest c with from^c < 2^32, so that a chunk value and a multiplier fit a word.
         std::uint64_t power = 1;
         while (power * static_cast<std::uint64_t>(from) < (std::uint64_t{1} << 32)) {
@@ -110,61 +126,151 @@ public:
             ++chunkDigits_;
         }
         chunkPower_ = static_cast<std::uint32_t>(power);
+        if (target_.limbBase == (std::uint64_t{1} << 32)) {
+            while ((from >> twos_) % 2 == 0) ++twos_;
+        }
+        // The largest c64 with from^c64 <= 2^64 / 36, and <= limbBase^2 / 36 outside the
+        // binary radix.
+        const std::uint64_t bound = target_.limbBase == (std::uint64_t{1} << 32)
+                                        ? ~std::uint64_t{0} / 36
+                                        : target_.limbBase * target_.limbBase / 36;
+        for (std::uint64_t wide = static_cast<std::uint64_t>(from); wide <= bound;
+             wide *= static_cast<std::uint64_t>(from)) {
+            ++wideChunkDigits_;
+        }
     }
 
     Limbs convert(std::string_view text) {
-        if (text.size() <= chunkDigits_ * limbs::tuning().hornerWords) return horner(text);
+        const limbs::Tuning& t = limbs::tuning();
+        const bool binary = target_.limbBase == (std::uint64_t{1} << 32);
+        if (text.size() <= chunkDigits_ * (binary ? t.hornerBinaryWords : t.hornerWords)) {
+            return horner(text);
+        }
         std::size_t level = 0;
         while (chunkDigits_ << (level + 1) < text.size()) ++level;
         const std::size_t lowDigits = chunkDigits_ << level;
         const std::string_view high = text.substr(0, text.size() - lowDigits);
-        Limbs result = limbs::multiply(convert(high), tower(level), target_);
+        Limbs result = tower(level).times(convert(high));
+        if (twos_ != 0) result = shiftedLeft(result, (chunkDigits_ * twos_) << level);
         limbs::addShifted(result, convert(text.substr(high.size())), 0, target_);
         limbs::trim(result);
         return result;
     }
 
 private:
-    // from^(c * 2^level) in the target radix.
-    const Limbs& tower(std::size_t level) {
-        if (powers_.empty()) powers_.push_back(fromWord(chunkPower_, target_));
+    // from^(c * 2^level) in the target radix, kept with its transforms: every power is met
+    // by all the pieces of its level. Into the radix 2^32 an even base's power is kept
+    // without its factor 2^(twos c 2^level), which is a shift: for base 10 the powers of 5,
+    // 30% shorter than those of 10.
+    const limbs::FixedFactor& tower(std::size_t level) {
+        if (powers_.empty()) {
+            powers_.emplace_back(fromWord(chunkPower_ >> (chunkDigits_ * twos_), target_), target_);
+        }
         while (powers_.size() <= level) {
-            powers_.push_back(limbs::multiply(powers_.back(), powers_.back(), target_));
+            const limbs::Limbs& last = powers_.back().value();
+            powers_.emplace_back(limbs::multiply(last, last, target_), target_);
         }
         return powers_[level];
     }
 
+    // a 2^bits in the radix 2^32.
+    static Limbs shiftedLeft(const Limbs& a, std::size_t bits) {
+        if (a.empty()) return {};
+        const std::size_t words = bits / 32;
+        const unsigned rest = static_cast<unsigned>(bits % 32);
+        Limbs r(a.size() + words + 1, 0);
+        std::uint64_t carry = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            const std::uint64_t x = (std::uint64_t{a[i]} << rest) | carry;
+            r[words + i] = static_cast<limbs::Limb>(x);
+            carry = x >> 32;
+        }
+        r[words + a.size()] = static_cast<limbs::Limb>(carry);
+        limbs::trim(r);
+        return r;
+    }
+
     Limbs horner(std::string_view text) {
-        Limbs result;
-        const std::size_t first = text.size() % chunkDigits_;
+        return target_.limbBase == (std::uint64_t{1} << 32) ? hornerWide<true>(text)
+                                                            : hornerWide<false>(text);
+    }
+
+    // Horner's rule on double words: the value is kept in the radix D = limbBase^2 (2^64 for
+    // the binary radix) in 64-bit words, and every step multiplies it by S = from^c64 and
+    // adds the next c64 digits (17 decimal digits into the binary radix, 13 hex digits into
+    // the decimal one). S is at most 2^64 / 36 and, outside the binary radix, D / 36, so that
+    // a chunk of digits not below the base (each at most 35) stays below 36 S.
+    //
+    // In the binary radix a step is a 64 by 64-bit product per word and a carry. Elsewhere
+    // every word product is divided by D through its reciprocal, and the carries are not
+    // chained: word i becomes (w_i S) mod D + floor(w_{i-1} S / D), words are kept lazily
+    // below 2D (each part is below D), and the divisions of one step are independent of each
+    // other, so that they overlap in the processor. One pass at the end brings the words
+    // below D.
+    template <bool Binary>
+    Limbs hornerWide(std::string_view text) {
+        const std::uint64_t from = static_cast<std::uint64_t>(from_);
+        std::vector<std::uint64_t> acc;
+        acc.reserve(text.size() / wideChunkDigits_ + 2);
+        const std::size_t first = text.size() % wideChunkDigits_;
         for (std::size_t begin = 0; begin < text.size();) {
-            const std::size_t length = begin == 0 && first != 0 ? first : chunkDigits_;
-            std::uint64_t chunk = 0;
+            const std::size_t length = begin == 0 && first != 0 ? first : wideChunkDigits_;
+            std::uint64_t carry = 0;
             std::uint64_t scale = 1;
             for (std::size_t i = begin; i < begin + length; ++i) {
-                chunk = chunk * static_cast<std::uint64_t>(from_) + digits::valueOf(text[i]);
-                scale *= static_cast<std::uint64_t>(from_);
+                carry = carry * from + digits::valueOf(text[i]);
+                scale *= from;
             }
             begin += length;
-            if (chunk >> 32 != 0) {
-                // Digits not below the base made the chunk exceed a word; it still fits 64 bits.
-                result = limbs::multiplySmall(result, static_cast<std::uint32_t>(scale), target_);
-                limbs::addShifted(result, fromWord(chunk, target_), 0, target_);
-                continue;
+            if constexpr (Binary) {
+                // limb * scale + carry < 2^128: carry < 36 scale, or the high part before.
+                for (std::uint64_t& limb : acc) {
+                    const limbs::Wide x = static_cast<limbs::Wide>(limb) * scale + carry;
+                    limb = static_cast<std::uint64_t>(x);
+                    carry = static_cast<std::uint64_t>(x >> 64);
+                }
+                if (carry != 0) acc.push_back(carry);
+            } else {
+                // limb < 2D, so limb * scale < 2D S < D 2^64 and its quotient is below 2S;
+                // the chunk is below 36 S <= D: every new word is below 2D. The divider's
+                // shift rides on the factor (S 2^shift < 2^64 / 36).
+                const int shift = doubleWord_.shift();
+                const std::uint64_t shiftedScale = scale << shift;
+                for (std::uint64_t& limb : acc) {
+                    std::uint64_t low;
+                    const std::uint64_t high = doubleWord_.divideShifted(
+                        static_cast<limbs::Wide>(limb) * shiftedScale, low);
+                    limb = (low >> shift) + carry;
+                    carry = high;
+                }
+                if (carry != 0) acc.push_back(carry);
             }
-            // result = result * scale + chunk in place. Each carry stays below scale + 32, so
-            // limb * scale + carry fits 64 bits.
-            std::uint64_t carry = chunk;
-            for (limbs::Limb& limb : result) {
-                std::uint64_t low;
-                carry = target_.divideWord(std::uint64_t{limb} * scale + carry, low);
-                limb = static_cast<limbs::Limb>(low);
+        }
+        if constexpr (!Binary) {
+            const std::uint64_t d = target_.limbBase * target_.limbBase;
+            std::uint64_t carry = 0;
+            for (std::uint64_t& limb : acc) {
+                std::uint64_t v = limb + carry;  // below 2D + 2 < 2^64
+                carry = 0;
+                while (v >= d) {
+                    v -= d;
+                    ++carry;
+                }
+                limb = v;
             }
-            while (carry != 0) {
-                std::uint64_t low;
-                carry = target_.divideWord(carry, low);
-                result.push_back(static_cast<limbs::Limb>(low));
+            if (carry != 0) acc.push_back(carry);
+        }
+        Limbs result(2 * acc.size());
+        for (std::size_t i = 0; i < acc.size(); ++i) {
+            std::uint64_t low = acc[i], high;
+            if constexpr (Binary) {
+                high = low >> 32;
+                low = static_cast<std::uint32_t>(low);
+            } else {
+                high = target_.divideWord(acc[i], low);  // acc[i] < limbBase^2
             }
+            result[2 * i] = static_cast<limbs::Limb>(low);
+            result[2 * i + 1] = static_cast<limbs::Limb>(high);
         }
         limbs::trim(result);
         return result;
@@ -172,9 +278,12 @@ private:
 
     int from_;
     const limbs::Radix& target_;
+    limbs::DoubleWordDivider doubleWord_;
+    std::size_t wideChunkDigits_ = 0;
     std::size_t chunkDigits_ = 0;
     std::uint32_t chunkPower_ = 1;
-    std::vector<Limbs> powers_;
+    std::size_t twos_ = 0;  // the power of 2 in `from` split off the tower (radix 2^32 only)
+    std::vector<limbs::FixedFactor> powers_;
 };
 
 }  // namespace

@@ -20,7 +20,7 @@ std::string stripZeros(const std::string& s) {
 
 TEST(Convert, DivideAndConquerAgreesWithHorner) {
     limbs::Tuning fast = schoolbookOnly();
-    fast.hornerWords = 1;
+    fast.hornerWords = fast.hornerBinaryWords = 1;
     fast.karatsubaWords = 3;
     fast.nttWords = 8;
     Operands gen(5);

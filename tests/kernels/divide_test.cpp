@@ -31,6 +31,9 @@ TEST(Divide, ReciprocalAgreesWithSchoolbook) {
     };
     limbs::Tuning fast = schoolbookOnly();
     fast.newtonWords = 5;
+    // With the transforms, the remainder goes through the product modulo B^L - 1.
+    limbs::Tuning wrapped = fast;
+    wrapped.nttWords = 1;
     Operands gen(3);
     for (const int base : kTestBases) {
         const limbs::Radix& radix = limbs::radixOf(base);
@@ -43,19 +46,64 @@ TEST(Divide, ReciprocalAgreesWithSchoolbook) {
                 TuningGuard guard(schoolbookOnly());
                 expected = divide(a, b, radix);
             }
-            TuningGuard guard(fast);
-            const Division got = divide(a, b, radix);
+            // A dividend just below a multiple of the divisor: the estimate's worst case.
+            Limbs near = limbs::multiply(expected.quotient, b, radix);
+            limbs::subtractInPlace(near, Limbs{1}, radix);
+            Limbs nearQuotient = expected.quotient;
+            limbs::subtractInPlace(nearQuotient, Limbs{1}, radix);
+            for (const limbs::Tuning& tuning : {fast, wrapped}) {
+                TuningGuard guard(tuning);
+                const char* method = tuning.nttWords == 1 ? "wrapped" : "reciprocal";
+                const Division got = divide(a, b, radix);
+                EXPECT_EQ(got.quotient, expected.quotient)
+                    << method << ", base " << base << ", " << na << " / " << nb << " words, seed "
+                    << testSeed();
+                EXPECT_EQ(got.remainder, expected.remainder)
+                    << method << ", base " << base << ", " << na << " / " << nb << " words, seed "
+                    << testSeed();
+                Limbs q;
+                limbs::divide(near, b, radix, &q, nullptr);
+                EXPECT_EQ(q, nearQuotient)
+                    << method << ", base " << base << ", " << na << " / " << nb;
+            }
+        }
+    }
+}
+
+// The schoolbook in double words against the one in words, for the radixes other than 2^32;
+// base 3's double-word radix 3^40 lies above 2^63, where sums of two double words overflow.
+// Divisors of odd length have a small top double word (a large scale); near-multiples give
+// the estimate its worst case.
+TEST(Divide, DoubleWordsAgreeWithWords) {
+    const std::pair<std::size_t, std::size_t> sizes[] = {
+        {3, 3}, {4, 3}, {7, 4}, {9, 5}, {20, 6}, {41, 20}, {64, 63}, {150, 60}, {301, 150},
+    };
+    limbs::Tuning doubles = schoolbookOnly();
+    doubles.doubleWords = 3;
+    Operands gen(5);
+    for (const int base : {3, 7, 10, 36}) {
+        const limbs::Radix& radix = limbs::radixOf(base);
+        for (const auto& [na, nb] : sizes) {
+            const Limbs a = gen.words(na, radix);
+            Limbs b = gen.words(nb, radix);
+            if (gen.below(2) == 0) b.back() = static_cast<limbs::Limb>(radix.limbBase - 1);
+            Division expected, nearExpected;
+            Limbs near;
+            {
+                TuningGuard guard(schoolbookOnly());
+                expected = divide(a, b, radix);
+                near = limbs::multiply(expected.quotient, b, radix);
+                if (!near.empty()) limbs::subtractInPlace(near, Limbs{1}, radix);
+                nearExpected = divide(near, b, radix);
+            }
+            TuningGuard guard(doubles);
+            const Division got = divide(a, b, radix), nearGot = divide(near, b, radix);
             EXPECT_EQ(got.quotient, expected.quotient)
                 << "base " << base << ", " << na << " / " << nb << " words, seed " << testSeed();
             EXPECT_EQ(got.remainder, expected.remainder)
                 << "base " << base << ", " << na << " / " << nb << " words, seed " << testSeed();
-            // A dividend just below a multiple of the divisor: the estimate's worst case.
-            Limbs near = limbs::multiply(expected.quotient, b, radix);
-            limbs::subtractInPlace(near, Limbs{1}, radix);
-            Limbs q;
-            limbs::divide(near, b, radix, &q, nullptr);
-            limbs::subtractInPlace(expected.quotient, Limbs{1}, radix);
-            EXPECT_EQ(q, expected.quotient) << "base " << base << ", " << na << " / " << nb;
+            EXPECT_EQ(nearGot.quotient, nearExpected.quotient) << "base " << base << ", near";
+            EXPECT_EQ(nearGot.remainder, nearExpected.remainder) << "base " << base << ", near";
         }
     }
 }

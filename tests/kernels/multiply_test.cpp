@@ -55,6 +55,45 @@ TEST(Multiply, EveryMethodAgreesWithSchoolbook) {
     }
 }
 
+// The AVX2 loops (where this processor has them) against the portable ones: the transforms
+// at lengths below, at and above the vector width and the cache block, squares included,
+// and the schoolbook's rows, whose tails of fewer than four rows or vector lanes differ.
+TEST(Multiply, WideAndPortableLoopsAgree) {
+    limbs::Tuning portable = with(std::size_t{1} << 40, 1);
+    portable.wideInstructions = false;
+    const limbs::Tuning wide = with(std::size_t{1} << 40, 1);
+    limbs::Tuning rowsPortable = schoolbookOnly();
+    rowsPortable.wideInstructions = false;
+    const std::pair<std::size_t, std::size_t> sizes[] = {
+        {3, 2}, {9, 8}, {13, 4}, {17, 16}, {33, 31}, {100, 29}, {2049, 2047}, {5000, 4000},
+    };
+    Operands gen(3);
+    for (const int base : kTestBases) {
+        const limbs::Radix& radix = limbs::radixOf(base);
+        for (const auto& [na, nb] : sizes) {
+            const Limbs a = gen.words(na, radix), b = gen.words(nb, radix);
+            Limbs expected, square;
+            {
+                TuningGuard guard(portable);
+                expected = limbs::multiply(a, b, radix);
+                square = limbs::multiply(a, a, radix);
+            }
+            {
+                TuningGuard guard(wide);
+                EXPECT_EQ(limbs::multiply(a, b, radix), expected)
+                    << "transforms, base " << base << ", " << na << " x " << nb << " words, seed "
+                    << testSeed();
+                EXPECT_EQ(limbs::multiply(a, a, radix), square) << "base " << base << ", " << na;
+            }
+            if (na <= 100) {
+                TuningGuard guard(rowsPortable);
+                EXPECT_EQ(limbs::multiply(a, b, radix), expected)
+                    << "portable rows, base " << base << ", " << na << " x " << nb << " words";
+            }
+        }
+    }
+}
+
 // (B^n - 1)^2 = B^2n - 2 B^n + 1: every convolution coefficient at its largest.
 TEST(Multiply, AllTopWordsSquare) {
     for (const int base : {2, 10, 36}) {

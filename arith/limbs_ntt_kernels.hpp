@@ -1,0 +1,55 @@
+#pragma once
+// The inner loops of the transforms (limbs_ntt.cpp) in a second version for processors with
+// AVX2, chosen at run time (limbs_ntt_avx2.cpp). Internal to the transforms.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace bazolit::limbs::ntt {
+
+// What the loops need of one prime: the modulus below 2^30, -p^-1 mod 2^32 and the roots
+// tables, [h + j] = w_{2h}^{+-j} * 2^32 mod p, fully reduced.
+struct PrimeView {
+    std::uint32_t p = 0;
+    std::uint32_t negInverse = 0;
+    const std::uint32_t* roots = nullptr;
+    const std::uint32_t* inverseRoots = nullptr;
+};
+
+// The constants of Garner's rule for three primes, in Montgomery form: p0^-1 mod p1,
+// p0^-1 mod p2, p1^-1 mod p2.
+struct GarnerConstants {
+    std::uint32_t inv0Mod1 = 0, inv0Mod2 = 0, inv1Mod2 = 0;
+};
+
+struct ThreePrimes {
+    PrimeView p0, p1, p2;
+};
+
+namespace avx2 {
+
+// Whether this processor runs the loops below.
+bool supported();
+
+// The same transforms as the portable ones, residues lazily in [0, 2p) in and out: forward
+// from natural to bit-reversed order, inverse back. n a power of two, at least 16.
+void forward(std::uint32_t* a, std::size_t n, const PrimeView& prime);
+void inverse(std::uint32_t* a, std::size_t n, const PrimeView& prime);
+
+// a[i] = a[i] * b[i] * scale / 2^64 mod p, in [0, 2p); a[i], b[i] below 2p, scale below p.
+void pointwise(std::uint32_t* a, const std::uint32_t* b, std::size_t n, std::uint32_t scale,
+               const PrimeView& prime);
+
+// out[i] = a[i] * r1 / 2^32 mod p, in [0, 2p), for i < count; r1 = 2^32 mod p makes it a[i]
+// mod p.
+void load(std::uint32_t* out, const std::uint32_t* a, std::size_t count, std::uint32_t r1,
+          const PrimeView& prime);
+
+// The residues r0, r1, r2 (in [0, 2p) of their primes) of count coefficients c replaced by
+// the digits of c = x0 + p0 t1 + p0 p1 t2: x0 < p0, t1 < p1, t2 < p2.
+void garner(std::uint32_t* r0, std::uint32_t* r1, std::uint32_t* r2, std::size_t count,
+            const ThreePrimes& primes, const GarnerConstants& constants);
+
+}  // namespace avx2
+
+}  // namespace bazolit::limbs::ntt

@@ -254,7 +254,9 @@ Limbs multiplyRecursive(LimbSpan a, LimbSpan b, const Radix& radix) {
         trim(result);
         return result;
     }
-    if (b.size() < t.karatsubaWords) {
+    // Karatsuba splits at half the longer factor; below two words the halves would not be
+    // shorter than the whole, so the columns take every factor shorter than that.
+    if (b.size() < std::max<std::size_t>(t.karatsubaWords, 2)) {
         Limbs result(a.size() + b.size());
         multiplyColumns(a, b, result.data(), radix);
         trim(result);

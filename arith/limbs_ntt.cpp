@@ -172,9 +172,10 @@ struct Primes {
     }
 };
 
-// The tables are built on first use and only grow; the engine runs on one thread.
+// The tables are built on first use and only grow. One set per thread, so that callers on
+// several threads never share a table that is growing.
 Primes& primes() {
-    static Primes instance;
+    thread_local Primes instance;
     return instance;
 }
 

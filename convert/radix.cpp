@@ -13,14 +13,33 @@
 // 64-bit words of radix limbBase^2, times 17 decimal or 13 hex digits' worth at a step. Into
 // the radix 2^32 a step is a product and a carry per word, so cheap that Horner's rule pays
 // up to hornerBinaryWords = 384 words (4600 decimal digits); into other radixes every word
-// product is divided by limbBase^2, and the rule pays up to hornerWords = 160 words. Times of
-// one conversion by the Horner threshold in words (microseconds, best of many runs):
+// product is split by limbBase^2, and the rule pays up to hornerWords = 160 words. Times of
+// one conversion by the Horner threshold in words (microseconds, best of many runs), taken
+// when the tower was built anew for every conversion and the split was a division:
 //     digits    16 -> 10:   64     96    128    160      10 -> 16:   64    128    256    512
 //      1000                12.1   12.5   12.9    8.9                 4.3    2.8     -     2.8
 //      3000                44.0   43.4   45.0   46.5                25.2   24.3   23.2   16.8
 //     10000               205    204    215    216                   -      -     129    140
 // Into the radix 2^32 the powers of an even base are kept without their factor of two, a
 // shift (see tower).
+//
+// Two changes since moved the figures, not the thresholds. The tower is kept across calls
+// (the levels up to 2048 words, for the last four base pairs of a thread), since building the
+// powers and transforming them was a third of a conversion of 10^4 digits. And the split of
+// a word product by limbBase^2 goes through a fixed-point ratio of the step's factor to it
+// (see hornerWide), a high and two low products where a division took two full ones and a
+// low one. Microseconds, ours and GMP 6.2 (mpz_set_str and mpz_get_str) on the same texts,
+// best of runs on a loaded machine whose times swing by half from one minute to the next
+// (bench/peers, each column pair from one run):
+//                        10^3 digits                      10^4 digits
+//                 before  GMP   after  GMP         before  GMP   after  GMP
+//      16 -> 10    13.3   9.2    8.4   8.6          317    192    193   205
+//      10 -> 16     3.7   6.1    4.3   5.2          161     92     84    68
+//      10 -> 7      9.9  10.1    6.3  10.5          248    263    118   192
+// and, old and new code side by side in one process, runs interleaved: 16 -> 10 at 10^3
+// 12.4 and 8.0, at 10^4 289 and 150; 10 -> 16 at 10^4 121 and 88. The thresholds in words,
+// tried again (96 to 320 non-binary, 128 to 384 binary), moved the times only within the
+// noise: they stay.
 //
 // Bases that are powers of one root (2, 4, 8, 16, 32; 3, 9, 27; 5, 25; 6, 36) need no
 // arithmetic: every digit is a fixed group of root digits, so the text is regrouped in one
@@ -113,12 +132,46 @@ Limbs fromWord(std::uint64_t value, const limbs::Radix& radix) {
     return result;
 }
 
+// The towers of the last few base pairs met on this thread, kept across conversions: at a
+// few thousand digits, building the powers and their transforms is a third of the work.
+// Only the levels up to kCachedWords words stay, so a thread keeps under a megabyte; the
+// powers and their products do not depend on the tuning, so neither do the results.
+struct Tower {
+    int from = 0, to = 0;
+    std::vector<limbs::FixedFactor> powers;
+};
+constexpr std::size_t kCachedTowers = 4;
+constexpr std::size_t kCachedWords = 2048;
+
+std::vector<Tower>& towers() {
+    thread_local std::vector<Tower> cache;
+    return cache;
+}
+
+// The tower of from -> to, the most recently used first; the least recent one goes.
+std::vector<limbs::FixedFactor>& towerOf(int from, int to) {
+    std::vector<Tower>& cache = towers();
+    auto found = std::find_if(cache.begin(), cache.end(),
+                              [&](const Tower& t) { return t.from == from && t.to == to; });
+    if (found == cache.end()) {
+        if (cache.size() == kCachedTowers) cache.pop_back();
+        cache.insert(cache.begin(), Tower{from, to, {}});
+    } else {
+        std::rotate(cache.begin(), found, found + 1);
+    }
+    return cache.front().powers;
+}
+
+// Drops the levels above kCachedWords words from the tower of the last conversion.
+void boundTower() {
+    std::vector<limbs::FixedFactor>& powers = towers().front().powers;
+    while (!powers.empty() && powers.back().value().size() > kCachedWords) powers.pop_back();
+}
+
 class Converter {
 public:
     Converter(int from, int to)
-        : from_(from),
-          target_(limbs::radixOf(to)),
-          doubleWord_(target_.limbBase * target_.limbBase) {
+        : from_(from), target_(limbs::radixOf(to)), powers_(towerOf(from, to)) {
         // The largest c with from^c < 2^32, so that a chunk value and a multiplier fit a word.
         std::uint64_t power = 1;
         while (power * static_cast<std::uint64_t>(from) < (std::uint64_t{1} << 32)) {
@@ -143,7 +196,11 @@ public:
     Limbs convert(std::string_view text) {
         const limbs::Tuning& t = limbs::tuning();
         const bool binary = target_.limbBase == (std::uint64_t{1} << 32);
-        if (text.size() <= chunkDigits_ * (binary ? t.hornerBinaryWords : t.hornerWords)) {
+        // At least a word's worth by Horner's rule, so that the low half below is shorter
+        // than the text.
+        const std::size_t hornerWords =
+            std::max<std::size_t>(binary ? t.hornerBinaryWords : t.hornerWords, 1);
+        if (text.size() <= chunkDigits_ * hornerWords) {
             return horner(text);
         }
         std::size_t level = 0;
@@ -202,17 +259,24 @@ private:
     // a chunk of digits not below the base (each at most 35) stays below 36 S.
     //
     // In the binary radix a step is a 64 by 64-bit product per word and a carry. Elsewhere
-    // every word product is divided by D through its reciprocal, and the carries are not
-    // chained: word i becomes (w_i S) mod D + floor(w_{i-1} S / D), words are kept lazily
-    // below 2D (each part is below D), and the divisions of one step are independent of each
-    // other, so that they overlap in the processor. One pass at the end brings the words
-    // below D.
+    // the carries are not chained: word i becomes (w_i S) mod D + floor(w_{i-1} S / D), words
+    // are kept lazily above D (the first below 2D, the others below D + 2S), and the splits
+    // of one step are independent of each other, so that they overlap in the processor. One
+    // pass at the end brings the words below D.
     template <bool Binary>
     Limbs hornerWide(std::string_view text) {
         const std::uint64_t from = static_cast<std::uint64_t>(from_);
         std::vector<std::uint64_t> acc;
         acc.reserve(text.size() / wideChunkDigits_ + 2);
         const std::size_t first = text.size() % wideChunkDigits_;
+        const std::uint64_t d = target_.limbBase * target_.limbBase;  // D, unused when binary
+        const auto ratioOf = [d](std::uint64_t scale) {
+            return static_cast<std::uint64_t>((static_cast<limbs::Wide>(scale) << 64) / d);
+        };
+        std::uint64_t fullScale = 1;
+        for (std::size_t i = 0; i < wideChunkDigits_; ++i) fullScale *= from;
+        const std::uint64_t fullRatio = Binary ? 0 : ratioOf(fullScale);
+        const limbs::DoubleWordDivider divider(d);
         for (std::size_t begin = 0; begin < text.size();) {
             const std::size_t length = begin == 0 && first != 0 ? first : wideChunkDigits_;
             std::uint64_t carry = 0;
@@ -230,27 +294,48 @@ private:
                     carry = static_cast<std::uint64_t>(x >> 64);
                 }
                 if (carry != 0) acc.push_back(carry);
+            } else if (d < (std::uint64_t{1} << 63)) {
+                // q = floor(limb S / D) is estimated as floor(limb f / 2^64), f = floor(S 2^64
+                // / D): as limb < 2^64, the estimate is q or q - 1, so that limb S - q D is
+                // below 2D < 2^64 and comes out of the low words of the products, then one
+                // correction without a branch. A high and two low products a word, in place
+                // of a division's two full ones and a low one.
+                const std::uint64_t f = scale == fullScale ? fullRatio : ratioOf(scale);
+                for (std::uint64_t& limb : acc) {
+                    std::uint64_t q =
+                        static_cast<std::uint64_t>((static_cast<limbs::Wide>(limb) * f) >> 64);
+                    std::uint64_t r = limb * scale - q * d;
+                    const std::uint64_t over = 0 - static_cast<std::uint64_t>(r >= d);
+                    r -= over & d;
+                    q -= over;
+                    limb = r + carry;
+                    carry = q;
+                }
+                if (carry != 0) acc.push_back(carry);
             } else {
-                // limb < 2D, so limb * scale < 2D S < D 2^64 and its quotient is below 2S;
-                // the chunk is below 36 S <= D: every new word is below 2D. The divider's
-                // shift rides on the factor (S 2^shift < 2^64 / 36).
-                const int shift = doubleWord_.shift();
+                // D above 2^63 (radixes 3^20 and 23^7), where a remainder plus the chunk
+                // (below D each) may pass 2^64: every word is brought below D at once, its
+                // excess carried up. So limb * scale < D 2^64, and the quotients are below S.
+                // The divider's shift rides on the factor (S 2^shift < 2^64 / 36).
+                const int shift = divider.shift();
                 const std::uint64_t shiftedScale = scale << shift;
                 for (std::uint64_t& limb : acc) {
                     std::uint64_t low;
-                    const std::uint64_t high = doubleWord_.divideShifted(
-                        static_cast<limbs::Wide>(limb) * shiftedScale, low);
-                    limb = (low >> shift) + carry;
-                    carry = high;
+                    const std::uint64_t high =
+                        divider.divideShifted(static_cast<limbs::Wide>(limb) * shiftedScale, low);
+                    std::uint64_t v = (low >> shift) + carry;  // modulo 2^64
+                    const bool excess = v < carry || v >= d;
+                    if (excess) v -= d;
+                    limb = v;
+                    carry = high + excess;
                 }
                 if (carry != 0) acc.push_back(carry);
             }
         }
         if constexpr (!Binary) {
-            const std::uint64_t d = target_.limbBase * target_.limbBase;
             std::uint64_t carry = 0;
             for (std::uint64_t& limb : acc) {
-                std::uint64_t v = limb + carry;  // below 2D + 2 < 2^64
+                std::uint64_t v = limb + carry;  // below 2D + 2 < 2^64 (D + 1 above 2^63)
                 carry = 0;
                 while (v >= d) {
                     v -= d;
@@ -278,12 +363,11 @@ private:
 
     int from_;
     const limbs::Radix& target_;
-    limbs::DoubleWordDivider doubleWord_;
     std::size_t wideChunkDigits_ = 0;
     std::size_t chunkDigits_ = 0;
     std::uint32_t chunkPower_ = 1;
     std::size_t twos_ = 0;  // the power of 2 in `from` split off the tower (radix 2^32 only)
-    std::vector<limbs::FixedFactor> powers_;
+    std::vector<limbs::FixedFactor>& powers_;  // the cached tower of this base pair
 };
 
 }  // namespace
@@ -297,7 +381,9 @@ std::string convertWhole(std::string_view digitText, int from, int to) {
         return regroup(digitText, from, to);
     }
     Converter converter(from, to);
-    return limbs::toDigits(converter.convert(digitText), target);
+    const Limbs value = converter.convert(digitText);
+    boundTower();
+    return limbs::toDigits(value, target);
 }
 
 }  // namespace bazolit::radix

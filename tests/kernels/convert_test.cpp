@@ -20,7 +20,6 @@ std::string stripZeros(const std::string& s) {
 
 TEST(Convert, DivideAndConquerAgreesWithHorner) {
     limbs::Tuning fast = schoolbookOnly();
-    fast.hornerWords = fast.hornerBinaryWords = 1;
     fast.karatsubaWords = 3;
     fast.nttWords = 8;
     Operands gen(5);
@@ -34,9 +33,13 @@ TEST(Convert, DivideAndConquerAgreesWithHorner) {
                     TuningGuard guard(schoolbookOnly());
                     expected = convertWhole(text, from, to);
                 }
-                TuningGuard guard(fast);
-                EXPECT_EQ(convertWhole(text, from, to), expected)
-                    << from << " -> " << to << ", " << n << " digits, seed " << testSeed();
+                for (const std::size_t horner : {std::size_t{1}, std::size_t{0}}) {
+                    fast.hornerWords = fast.hornerBinaryWords = horner;  // 0 acts as 1
+                    TuningGuard guard(fast);
+                    EXPECT_EQ(convertWhole(text, from, to), expected)
+                        << from << " -> " << to << ", " << n << " digits, Horner below " << horner
+                        << " words, seed " << testSeed();
+                }
             }
         }
     }
@@ -67,6 +70,41 @@ TEST(Convert, RegroupingAgreesWithArithmetic) {
     }
     EXPECT_EQ(convertWhole("1G", 16, 2), "100000");  // 16 + 16
     EXPECT_EQ(convertWhole("Z", 4, 16), "23");       // 35
+}
+
+// Digit by digit in the target radix, by products with a word: slow and independent of the
+// double-word Horner steps and of the tower.
+std::string slowConvert(std::string_view text, int from, int to) {
+    const limbs::Radix& radix = limbs::radixOf(to);
+    limbs::Limbs acc;
+    for (const char c : text) {
+        acc = limbs::multiplySmall(acc, static_cast<std::uint32_t>(from), radix);
+        const int value = c >= 'A' ? c - 'A' + 10 : c - '0';
+        acc = limbs::add(acc, limbs::Limbs{static_cast<limbs::Limb>(value)}, radix);
+    }
+    return limbs::toDigits(acc, radix);
+}
+
+// Every target radix, those whose double word lies above 2^63 (3^20, 23^7) included, on
+// texts of the largest digit, of digits not below the base and of random digits: the
+// Horner steps keep their words near their bounds there. The longest texts go through the
+// tower, met again from one call to the next.
+TEST(Convert, EveryTargetAgreesWithDigitByDigit) {
+    Operands gen(8);
+    for (const int from : {2, 10, 16, 36}) {
+        for (int to = 2; to <= 36; ++to) {
+            if (to == from) continue;
+            for (const std::size_t n :
+                 {std::size_t{1}, std::size_t{14}, std::size_t{300}, std::size_t{3000}}) {
+                const char top = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"[from - 1];
+                for (const std::string& text :
+                     {std::string(n, top), std::string(n, 'Z'), gen.digits(n, from)}) {
+                    EXPECT_EQ(convertWhole(text, from, to), slowConvert(text, from, to))
+                        << from << " -> " << to << ", " << n << " digits of " << text.substr(0, 3);
+                }
+            }
+        }
+    }
 }
 
 TEST(Convert, ThereAndBackOnLongTexts) {

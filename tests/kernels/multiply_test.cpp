@@ -26,6 +26,9 @@ limbs::Tuning with(std::size_t karatsuba, std::size_t ntt) {
 TEST(Multiply, EveryMethodAgreesWithSchoolbook) {
     const Method methods[] = {
         {"karatsuba", with(2, std::size_t{1} << 40)},
+        // Thresholds below two words still end in the columns.
+        {"karatsuba from 1 word", with(1, std::size_t{1} << 40)},
+        {"karatsuba from 0 words", with(0, std::size_t{1} << 40)},
         {"transform", with(std::size_t{1} << 40, 1)},
         {"karatsuba then transform", with(3, 24)},
     };

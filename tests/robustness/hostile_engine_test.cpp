@@ -102,19 +102,21 @@ std::string repeated(std::string_view unit, std::size_t times) {
 
 TEST(HostileEngine, MillionDigitOperandsKeepEveryDigit) {
     const std::string nines(kMillion, '9');
-    const std::string power = "1" + std::string(kMillion, '0');  // 10^(10^6)
+    std::string power(kMillion + 1, '0');  // 10^(10^6)
+    power.front() = '1';
     // 10^(10^6) / 7: the digits of 1/7 (142857...) for 10^6 places; 10^6 is 4 more than a
     // multiple of 6, so the remainder is 10^4 mod 7 = 4.
     const std::string seventh = repeated("142857", kMillion / 6) + "1428";
     const LongRow rows[] = {
         {"a million nines plus one", [&] { return Summa(nines, "1", "10"); },
-         "1" + std::string(kMillion, '0')},
+         std::string("1").append(kMillion, '0')},
         {"10^(10^6) minus one", [&] { return Raznost(power, "1", "10"); }, nines},
-        {"one minus 10^(10^6)", [&] { return Raznost("1", power, "10"); }, "-" + nines},
+        {"one minus 10^(10^6)", [&] { return Raznost("1", power, "10"); },
+         std::string("-").append(nines)},
         {"a million nines squared", [&] { return Proizv(nines, nines, "10"); },
-         std::string(kMillion - 1, '9') + "8" + std::string(kMillion - 1, '0') + "1"},
+         std::string(kMillion - 1, '9') + std::string("8").append(kMillion - 1, '0') + "1"},
         {"10^(10^6) / 3, cut after 14 fraction digits", [&] { return Delenie(power, "3", "10"); },
-         std::string(kMillion, '3') + "." + std::string(14, '3')},
+         std::string(kMillion, '3') + std::string(".").append(14, '3')},
         {"10^(10^6) // 7", [&] { return Chastnoe(power, "7", "10"); }, seventh},
         {"10^(10^6) mod 7", [&] { return Ostatok(power, "7", "10"); }, "4"},
         {"a million F to binary", [&] { return Perevod(std::string(kMillion, 'F'), "16", "2"); },
@@ -123,11 +125,11 @@ TEST(HostileEngine, MillionDigitOperandsKeepEveryDigit) {
          [&] { return Perevod(std::string(kMillion, '1'), "2", "16"); },
          std::string(kMillion / 4, 'F')},
         {"-0.(a million ones) from base 10 to base 2 keeps 15 digits",
-         [&] { return Perevod("-0." + std::string(kMillion, '1'), "10", "2"); },
-         Perevod("-0." + std::string(40, '1'), "10", "2")},
+         [&] { return Perevod(std::string("-0.").append(kMillion, '1'), "10", "2"); },
+         Perevod(std::string("-0.").append(40, '1'), "10", "2")},
         {"0.(a million ones) from base 2 to base 10: terms past 2^-47 are cut to nothing",
-         [&] { return Perevod("0." + std::string(kMillion, '1'), "2", "10"); },
-         model::Perevod("0." + std::string(60, '1'), "2", "10")},
+         [&] { return Perevod(std::string("0.").append(kMillion, '1'), "2", "10"); },
+         model::Perevod(std::string("0.").append(60, '1'), "2", "10")},
         {"10 to the millionth power", [&] { return Stepen("10", "1000000", "10"); }, power},
         {"2 to the minus millionth power is below every cut digit",
          [&] { return Stepen("2", "-1000000", "10"); }, "0"},
@@ -152,7 +154,7 @@ TEST(HostileEngine, MillionDigitNumeralsGoThereAndBack) {
         const std::string there = Perevod("-" + digits, "36", base);
         EXPECT_TRUE(Perevod(there, base, "36") == "-" + digits);
     }
-    EXPECT_TRUE(Bigger("1" + std::string(kMillion, '0'), std::string(kMillion, 'Z')));
+    EXPECT_TRUE(Bigger(std::string("1").append(kMillion, '0'), std::string(kMillion, 'Z')));
     EXPECT_FALSE(Bigger("-" + digits, "-" + digits + ".0"));
 }
 

@@ -62,7 +62,9 @@ void appendDigitReversed(std::string& reversed, int value) {
     reversed.append(text.rbegin(), text.rend());
 }
 
-int digitAt(const std::string& s, std::size_t i) { return i < s.size() ? valueOf(s[i]) : 0; }
+int digitAt(const std::string& s, std::size_t i) {
+    return i < s.size() ? valueOf(s[i]) : 0;
+}
 
 std::string finish(std::string reversed) {
     std::reverse(reversed.begin(), reversed.end());
@@ -212,7 +214,8 @@ unsigned long long multiplicationCount(std::string_view exponent) {
 
 // Osnov multiplied `count` times (count >= 1), in normal form; "0" when it would be longer
 // than kMaxPowerDigits.
-std::string wholePower(std::string_view Osnov, unsigned long long count, const limbs::Radix& radix) {
+std::string wholePower(std::string_view Osnov, unsigned long long count,
+                       const limbs::Radix& radix) {
     if (isZeroText(Osnov)) return "0";
     const scaled::Parts parts = scaled::split(Osnov);
     const limbs::Limbs value = limbs::fromDigits(parts.digits, radix);

@@ -25,7 +25,9 @@ namespace {
 constexpr std::uint64_t kTenTo14 = 100'000'000'000'000ULL;
 constexpr std::size_t kFractionDigitsOut = 15;
 
-std::string wholeOrZero(std::string digits) { return digits.empty() ? "0" : digits; }
+std::string wholeOrZero(std::string digits) {
+    return digits.empty() ? "0" : digits;
+}
 
 // The fraction digits of base `base` in base 10, in units of 10^-14: the sum of
 // digit * floor(10^14 / base^i). Below 10^14 for digits below the base.

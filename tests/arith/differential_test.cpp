@@ -23,7 +23,6 @@ using model::testSeed;
 // Operands as the additions take them: "" and "0" included, decorated now and then.
 constexpr Shape kDecorated{
     .maxDigits = 40, .fractionPercent = 50, .leadingZerosPercent = 15, .trailingZerosPercent = 15};
-constexpr Shape kNormal{.maxDigits = 40, .fractionPercent = 50};
 
 // A normal numeral that is not zero: a divisor.
 std::string divisor(RandomNumerals& random, int base) {

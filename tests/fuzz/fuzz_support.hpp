@@ -14,38 +14,14 @@
 #include <utility>
 #include <vector>
 
+#include "robustness/shown.hpp"
+
 namespace bazolit::fuzz {
 
 inline constexpr std::string_view kDigitChars = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
-// A text for a report line: quoted, control and non-ASCII bytes escaped, and cut in the
-// middle when long, with its length.
-inline std::string shown(std::string_view text) {
-    constexpr std::size_t kShown = 96;
-    std::string out = "\"";
-    auto add = [&out](std::string_view part) {
-        for (const char c : part) {
-            const auto byte = static_cast<unsigned char>(c);
-            if (byte >= 0x20 && byte < 0x7F && c != '"' && c != '\\') {
-                out += c;
-            } else {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-                out += escaped;
-            }
-        }
-    };
-    if (text.size() <= kShown) {
-        add(text);
-    } else {
-        add(text.substr(0, kShown / 2));
-        out += "...";
-        add(text.substr(text.size() - kShown / 2));
-    }
-    out += "\"";
-    if (text.size() > kShown) out += " (" + std::to_string(text.size()) + " bytes)";
-    return out;
-}
+// A text for a report line, escaped and cut short (the same as the robustness tables print).
+using robustness::shown;
 
 // Check: the texts of one case, named, and the checks on it. A failed check prints what
 // failed and every text of the case, then aborts.

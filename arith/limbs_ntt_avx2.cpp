@@ -120,18 +120,20 @@ __attribute__((target("avx2"))) void ditLevel(U32* a, std::size_t h, const U32* 
     }
 }
 
+// The roots of the second and third lowest levels across the lanes: w4 holds r[4..7]
+// twice, w2 holds r[2..3] four times.
+__attribute__((target("avx2"))) void lowLevelRoots(const U32* r, V& w4, V& w2) {
+    auto lane = [r](int i) { return static_cast<int>(r[i]); };
+    w4 = _mm256_setr_epi32(lane(4), lane(5), lane(6), lane(7), lane(4), lane(5), lane(6), lane(7));
+    w2 = _mm256_setr_epi32(lane(2), lane(3), lane(2), lane(3), lane(2), lane(3), lane(2), lane(3));
+}
+
 // The three lowest levels of a forward transform, sixteen points at a time.
 __attribute__((target("avx2"))) void difLast(U32* a, std::size_t n, const PrimeView& prime,
                                              const Mod& m) {
     const U32* r = prime.roots;
-    const V w4 =
-        _mm256_setr_epi32(static_cast<int>(r[4]), static_cast<int>(r[5]), static_cast<int>(r[6]),
-                          static_cast<int>(r[7]), static_cast<int>(r[4]), static_cast<int>(r[5]),
-                          static_cast<int>(r[6]), static_cast<int>(r[7]));
-    const V w2 =
-        _mm256_setr_epi32(static_cast<int>(r[2]), static_cast<int>(r[3]), static_cast<int>(r[2]),
-                          static_cast<int>(r[3]), static_cast<int>(r[2]), static_cast<int>(r[3]),
-                          static_cast<int>(r[2]), static_cast<int>(r[3]));
+    V w4, w2;
+    lowLevelRoots(r, w4, w2);
     for (std::size_t i = 0; i < n; i += 16) {
         V v0 = loadV(a + i), v1 = loadV(a + i + 8), x, y, s, t;
         split4(v0, v1, x, y);
@@ -155,14 +157,8 @@ __attribute__((target("avx2"))) void difLast(U32* a, std::size_t n, const PrimeV
 __attribute__((target("avx2"))) void ditFirst(U32* a, std::size_t n, const PrimeView& prime,
                                               const Mod& m) {
     const U32* r = prime.inverseRoots;
-    const V w4 =
-        _mm256_setr_epi32(static_cast<int>(r[4]), static_cast<int>(r[5]), static_cast<int>(r[6]),
-                          static_cast<int>(r[7]), static_cast<int>(r[4]), static_cast<int>(r[5]),
-                          static_cast<int>(r[6]), static_cast<int>(r[7]));
-    const V w2 =
-        _mm256_setr_epi32(static_cast<int>(r[2]), static_cast<int>(r[3]), static_cast<int>(r[2]),
-                          static_cast<int>(r[3]), static_cast<int>(r[2]), static_cast<int>(r[3]),
-                          static_cast<int>(r[2]), static_cast<int>(r[3]));
+    V w4, w2;
+    lowLevelRoots(r, w4, w2);
     for (std::size_t i = 0; i < n; i += 16) {
         V v0 = loadV(a + i), v1 = loadV(a + i + 8), x, y;
         split1(v0, v1, x, y);

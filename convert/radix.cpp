@@ -10,7 +10,8 @@
 // is a few multiplications of every size up to n, each about n log n.
 //
 // Short pieces convert by Horner's rule on double words (see hornerWide): the value in
-// 64-bit words of radix limbBase^2, times 17 decimal or 13 hex digits' worth at a step. Into
+// 64-bit words of radix limbBase^2, times 18 decimal digits' worth at a step into the radix
+// 2^32 (17 into the others) and 13 hex digits' worth into the decimal one. Into
 // the radix 2^32 a step is a product and a carry per word, so cheap that Horner's rule pays
 // up to hornerBinaryWords = 384 words (4600 decimal digits); into other radixes every word
 // product is split by limbBase^2, and the rule pays up to hornerWords = 160 words. Times of
@@ -41,6 +42,22 @@
 // tried again (96 to 320 non-binary, 128 to 384 binary), moved the times only within the
 // noise: they stay.
 //
+// Where the high part is short beside the low one, the split goes a level lower (see
+// splitsLower): 10^4 decimal digits are 784 + 9216, and 784 digits times 10^9216 (82 by
+// 669 words, by the schoolbook) took a seventh of the conversion. One level
+// lower they are (h 10^4608 + mid) 10^4608 + low: h times a power of half the length, and h
+// rides along in the product of mid, whose transform length (1024) it does not change.
+// Into the radix 2^32 the step also went from 17 to 18 decimal digits (a chunk of digits up
+// to 35 needs only to fit a word; the product by S has room to spare). Old and new code
+// side by side in one process, runs interleaved, microseconds, best of runs:
+//      10 -> 16  digits   10^3   3456   5000   10^4   2*10^4   4*10^4   10^5
+//                old       3.5   25.5   34.8   90.1    217      597     1891
+//                new       3.5   24.4   31.8   79.3    191      452     1863
+// 16 -> 10 and 10 -> 7 stayed where they were, within 3%. Tried and dropped: the chunks
+// parsed in a pass ahead of the steps, the word loop unrolled by four, add-with-carry
+// built-ins (slower with g++ 12), and a loop on mulx and adc in assembly (15% on the loop
+// alone, too little for its cost); the word loop stays near 0.75 ns a word.
+//
 // Bases that are powers of one root (2, 4, 8, 16, 32; 3, 9, 27; 5, 25; 6, 36) need no
 // arithmetic: every digit is a fixed group of root digits, so the text is regrouped in one
 // pass from the right (bits for the powers of two). A digit not below its base would spill
@@ -49,10 +66,12 @@
 #include "convert/radix.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "arith/limbs.hpp"
+#include "arith/limbs_ntt.hpp"
 #include "arith/limbs_wide.hpp"
 #include "numerals/digits.hpp"
 
@@ -179,17 +198,24 @@ public:
             ++chunkDigits_;
         }
         chunkPower_ = static_cast<std::uint32_t>(power);
+        wordsPerDigit_ =
+            std::log2(static_cast<double>(from)) / std::log2(static_cast<double>(target_.limbBase));
         if (target_.limbBase == (std::uint64_t{1} << 32)) {
             while ((from >> twos_) % 2 == 0) ++twos_;
         }
-        // The largest c64 with from^c64 <= 2^64 / 36, and <= limbBase^2 / 36 outside the
-        // binary radix.
-        const std::uint64_t bound = target_.limbBase == (std::uint64_t{1} << 32)
-                                        ? ~std::uint64_t{0} / 36
-                                        : target_.limbBase * target_.limbBase / 36;
-        for (std::uint64_t wide = static_cast<std::uint64_t>(from); wide <= bound;
-             wide *= static_cast<std::uint64_t>(from)) {
-            ++wideChunkDigits_;
+        // Outside the binary radix, the largest c64 with from^c64 <= limbBase^2 / 36. Into the
+        // binary radix the only bound is that a chunk of c64 digits, each at most 35, fits a
+        // word: 35 (from^c64 - 1) / (from - 1) < 2^64, so 18 decimal digits a step.
+        const std::uint64_t f = static_cast<std::uint64_t>(from);
+        if (target_.limbBase == (std::uint64_t{1} << 32)) {
+            limbs::Wide power = f;  // from^(c64 + 1)
+            while ((power - 1) / (f - 1) * 35 <= ~std::uint64_t{0}) {
+                ++wideChunkDigits_;
+                power *= f;
+            }
+        } else {
+            const std::uint64_t bound = target_.limbBase * target_.limbBase / 36;
+            for (std::uint64_t wide = f; wide <= bound; wide *= f) ++wideChunkDigits_;
         }
     }
 
@@ -205,6 +231,7 @@ public:
         }
         std::size_t level = 0;
         while (chunkDigits_ << (level + 1) < text.size()) ++level;
+        if (level > 0 && splitsLower(text.size(), level)) --level;
         const std::size_t lowDigits = chunkDigits_ << level;
         const std::string_view high = text.substr(0, text.size() - lowDigits);
         Limbs result = tower(level).times(convert(high));
@@ -215,6 +242,25 @@ public:
     }
 
 private:
+    // Words of the target radix that `count` digits take, about.
+    std::size_t wordsOf(std::size_t count) const {
+        return static_cast<std::size_t>(static_cast<double>(count) * wordsPerDigit_) + 1;
+    }
+
+    // Whether a text of `size` digits, split at `level` into a short high part h and a low
+    // part of two halves, each of m = c 2^(level - 1) digits, goes faster split one level
+    // lower: as (h P + mid) P + low, P = from^m, in place of h P^2 + (mid P + low). The
+    // product h P^2 gives way to h P, and h joins the product of mid by P, which costs
+    // nothing more while its transform length stays; otherwise the split stays.
+    bool splitsLower(std::size_t size, std::size_t level) {
+        const std::size_t half = chunkDigits_ << (level - 1);
+        const std::size_t high = size - 2 * half;
+        if (high >= half) return false;
+        const std::size_t power = tower(level - 1).value().size();
+        return limbs::ntt::lengthFor(wordsOf(high + half) + power) ==
+               limbs::ntt::lengthFor(wordsOf(half) + power);
+    }
+
     // from^(c * 2^level) in the target radix, kept with its transforms: every power is met
     // by all the pieces of its level. Into the radix 2^32 an even base's power is kept
     // without its factor 2^(twos c 2^level), which is a shift: for base 10 the powers of 5,
@@ -287,7 +333,8 @@ private:
             }
             begin += length;
             if constexpr (Binary) {
-                // limb * scale + carry < 2^128: carry < 36 scale, or the high part before.
+                // limb * scale + carry <= (2^64 - 1)(scale + 1) < 2^128, as limb, carry and
+                // scale are below 2^64; the high part, at most scale, is the next carry.
                 for (std::uint64_t& limb : acc) {
                     const limbs::Wide x = static_cast<limbs::Wide>(limb) * scale + carry;
                     limb = static_cast<std::uint64_t>(x);
@@ -366,7 +413,8 @@ private:
     std::size_t wideChunkDigits_ = 0;
     std::size_t chunkDigits_ = 0;
     std::uint32_t chunkPower_ = 1;
-    std::size_t twos_ = 0;  // the power of 2 in `from` split off the tower (radix 2^32 only)
+    double wordsPerDigit_ = 0;  // log(from) / log(limbBase), for the choice of splits only
+    std::size_t twos_ = 0;      // the power of 2 in `from` split off the tower (radix 2^32 only)
     std::vector<limbs::FixedFactor>& powers_;  // the cached tower of this base pair
 };
 

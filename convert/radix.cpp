@@ -58,6 +58,16 @@
 // built-ins (slower with g++ 12), and a loop on mulx and adc in assembly (15% on the loop
 // alone, too little for its cost); the word loop stays near 0.75 ns a word.
 //
+// Then the reading of a step's digits: one chain of products by `from` per chunk, 13 to 18
+// products each waiting on the one before, took a fifth of the time at 10^3 digits. Read
+// in two chains of half the chunk each (see chunkValue), and from a base 2^k with the word
+// products limb S made shifts (see splitStep), old and new code side by side, runs
+// interleaved, microseconds, best of nine:
+//                  10^3 digits      10^4 digits
+//      16 -> 10     9.6    6.0      154    144
+//      10 -> 16     3.0    2.5       81     72
+//      10 -> 7      5.2    4.7      127    122
+//
 // Bases that are powers of one root (2, 4, 8, 16, 32; 3, 9, 27; 5, 25; 6, 36) need no
 // arithmetic: every digit is a fixed group of root digits, so the text is regrouped in one
 // pass from the right (bits for the powers of two). A digit not below its base would spill
@@ -217,6 +227,12 @@ public:
             const std::uint64_t bound = target_.limbBase * target_.limbBase / 36;
             for (std::uint64_t wide = f; wide <= bound; wide *= f) ++wideChunkDigits_;
         }
+        smallPowers_.assign(wideChunkDigits_ + 1, 1);
+        for (std::size_t i = 1; i <= wideChunkDigits_; ++i)
+            smallPowers_[i] = smallPowers_[i - 1] * f;
+        if ((from & (from - 1)) == 0) {
+            while ((1 << rootBits_) < from) ++rootBits_;
+        }
     }
 
     Limbs convert(std::string_view text) {
@@ -311,7 +327,6 @@ private:
     // pass at the end brings the words below D.
     template <bool Binary>
     Limbs hornerWide(std::string_view text) {
-        const std::uint64_t from = static_cast<std::uint64_t>(from_);
         std::vector<std::uint64_t> acc;
         acc.reserve(text.size() / wideChunkDigits_ + 2);
         const std::size_t first = text.size() % wideChunkDigits_;
@@ -319,18 +334,14 @@ private:
         const auto ratioOf = [d](std::uint64_t scale) {
             return static_cast<std::uint64_t>((static_cast<limbs::Wide>(scale) << 64) / d);
         };
-        std::uint64_t fullScale = 1;
-        for (std::size_t i = 0; i < wideChunkDigits_; ++i) fullScale *= from;
+        const std::vector<std::uint64_t>& powers = smallPowers_;
+        const std::uint64_t fullScale = powers[wideChunkDigits_];
         const std::uint64_t fullRatio = Binary ? 0 : ratioOf(fullScale);
         const limbs::DoubleWordDivider divider(d);
         for (std::size_t begin = 0; begin < text.size();) {
             const std::size_t length = begin == 0 && first != 0 ? first : wideChunkDigits_;
-            std::uint64_t carry = 0;
-            std::uint64_t scale = 1;
-            for (std::size_t i = begin; i < begin + length; ++i) {
-                carry = carry * from + digits::valueOf(text[i]);
-                scale *= from;
-            }
+            std::uint64_t carry = chunkValue(text.substr(begin, length));
+            const std::uint64_t scale = powers[length];
             begin += length;
             if constexpr (Binary) {
                 // limb * scale + carry <= (2^64 - 1)(scale + 1) < 2^128, as limb, carry and
@@ -342,22 +353,11 @@ private:
                 }
                 if (carry != 0) acc.push_back(carry);
             } else if (d < (std::uint64_t{1} << 63)) {
-                // q = floor(limb S / D) is estimated as floor(limb f / 2^64), f = floor(S 2^64
-                // / D): as limb < 2^64, the estimate is q or q - 1, so that limb S - q D is
-                // below 2D < 2^64 and comes out of the low words of the products, then one
-                // correction without a branch. A high and two low products a word, in place
-                // of a division's two full ones and a low one.
+                // f = floor(S 2^64 / D) estimates the quotients of the splits (splitStep).
                 const std::uint64_t f = scale == fullScale ? fullRatio : ratioOf(scale);
-                for (std::uint64_t& limb : acc) {
-                    std::uint64_t q =
-                        static_cast<std::uint64_t>((static_cast<limbs::Wide>(limb) * f) >> 64);
-                    std::uint64_t r = limb * scale - q * d;
-                    const std::uint64_t over = 0 - static_cast<std::uint64_t>(r >= d);
-                    r -= over & d;
-                    q -= over;
-                    limb = r + carry;
-                    carry = q;
-                }
+                // From a base 2^k the product limb S is a shift, one product fewer a word.
+                carry = rootBits_ != 0 ? splitStep(acc, ShiftBy{rootBits_ * length}, f, d, carry)
+                                       : splitStep(acc, MultiplyBy{scale}, f, d, carry);
                 if (carry != 0) acc.push_back(carry);
             } else {
                 // D above 2^63 (radixes 3^20 and 23^7), where a remainder plus the chunk
@@ -408,8 +408,56 @@ private:
         return result;
     }
 
+    // The value of a chunk of digits, read in two chains of half the digits each: the
+    // products by `from` of one chain overlap those of the other, where one chain waited on
+    // every product before it (a fifth of a conversion of 10^3 digits went there).
+    std::uint64_t chunkValue(std::string_view chunk) const {
+        const std::uint64_t from = static_cast<std::uint64_t>(from_);
+        const std::size_t half = chunk.size() / 2, rest = chunk.size() - half;
+        std::uint64_t high = 0, low = 0;
+        for (std::size_t i = 0; i < half; ++i) {
+            high = high * from + digits::valueOf(chunk[i]);
+            low = low * from + digits::valueOf(chunk[half + i]);
+        }
+        if (rest > half) low = low * from + digits::valueOf(chunk.back());
+        return high * smallPowers_[rest] + low;
+    }
+
+    // One Horner step outside the binary radix, the word products limb S split by D into
+    // (limb S) mod D, kept in the word, and the quotient, carried to the next word; returns
+    // the last carry. q = floor(limb S / D) is estimated as floor(limb f / 2^64), f = floor(S
+    // 2^64 / D): as limb < 2^64, the estimate is q or q - 1, so that limb S - q D is below 2D
+    // < 2^64 and comes out of the low words of the products, then one correction without a
+    // branch. A high and two low products a word, in place of a division's two full ones and
+    // a low one; from a base 2^k, a high and one low.
+    struct MultiplyBy {
+        std::uint64_t scale;
+        std::uint64_t operator()(std::uint64_t limb) const { return limb * scale; }
+    };
+    struct ShiftBy {
+        std::size_t bits;
+        std::uint64_t operator()(std::uint64_t limb) const { return limb << bits; }
+    };
+    template <class Scale>
+    static std::uint64_t splitStep(std::vector<std::uint64_t>& acc, Scale scaled, std::uint64_t f,
+                                   std::uint64_t d, std::uint64_t carry) {
+        for (std::uint64_t& limb : acc) {
+            std::uint64_t q =
+                static_cast<std::uint64_t>((static_cast<limbs::Wide>(limb) * f) >> 64);
+            std::uint64_t r = scaled(limb) - q * d;  // modulo 2^64
+            const std::uint64_t over = 0 - static_cast<std::uint64_t>(r >= d);
+            r -= over & d;
+            q -= over;
+            limb = r + carry;
+            carry = q;
+        }
+        return carry;
+    }
+
     int from_;
     const limbs::Radix& target_;
+    std::vector<std::uint64_t> smallPowers_;  // from^i for the digits of one Horner step
+    std::size_t rootBits_ = 0;                // k where from = 2^k, else 0
     std::size_t wideChunkDigits_ = 0;
     std::size_t chunkDigits_ = 0;
     std::uint32_t chunkPower_ = 1;

@@ -202,6 +202,22 @@ __attribute__((target("avx2"))) void inverseFrom(U32* a, std::size_t n, const Pr
     }
 }
 
+// One radix-3 butterfly on eight triples: with omega^2 = -1 - omega, the sums
+// x + omega y + omega^2 z and x + omega^2 y + omega z are (x - z) + t and (x - y) - t for
+// t = omega (y - z): one product for the pair.
+BAZOLIT_AVX2 void butterflyThree(V x, V y, V z, V omega, const Mod& m, V& s0, V& s1, V& s2) {
+    const V t = mul(diff(y, z, m), omega, m);
+    s0 = add(add(x, y, m), z, m);
+    s1 = add(sub(x, z, m), t, m);
+    s2 = sub(sub(x, y, m), t, m);
+}
+
+// The twiddles w^i .. w^(i+7) of the first eight triples, and the step w^8 between them.
+BAZOLIT_AVX2 void firstTwiddles(const ThirdRoots& roots, V& twiddles, V& step) {
+    twiddles = loadV(roots.powers);
+    step = _mm256_set1_epi32(static_cast<int>(roots.powers[8]));
+}
+
 }  // namespace
 
 bool supported() {
@@ -215,6 +231,40 @@ __attribute__((target("avx2"))) void forward(U32* a, std::size_t n, const PrimeV
 
 __attribute__((target("avx2"))) void inverse(U32* a, std::size_t n, const PrimeView& prime) {
     inverseFrom(a, n, prime, modOf(prime));
+}
+
+__attribute__((target("avx2"))) void forwardThird(U32* a, std::size_t m, const ThirdRoots& roots,
+                                                  const PrimeView& prime) {
+    const Mod md = modOf(prime);
+    const V omega = _mm256_set1_epi32(static_cast<int>(roots.omega));
+    V w, step;
+    firstTwiddles(roots, w, step);
+    for (std::size_t i = 0; i < m; i += 8) {
+        V s0, s1, s2;
+        butterflyThree(loadV(a + i), loadV(a + m + i), loadV(a + 2 * m + i), omega, md, s0, s1, s2);
+        storeV(a + i, s0);
+        storeV(a + m + i, mul(s1, w, md));
+        storeV(a + 2 * m + i, mul(s2, mul(w, w, md), md));
+        w = mul(w, step, md);
+    }
+}
+
+__attribute__((target("avx2"))) void inverseThird(U32* a, std::size_t m, const ThirdRoots& roots,
+                                                  const PrimeView& prime) {
+    const Mod md = modOf(prime);
+    const V omega = _mm256_set1_epi32(static_cast<int>(roots.omega));
+    V w, step;
+    firstTwiddles(roots, w, step);
+    for (std::size_t i = 0; i < m; i += 8) {
+        const V y = mul(loadV(a + m + i), w, md);
+        const V z = mul(loadV(a + 2 * m + i), mul(w, w, md), md);
+        V s0, s1, s2;
+        butterflyThree(loadV(a + i), y, z, omega, md, s0, s1, s2);
+        storeV(a + i, s0);
+        storeV(a + m + i, s1);
+        storeV(a + 2 * m + i, s2);
+        w = mul(w, step, md);
+    }
 }
 
 __attribute__((target("avx2"))) void pointwise(U32* a, const U32* b, std::size_t n, U32 scale,

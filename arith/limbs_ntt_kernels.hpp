@@ -22,6 +22,14 @@ struct GarnerConstants {
     std::uint32_t inv0Mod1 = 0, inv0Mod2 = 0, inv1Mod2 = 0;
 };
 
+// The roots of the outer level of a transform of 3m points (see limbs_ntt.cpp), times
+// 2^32 mod p and fully reduced: powers[j] = w^j for a primitive 3m-th root w (its inverse
+// in an inverse transform), omega = w^m, a primitive cube root of unity.
+struct ThirdRoots {
+    std::uint32_t powers[9] = {};
+    std::uint32_t omega = 0;
+};
+
 struct ThreePrimes {
     PrimeView p0, p1, p2;
 };
@@ -35,6 +43,12 @@ bool supported();
 // from natural to bit-reversed order, inverse back. n a power of two, at least 16.
 void forward(std::uint32_t* a, std::size_t n, const PrimeView& prime);
 void inverse(std::uint32_t* a, std::size_t n, const PrimeView& prime);
+
+// The outer level of a transform of 3m points, m a multiple of 8, on the thirds a[0, m),
+// a[m, 2m) and a[2m, 3m): forward before the three transforms of m points, inverse after
+// them, with the roots of the direction.
+void forwardThird(std::uint32_t* a, std::size_t m, const ThirdRoots& roots, const PrimeView& prime);
+void inverseThird(std::uint32_t* a, std::size_t m, const ThirdRoots& roots, const PrimeView& prime);
 
 // a[i] = a[i] * b[i] * scale / 2^64 mod p, in [0, 2p); a[i], b[i] below 2p, scale below p.
 void pointwise(std::uint32_t* a, const std::uint32_t* b, std::size_t n, std::uint32_t scale,

@@ -59,8 +59,10 @@ TEST(Multiply, EveryMethodAgreesWithSchoolbook) {
 }
 
 // The AVX2 loops (where this processor has them) against the portable ones: the transforms
-// at lengths below, at and above the vector width and the cache block, squares included,
-// and the schoolbook's rows, whose tails of fewer than four rows or vector lanes differ.
+// at lengths below, at and above the vector width and the cache block, of powers of two and
+// of three times one (48 points, the least, then 96, 192, 6144 and 12288), squares
+// included, and the schoolbook's rows, whose tails of fewer than four rows or vector lanes
+// differ.
 TEST(Multiply, WideAndPortableLoopsAgree) {
     limbs::Tuning portable = with(std::size_t{1} << 40, 1);
     portable.wideInstructions = false;
@@ -68,7 +70,8 @@ TEST(Multiply, WideAndPortableLoopsAgree) {
     limbs::Tuning rowsPortable = schoolbookOnly();
     rowsPortable.wideInstructions = false;
     const std::pair<std::size_t, std::size_t> sizes[] = {
-        {3, 2}, {9, 8}, {13, 4}, {17, 16}, {33, 31}, {100, 29}, {2049, 2047}, {5000, 4000},
+        {3, 2},   {9, 8},    {13, 4},      {24, 24},     {17, 16},     {33, 31},
+        {48, 48}, {100, 29}, {2049, 2047}, {3000, 3144}, {5000, 4000},
     };
     Operands gen(3);
     for (const int base : kTestBases) {

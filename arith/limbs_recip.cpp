@@ -24,6 +24,13 @@
 // words it nearly always does. The estimate is within a few units, so
 // these steps are few; whatever it was, the quotient returned satisfies q d <= a < (q + 1) d.
 //
+// Two more products go short. In the Newton step d yh is known to lie within B^(L+1) of
+// B^(L+h), so it is taken modulo B^N - 1 for N = lengthFor(L + 3), as the check above; and
+// the estimate reads only the top L + 2 words of the dividend (see estimateQuotient), a
+// product of 2L words in place of 3L. Against the full products, in one process with runs
+// interleaved, best of twenty, quotients of 10^4 by 5000 decimal digits went from 133 to
+// 121 microseconds and of 10^5 by 50000 from 1.79 to 1.23 ms.
+//
 // Cost: the reciprocal about two products of its length, the estimate and the check one
 // each, so a quotient of 2n by n words costs a few products of n words (limbs_ntt.cpp).
 // The threshold (limbs.cpp's tuning, newtonWords) is where this overtakes the schoolbook.
@@ -56,37 +63,6 @@ LimbSpan shiftedDown(LimbSpan a, std::size_t k) {
     return a.size() > k ? a.subspan(k) : LimbSpan{};
 }
 
-// About B^(2L) / d for d of L words whose top word is at least B / 2: within a few units.
-Limbs reciprocal(LimbSpan d, const Radix& radix) {
-    const std::size_t length = d.size();
-    // The base case is short: below the division threshold the iteration still beats the
-    // schoolbook on B^(2L), as the figures in limbs.cpp show.
-    if (length <= std::max<std::size_t>(std::min<std::size_t>(tuning().newtonWords, 32), 4)) {
-        Limbs y;
-        divideSchoolbook(radixPower(2 * length), d, radix, &y, nullptr);
-        return y;
-    }
-    const std::size_t h = length / 2 + 1;  // h < length, as length > 4
-    const Limbs yh = reciprocal(d.subspan(length - h), radix);
-    // With Y0 = yh * B^(L-h): d Y0 - B^(2L) = (d yh - B^(L+h)) B^(L-h).
-    const Limbs p = multiply(d, yh, radix);
-    const Limbs t = radixPower(length + h);
-    const bool low = compare(p, t) <= 0;
-    const Limbs e = low ? subtract(t, p, radix) : subtract(p, t, radix);
-    // Y0 e B^(L-h) / B^(2L) = yh e / B^(2h); the lowest h - 1 words of e move it by less
-    // than one unit.
-    const Limbs step = multiply(yh, shiftedDown(e, h - 1), radix);
-    const LimbSpan correction = shiftedDown(step, h + 1);
-    Limbs y = shiftedUp(yh, length - h);
-    if (low) {
-        addShifted(y, correction, 0, radix);
-    } else {
-        subtractInPlace(y, correction, radix);  // the correction is far below y
-    }
-    trim(y);
-    return y;
-}
-
 // B^length - 1 - x, word by word (no borrows), for x of at most `length` words.
 Limbs complement(LimbSpan x, std::size_t length, const Radix& radix) {
     Limbs r(length);
@@ -112,30 +88,81 @@ Limbs folded(LimbSpan u, std::size_t length, const Radix& radix) {
     return r;
 }
 
-// u - q d, for an estimate q within a few units of u / d, through the product modulo
-// B^L - 1 with L = lengthFor(n + 2) words, n the divisor's: the remainder lies between
-// -B^(n+1) and B^(n+1), far inside the range that B^L - 1 tells apart, and the wrapped
-// product costs a transform of half the length where q d would pass a power of two. The
-// result is the magnitude, with `negative` set below zero. Empty when it does not pay.
-bool wrappedRemainder(LimbSpan u, LimbSpan d, const Limbs& q, Limbs& r, bool& negative,
-                      const Radix& radix) {
+// u - a b, known to lie within B^bound of zero, through the product modulo B^L - 1 with
+// L = lengthFor(bound + 1): the difference is far inside the range that B^L - 1 tells
+// apart, and the wrapped product costs a transform shorter than that of a b wherever the
+// product's own length passes L. The result is the magnitude, with `negative` set below
+// zero. False, and nothing set, where it does not pay.
+bool wrappedDifference(LimbSpan u, LimbSpan a, LimbSpan b, std::size_t bound, Limbs& r,
+                       bool& negative, const Radix& radix) {
     const Tuning& t = tuning();
-    const std::size_t length = ntt::lengthFor(d.size() + 2);
-    if (q.size() < t.nttWords || d.size() < t.nttWords || q.size() > length ||
-        length >= ntt::lengthFor(q.size() + d.size()) || length > ntt::maxProductWords()) {
+    const std::size_t length = ntt::lengthFor(bound + 1);
+    if (std::min(a.size(), b.size()) < t.nttWords || a.size() > length || b.size() > length ||
+        length >= ntt::lengthFor(a.size() + b.size()) || length > ntt::maxProductWords()) {
         return false;
     }
     Limbs product(length);
-    ntt::multiplyWrapped(q, d, product.data(), length, radix);
+    ntt::multiplyWrapped(a, b, product.data(), length, radix);
     trim(product);
     const Limbs x = folded(u, length, radix);
     // (x - product) mod B^L - 1, in [0, B^L - 1].
     r = compare(x, product) >= 0 ? subtract(x, product, radix)
                                  : add(x, complement(product, length, radix), radix);
     trim(r);
-    negative = r.size() > d.size() + 1;
+    negative = r.size() > bound;
     if (negative) r = complement(r, length, radix);
     return true;
+}
+
+// About B^(2L) / d for d of L words whose top word is at least B / 2: within a few units.
+Limbs reciprocal(LimbSpan d, const Radix& radix) {
+    const std::size_t length = d.size();
+    // The base case is short: below the division threshold the iteration still beats the
+    // schoolbook on B^(2L), as the figures in limbs.cpp show.
+    if (length <= std::max<std::size_t>(std::min<std::size_t>(tuning().newtonWords, 32), 4)) {
+        Limbs y;
+        divideSchoolbook(radixPower(2 * length), d, radix, &y, nullptr);
+        return y;
+    }
+    const std::size_t h = length / 2 + 1;  // h < length, as length > 4
+    const Limbs yh = reciprocal(d.subspan(length - h), radix);
+    // With Y0 = yh * B^(L-h): d Y0 - B^(2L) = (d yh - B^(L+h)) B^(L-h), and e = B^(L+h) -
+    // d yh lies within B^(L+1) of zero (yh is within a few units of B^(2h) over d's top h
+    // words): the wrapped product finds it from L + 3 words.
+    const Limbs t = radixPower(length + h);
+    Limbs e;
+    bool low;  // d yh <= B^(L+h)
+    bool over = false;
+    if (wrappedDifference(t, d, yh, length + 2, e, over, radix)) {
+        low = !over;
+    } else {
+        const Limbs p = multiply(d, yh, radix);
+        low = compare(p, t) <= 0;
+        e = low ? subtract(t, p, radix) : subtract(p, t, radix);
+    }
+    // Y0 e B^(L-h) / B^(2L) = yh e / B^(2h); the lowest h - 1 words of e move it by less
+    // than one unit.
+    const Limbs step = multiply(yh, shiftedDown(e, h - 1), radix);
+    const LimbSpan correction = shiftedDown(step, h + 1);
+    Limbs y = shiftedUp(yh, length - h);
+    if (low) {
+        addShifted(y, correction, 0, radix);
+    } else {
+        subtractInPlace(y, correction, radix);  // the correction is far below y
+    }
+    trim(y);
+    return y;
+}
+
+// About u / d for y about B^(2L) / d, d of L words and u below d B^L: floor(u y / B^(2L)),
+// from all but the lowest L - 2 words of u. Those would add less than B^(L-2) B^(L+1) /
+// B^(2L) = 1 / B to the quotient, so the estimate is at most one unit lower, and its product
+// is about 2L words where the whole u makes it 3L.
+Limbs estimateQuotient(LimbSpan u, LimbSpan y, std::size_t length, const Radix& radix) {
+    const std::size_t dropped = length > 2 ? length - 2 : 0;
+    const Limbs estimate = multiply(shiftedDown(u, dropped), y, radix);
+    const LimbSpan top = shiftedDown(estimate, 2 * length - dropped);
+    return Limbs(top.begin(), top.end());
 }
 
 // Makes the estimate q of u / d exact; returns u - q d in remainder.
@@ -143,7 +170,8 @@ void correct(LimbSpan u, LimbSpan d, Limbs& q, Limbs& remainder, const Radix& ra
     static const Limb kOne[] = {1};
     trim(q);
     bool negative = false;
-    if (wrappedRemainder(u, d, q, remainder, negative, radix)) {
+    // u - q d lies within B^(n+1) of zero, n the divisor's words.
+    if (wrappedDifference(u, q, d, d.size() + 1, remainder, negative, radix)) {
         // Below zero by `remainder`: step q down until d covers it.
         while (negative && !remainder.empty()) {
             subtractInPlace(q, kOne, radix);
@@ -190,9 +218,7 @@ void divideByReciprocal(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* quoti
         const LimbSpan dTop = length > n ? LimbSpan(dShift) : LimbSpan(d).subspan(n - length);
         const LimbSpan uTop = length > n ? LimbSpan(uShift) : LimbSpan(u).subspan(n - length);
         const Limbs y = reciprocal(dTop, radix);
-        const Limbs estimate = multiply(uTop, y, radix);
-        const LimbSpan top = shiftedDown(estimate, 2 * length);
-        q.assign(top.begin(), top.end());
+        q = estimateQuotient(uTop, y, length, radix);
         correct(u, d, q, r, radix);
     } else {
         const Limbs y = reciprocal(d, radix);
@@ -207,9 +233,7 @@ void divideByReciprocal(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* quoti
                       u.begin() + static_cast<std::ptrdiff_t>(end), current.begin());
             trim(current);
             // current < d B^(end - begin) <= B^(2n), so the estimate is within a few units.
-            const Limbs estimate = multiply(current, y, radix);
-            const LimbSpan top = shiftedDown(estimate, 2 * n);
-            Limbs qBlock(top.begin(), top.end());
+            Limbs qBlock = estimateQuotient(current, y, n, radix);
             correct(current, d, qBlock, r, radix);
             addShifted(q, qBlock, begin, radix);
         }

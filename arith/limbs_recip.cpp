@@ -26,7 +26,7 @@
 //
 // Two more products go short. In the Newton step d yh is known to lie within B^(L+1) of
 // B^(L+h), so it is taken modulo B^N - 1 for N = lengthFor(L + 3), as the check above; and
-// the estimate reads only the top L + 2 words of the dividend (see estimateQuotient), a
+// the estimate leaves out the lowest L - 2 words of the dividend (see estimateQuotient), a
 // product of 2L words in place of 3L. Against the full products, in one process with runs
 // interleaved, best of twenty, quotients of 10^4 by 5000 decimal digits went from 133 to
 // 121 microseconds and of 10^5 by 50000 from 1.79 to 1.23 ms.

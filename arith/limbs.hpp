@@ -63,8 +63,8 @@ struct Tuning {
     std::size_t doubleWords = 8;          // divisor, from here on the schoolbook in radix B^2
     std::size_t hornerWords = 160;        // conversion pieces up to here go by Horner's rule,
     std::size_t hornerBinaryWords = 384;  // ... and up to here into the radix 2^32
-    // The AVX2 versions of the inner loops, where the processor has them; off, the portable
-    // loops run everywhere.
+    // The AVX2 versions of the inner loops and the loop on mulx (BMI2) of the conversions,
+    // where the processor has them; off, the portable loops run everywhere.
     bool wideInstructions = true;
 };
 Tuning& tuning();

@@ -268,7 +268,7 @@ Best bestOf(const Run& run, const Inputs& in) {
         best.seconds = std::min(best.seconds, t);
         ++best.runs;
         total += t;
-        if (total >= enough || (best.runs >= 3 && total >= few) || best.runs >= 100) return best;
+        if (total >= enough || (best.runs >= 3 && total >= few)) return best;
     }
 }
 

@@ -119,7 +119,7 @@ def best_of(run, limit):
         if first is None:
             first = out
         best, runs, total = min(best, t), runs + 1, total + t
-        if total >= enough or (runs >= 3 and total >= few) or runs >= 100:
+        if total >= enough or (runs >= 3 and total >= few):
             return first, best, runs
 
 

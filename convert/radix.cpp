@@ -55,8 +55,9 @@
 //                new       3.5   24.4   31.8   79.3    191      452     1863
 // 16 -> 10 and 10 -> 7 stayed where they were, within 3%. Tried and dropped: the chunks
 // parsed in a pass ahead of the steps, the word loop unrolled by four, add-with-carry
-// built-ins (slower with g++ 12), and a loop on mulx and adc in assembly (15% on the loop
-// alone, too little for its cost); the word loop stays near 0.75 ns a word.
+// built-ins (slower with g++ 12), and two steps in one pass, the second a word behind the
+// first (two carry chains side by side: 23% faster alone, 8% slower in the conversion,
+// whose pieces are short).
 //
 // Then the reading of a step's digits: one chain of products by `from` per chunk, 13 to 18
 // products each waiting on the one before, took a fifth of the time at 10^3 digits. Read
@@ -67,6 +68,11 @@
 //      16 -> 10     9.6    6.0      154    144
 //      10 -> 16     3.0    2.5       81     72
 //      10 -> 7      5.2    4.7      127    122
+//
+// Last, into the radix 2^32, a loop on mulx two words at a time (binaryStepMulx): alone
+// 0.86 ns a word against 1.17 for the compiler's loop; in 10 -> 16 conversions of 10^3,
+// 10^4 and 10^5 digits, 0.80, 0.81 and 0.93 of the time before when the machine ran slow,
+// 0.94, 0.97 and 0.99 when it ran fast (both builds in one process, runs interleaved).
 //
 // Bases that are powers of one root (2, 4, 8, 16, 32; 3, 9, 27; 5, 25; 6, 36) need no
 // arithmetic: every digit is a fixed group of root digits, so the text is regrouped in one
@@ -195,6 +201,52 @@ std::vector<limbs::FixedFactor>& towerOf(int from, int to) {
 void boundTower() {
     std::vector<limbs::FixedFactor>& powers = towers().front().powers;
     while (!powers.empty() && powers.back().value().size() > kCachedWords) powers.pop_back();
+}
+
+// One Horner step into the radix 2^64: every word becomes limb * scale + carry, its low
+// half kept and its high half carried; returns the last carry. The sum is at most
+// (2^64 - 1)(scale + 1) < 2^128, as limb, carry and scale are below 2^64, so the high half,
+// at most scale, fits a word.
+std::uint64_t binaryStep(std::uint64_t* acc, std::size_t n, std::uint64_t scale,
+                         std::uint64_t carry) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const limbs::Wide x = static_cast<limbs::Wide>(acc[i]) * scale + carry;
+        acc[i] = static_cast<std::uint64_t>(x);
+        carry = static_cast<std::uint64_t>(x >> 64);
+    }
+    return carry;
+}
+
+// The same step two words at a time on mulx, which leaves the flags alone, so that one add
+// and two adds with carry join the two products and the carry: four instructions a word
+// fewer than the compiler's loop, which zeroes a register for every add with carry.
+std::uint64_t binaryStepMulx(std::uint64_t* acc, std::size_t n, std::uint64_t scale,
+                             std::uint64_t carry) {
+    std::size_t i = 0;
+#if defined(__x86_64__)
+    for (; i + 2 <= n; i += 2) {
+        std::uint64_t lo0, hi0, lo1, hi1;
+        asm("mulx %[a0], %[l0], %[h0]\n\t"
+            "mulx %[a1], %[l1], %[h1]\n\t"
+            "add %[c], %[l0]\n\t"
+            "adc %[h0], %[l1]\n\t"
+            "adc $0, %[h1]"
+            : [l0] "=&r"(lo0), [h0] "=&r"(hi0), [l1] "=&r"(lo1), [h1] "=&r"(hi1), [c] "+r"(carry)
+            : [a0] "m"(acc[i]), [a1] "m"(acc[i + 1]), "d"(scale)
+            : "cc");
+        acc[i] = lo0;
+        acc[i + 1] = lo1;
+        carry = hi1;
+    }
+#endif
+    return binaryStep(acc + i, n - i, scale, carry);
+}
+
+// Whether binaryStepMulx runs: the processor has mulx (BMI2) and the tuning allows the
+// processor-specific loops.
+bool mulxLoops() {
+    static const bool supported = __builtin_cpu_supports("bmi2");
+    return supported && limbs::tuning().wideInstructions;
 }
 
 class Converter {
@@ -346,11 +398,8 @@ private:
             if constexpr (Binary) {
                 // limb * scale + carry <= (2^64 - 1)(scale + 1) < 2^128, as limb, carry and
                 // scale are below 2^64; the high part, at most scale, is the next carry.
-                for (std::uint64_t& limb : acc) {
-                    const limbs::Wide x = static_cast<limbs::Wide>(limb) * scale + carry;
-                    limb = static_cast<std::uint64_t>(x);
-                    carry = static_cast<std::uint64_t>(x >> 64);
-                }
+                carry = mulxLoops() ? binaryStepMulx(acc.data(), acc.size(), scale, carry)
+                                    : binaryStep(acc.data(), acc.size(), scale, carry);
                 if (carry != 0) acc.push_back(carry);
             } else if (d < (std::uint64_t{1} << 63)) {
                 // f = floor(S 2^64 / D) estimates the quotients of the splits (splitStep).

@@ -107,6 +107,28 @@ TEST(Convert, EveryTargetAgreesWithDigitByDigit) {
     }
 }
 
+// Into the radix 2^32 the Horner step has a loop on mulx, two words at a time, where the
+// processor has it; the portable loop must give the same words, odd lengths included.
+TEST(Convert, MulxAndPortableHornerAgree) {
+    limbs::Tuning portable;
+    portable.wideInstructions = false;
+    Operands gen(9);
+    for (const int from : {3, 10, 36}) {
+        for (const std::size_t n : {std::size_t{1}, std::size_t{20}, std::size_t{41},
+                                    std::size_t{300}, std::size_t{3001}}) {
+            for (const std::string& text : {std::string(n, 'Z'), gen.digits(n, from)}) {
+                std::string expected;
+                {
+                    TuningGuard guard(portable);
+                    expected = convertWhole(text, from, 16);
+                }
+                EXPECT_EQ(convertWhole(text, from, 16), expected)
+                    << from << " -> 16, " << n << " digits of " << text.substr(0, 3);
+            }
+        }
+    }
+}
+
 TEST(Convert, ThereAndBackOnLongTexts) {
     Operands gen(7);
     const std::pair<int, int> pairs[] = {{10, 16}, {16, 10}, {10, 7}, {7, 36}, {36, 2}, {2, 10}};

@@ -15,6 +15,11 @@
 //     20     1.35       1.05
 //     50     6.5        4.3
 //    200    87         52
+// Since then the split of a row's products goes through a ratio fixed for the row (see
+// divideSchoolbookDoubles) and the estimate of a quotient word through the reciprocal of the
+// divisor's top double word, in place of a 128-bit library division: quotients of 10^3 by
+// 500 decimal digits went from 6.4 to 5.4 microseconds, text to text (both builds in one
+// process, runs interleaved, best of twenty).
 
 #include "arith/limbs_div.hpp"
 
@@ -173,15 +178,18 @@ void divideSchoolbookDoubles(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* 
     const std::size_t n = v.size();
     const std::size_t m = u.size() - n - 1;
     const std::uint64_t top = v[n - 1], next = v[n - 2];
+    const DoubleWordDivider byTop(top);
     const int shift = byBase.shift();
     Doubles vShifted(v);
     for (std::uint64_t& x : vShifted) x <<= shift;  // v[i] < D < 2^(64 - shift)
     Doubles q(m + 1, 0);
     for (std::size_t j = m + 1; j-- > 0;) {
         std::uint64_t* w = u.data() + j;
+        // w[n] <= top, so the numerator is below top 2^64 and the estimate below D + 2.
         const Wide numerator = static_cast<Wide>(w[n]) * base + w[n - 1];
-        Wide qHat = numerator / top;
-        Wide rHat = numerator % top;
+        std::uint64_t remainderOfTop;
+        Wide qHat = byTop.divide(numerator, remainderOfTop);
+        Wide rHat = remainderOfTop;
         // As in words: the estimate is at most 2 too large, and this brings it to at most 1.
         // qHat * next and rHat * D stay below D^2 < 2^128 where they are formed.
         while (qHat >= base || qHat * next > rHat * base + w[n - 2]) {
@@ -196,12 +204,31 @@ void divideSchoolbookDoubles(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* 
         // low part of its product and the high part of the one below, each with a borrow
         // chain of its own, so that no sum of two double words (which could pass 2^64) is
         // formed.
+        //
+        // Where D < 2^63 the split goes through a ratio fixed for the row, f = floor(qWord
+        // 2^64 / D): floor(v[i] f / 2^64) is the quotient or one less, as v[i] < 2^64, so the
+        // low word of qWord v[i] less that times D is below 2D and one correction without a
+        // branch ends it. A high and two low products a word, where the divider takes two
+        // high ones and a low one.
+        const bool byRatio = base < (std::uint64_t{1} << 63);
+        std::uint64_t ratio = 0;
+        if (byRatio) {
+            std::uint64_t unused;
+            ratio = byBase.divide(static_cast<Wide>(qWord) << 64, unused);  // qWord < D
+        }
         std::uint64_t high = 0, borrowLow = 0, borrowHigh = 0;
         for (std::size_t i = 0; i < n; ++i) {
-            std::uint64_t low;
-            const std::uint64_t hi =
-                byBase.divideShifted(static_cast<Wide>(qWord) * vShifted[i], low);
-            low >>= shift;
+            std::uint64_t low, hi;
+            if (byRatio) {
+                hi = static_cast<std::uint64_t>((static_cast<Wide>(v[i]) * ratio) >> 64);
+                low = qWord * v[i] - hi * base;  // modulo 2^64, below 2D
+                const std::uint64_t over = 0 - static_cast<std::uint64_t>(low >= base);
+                low -= over & base;
+                hi -= over;
+            } else {
+                hi = byBase.divideShifted(static_cast<Wide>(qWord) * vShifted[i], low);
+                low >>= shift;
+            }
             const std::uint64_t s1 = low + borrowLow;  // <= D
             borrowLow = w[i] < s1;
             std::uint64_t t = w[i] - s1 + (borrowLow ? base : 0);

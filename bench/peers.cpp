@@ -23,6 +23,8 @@
 //   --max=N        BAZOLIT_PEERS_MAX     the largest size (default 1000000)
 //   --only=K,K     BAZOLIT_PEERS_ONLY    only these workloads
 //   --limit=S      BAZOLIT_PEERS_LIMIT   seconds one contender may take on one size (20)
+//   --rounds=N     BAZOLIT_PEERS_ROUNDS  turns of every contender on a size whose runs are
+//                                        quick (below 50 ms), each keeping its best (3)
 //   --seed=N       BAZOLIT_BENCH_SEED    the operands' seed
 //   --python=P     BAZOLIT_PYTHON        the interpreter (default python3 from PATH)
 //   --script=F     BAZOLIT_PEERS_SCRIPT  the Python driver (default bench/peers.py)
@@ -68,6 +70,7 @@ struct Settings {
     std::uint64_t maxDigits = 1000000;
     std::set<std::string> only;
     double limit = 20;
+    int rounds = 3;
     std::uint64_t seed = bazolit::bench::kDefaultSeed;
     std::string python = "python3";
     std::string script = BAZOLIT_PEERS_SCRIPT;
@@ -360,6 +363,12 @@ Cell runPython(const Workload& w, const char* peer, const fs::path& dir) {
     return cell;
 }
 
+Cell runContender(int i, const Workload& w, const Inputs& in, const fs::path& dir) {
+    return i == kOurs  ? runOurs(w, in, dir)
+           : i == kGmp ? runGmp(w, in)
+                       : runPython(w, kPyPeers[i], dir);
+}
+
 // ---- The table ----
 
 struct Row {
@@ -532,6 +541,8 @@ int main(int argc, char** argv) {
                                              settings.limit);
     settings.seed =
         count(knob(argc, argv, "seed", "BAZOLIT_BENCH_SEED", ""), bazolit::bench::kDefaultSeed);
+    settings.rounds = static_cast<int>(count(knob(argc, argv, "rounds", "BAZOLIT_PEERS_ROUNDS", ""),
+                                             static_cast<std::size_t>(settings.rounds)));
     settings.python = knob(argc, argv, "python", "BAZOLIT_PYTHON", settings.python);
     settings.script = knob(argc, argv, "script", "BAZOLIT_PEERS_SCRIPT", settings.script);
     std::istringstream only(knob(argc, argv, "only", "BAZOLIT_PEERS_ONLY", ""));
@@ -572,10 +583,27 @@ int main(int argc, char** argv) {
                     cell.state = Cell::State::Forecast;
                     cell.seconds = forecast;
                 } else {
-                    cell = i == kOurs  ? runOurs(w, in, dir)
-                           : i == kGmp ? runGmp(w, in)
-                                       : runPython(w, kPyPeers[i], dir);
+                    cell = runContender(i, w, in, dir);
                 }
+            }
+            // Quick runs again, the contenders taking turns, each keeping its best: a
+            // machine whose speed swings for seconds at a time then weighs on all of them.
+            for (int round = 1; round < settings.rounds; ++round) {
+                for (int i = 0; i < kContenders; ++i) {
+                    Cell& cell = row.cells[i];
+                    if (!applies[i] || cell.state != Cell::State::Ran || cell.seconds > 0.05) {
+                        continue;
+                    }
+                    const Cell again = runContender(i, w, in, dir);
+                    if (again.state == Cell::State::Ran && again.seconds < cell.seconds) {
+                        cell.seconds = again.seconds;
+                        cell.runs += again.runs;
+                    }
+                }
+            }
+            for (int i = 0; i < kContenders; ++i) {
+                if (!applies[i]) continue;
+                const Cell& cell = row.cells[i];
                 if (cell.state == Cell::State::Ran) {
                     growth[i].emplace_back(static_cast<double>(n), cell.seconds);
                 } else if (cell.state == Cell::State::OutOfTime) {

@@ -294,7 +294,7 @@ Limbs FixedFactor::times(LimbSpan a) const {
         !transformPays(std::max(a.size(), b.size()), std::min(a.size(), b.size()), t)) {
         return multiplyRecursive(a, b, *radix_);
     }
-    const std::size_t length = ntt::lengthFor(words);
+    const std::size_t length = ntt::productLength(a.size(), b.size());
     std::vector<ntt::Spectrum>& spectra = spectra_->byLength;
     auto found = std::find_if(spectra.begin(), spectra.end(),
                               [length](const ntt::Spectrum& s) { return s.length() == length; });
@@ -303,7 +303,7 @@ Limbs FixedFactor::times(LimbSpan a) const {
         found = spectra.end() - 1;
     }
     Limbs result(words);
-    ntt::multiplyInto(a, *found, result.data(), *radix_);
+    ntt::multiplyInto(a, *found, b, result.data(), *radix_);
     trim(result);
     return result;
 }

@@ -48,6 +48,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -471,9 +472,11 @@ void carryOut(U32* res, std::size_t n, Limb* out, std::size_t words, const Radix
     assert(carry == 0 && next1 == 0 && next2 == 0);
 }
 
-// res[0 .. 3n) = the three cyclic convolutions of a with b, b given either as words
-// (bWords, possibly a itself) or as its transforms (bResidues).
-void convolve(LimbSpan a, LimbSpan bWords, const U32* bResidues, std::size_t n, U32* res) {
+// res[0 .. 3 stride) = the three cyclic convolutions of a with b, each of n points from
+// res + i stride, b given either as words (bWords, possibly a itself) or as its transforms
+// (bResidues, n points a prime).
+void convolve(LimbSpan a, LimbSpan bWords, const U32* bResidues, std::size_t n, U32* res,
+              std::size_t stride) {
     Primes& ps = primes();
     const bool square =
         bResidues == nullptr && bWords.data() == a.data() && bWords.size() == a.size();
@@ -481,7 +484,7 @@ void convolve(LimbSpan a, LimbSpan bWords, const U32* bResidues, std::size_t n, 
     for (int i = 0; i < 3; ++i) {
         Prime& P = ps.prime[static_cast<std::size_t>(i)];
         P.prepare(n);
-        U32* r = res + static_cast<std::size_t>(i) * n;
+        U32* r = res + static_cast<std::size_t>(i) * stride;
         load(r, a, n, P);
         if (bResidues != nullptr) {
             pointwise(r, bResidues + static_cast<std::size_t>(i) * n, n, P);
@@ -492,6 +495,59 @@ void convolve(LimbSpan a, LimbSpan bWords, const U32* bResidues, std::size_t n, 
             pointwise(r, scratch.data(), n, P);
         }
         inverse(r, n, P);
+    }
+}
+
+void convolve(LimbSpan a, LimbSpan bWords, const U32* bResidues, std::size_t n, U32* res) {
+    convolve(a, bWords, bResidues, n, res, n);
+}
+
+// The length below `length` among those the transforms support.
+std::size_t lengthBelow(std::size_t length) {
+    std::size_t below = length / 2;
+    for (const std::size_t c : {length / 4 * 3, length / 3 * 2}) {
+        if (c < length && c > below && lengthFor(c) == c) below = c;
+    }
+    return below;
+}
+
+// A transform of L points and its share of the carrying, in butterflies, about.
+double transformCost(std::size_t length) {
+    return static_cast<double>(length) * (std::log2(static_cast<double>(length)) + 3);
+}
+
+// The coefficients of a product that fold onto the lowest ones in a transform of
+// productLength(words) points.
+std::size_t foldedOf(std::size_t words, std::size_t length) {
+    return words - 1 > length ? words - 1 - length : 0;
+}
+
+// A product whose coefficients pass the transform's n points by `folded`: the cyclic
+// convolution adds coefficient n + k onto coefficient k, for k < folded, and the linear
+// convolution of the lowest `folded` words of a and b, whose coefficients below `folded`
+// are those of the product, takes them apart again. res holds 3 blocks of n + folded
+// residues, the product's coefficients in order; everything stays modulo the primes.
+void convolveFolded(LimbSpan a, LimbSpan b, const U32* bResidues, std::size_t n, std::size_t folded,
+                    U32* res) {
+    const std::size_t stride = n + folded;
+    convolve(a, b, bResidues, n, res, stride);
+    if (folded == 0) return;
+    const LimbSpan aLow = a.first(std::min(folded, a.size()));
+    // The same span twice where a product is a square, so that the short one is one too.
+    const LimbSpan bLow =
+        b.data() == a.data() && b.size() == a.size() ? aLow : b.first(std::min(folded, b.size()));
+    const std::size_t shortLength = lengthFor(aLow.size() + bLow.size() - 1);
+    std::vector<U32> low(3 * shortLength);
+    convolve(aLow, bLow, nullptr, shortLength, low.data());
+    Primes& ps = primes();
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Prime& P = ps.prime[i];
+        U32* r = res + i * stride;
+        const U32* l = low.data() + i * shortLength;
+        for (std::size_t k = 0; k < folded; ++k) {
+            r[n + k] = P.sub(r[k], l[k]);
+            r[k] = l[k];
+        }
     }
 }
 
@@ -509,6 +565,20 @@ std::size_t lengthFor(std::size_t words) {
     return n;
 }
 
+std::size_t productLength(std::size_t na, std::size_t nb) {
+    const std::size_t words = na + nb;
+    const std::size_t full = lengthFor(words);
+    if (full < 64) return full;
+    const std::size_t below = lengthBelow(full);
+    // Each factor must fit the transform as it stands.
+    if (std::max(na, nb) > below) return full;
+    const std::size_t folded = foldedOf(words, below);
+    if (folded == 0) return below;
+    if (folded > below / 4) return full;
+    const double cost = transformCost(below) + transformCost(lengthFor(2 * folded - 1));
+    return cost < 0.9 * transformCost(full) ? below : full;
+}
+
 Spectrum::Spectrum(LimbSpan a, std::size_t length)
     : length_(length), words_(a.size()), residues_(3 * length) {
     assert(a.size() <= length && length <= kMaxLength);
@@ -519,21 +589,23 @@ Spectrum::Spectrum(LimbSpan a, std::size_t length)
     }
 }
 
-void multiplyInto(LimbSpan a, const Spectrum& b, Limb* out, const Radix& radix) {
-    const std::size_t n = b.length_;
-    assert(a.size() + b.words_ <= n);
-    std::vector<U32> res(3 * n);
-    convolve(a, {}, b.residues_.data(), n, res.data());
-    carryOut(res.data(), n, out, a.size() + b.words_, radix);
+void multiplyInto(LimbSpan a, const Spectrum& b, LimbSpan bWords, Limb* out, const Radix& radix) {
+    const std::size_t n = b.length_, words = a.size() + b.words_;
+    assert(bWords.size() == b.words_ && n == productLength(a.size(), b.words_));
+    const std::size_t folded = foldedOf(words, n);
+    std::vector<U32> res(3 * (n + folded));
+    convolveFolded(a, bWords, b.residues_.data(), n, folded, res.data());
+    carryOut(res.data(), n + folded, out, words, radix);
 }
 
 void multiply(LimbSpan a, LimbSpan b, Limb* out, const Radix& radix) {
     const std::size_t words = a.size() + b.size();
     assert(words <= kMaxLength);
-    const std::size_t n = lengthFor(words);
-    std::vector<U32> res(3 * n);
-    convolve(a, b, nullptr, n, res.data());
-    carryOut(res.data(), n, out, words, radix);
+    const std::size_t n = productLength(a.size(), b.size());
+    const std::size_t folded = foldedOf(words, n);
+    std::vector<U32> res(3 * (n + folded));
+    convolveFolded(a, b, nullptr, n, folded, res.data());
+    carryOut(res.data(), n + folded, out, words, radix);
 }
 
 void multiplyWrapped(LimbSpan a, LimbSpan b, Limb* out, std::size_t length, const Radix& radix) {

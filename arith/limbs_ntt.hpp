@@ -16,6 +16,12 @@ std::size_t maxProductWords();
 // transforms support that is at least `words`.
 std::size_t lengthFor(std::size_t words);
 
+// The transform length used for a product of factors of na and nb words: lengthFor(na +
+// nb), or the length below it where both factors fit it and the product's top
+// coefficients, folded onto its lowest ones, are cheaper to take apart by a short product of
+// the lowest words than the longer transform is.
+std::size_t productLength(std::size_t na, std::size_t nb);
+
 // The transforms of one operand at one length, kept so that an operand met many times (a
 // power in a conversion tower) is transformed once.
 class Spectrum {
@@ -28,14 +34,16 @@ public:
     std::size_t words() const { return words_; }
 
 private:
-    friend void multiplyInto(LimbSpan a, const Spectrum& b, Limb* out, const Radix& radix);
+    friend void multiplyInto(LimbSpan a, const Spectrum& b, LimbSpan bWords, Limb* out,
+                             const Radix& radix);
     std::size_t length_ = 0;
     std::size_t words_ = 0;                // the operand's length in words
     std::vector<std::uint32_t> residues_;  // one block of length_ per prime
 };
 
-// out[0 .. a.size() + b.words()) = a * b, for a.size() + b.words() <= b.length().
-void multiplyInto(LimbSpan a, const Spectrum& b, Limb* out, const Radix& radix);
+// out[0 .. a.size() + b.words()) = a * b, bWords being the words b was made of, for
+// b.length() == productLength(a.size(), b.words()).
+void multiplyInto(LimbSpan a, const Spectrum& b, LimbSpan bWords, Limb* out, const Radix& radix);
 
 // out[0 .. a.size() + b.size()) = a * b, for a.size() + b.size() <= maxProductWords(). When
 // a and b are the same words the product is formed as a square, one transform fewer.

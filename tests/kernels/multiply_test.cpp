@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "arith/limbs.hpp"
+#include "arith/limbs_ntt.hpp"
 #include "tests/kernels/kernel_fixtures.hpp"
 
 namespace bazolit::kernels_test {
@@ -98,6 +99,44 @@ TEST(Multiply, WideAndPortableLoopsAgree) {
             }
         }
     }
+}
+
+// Products whose top coefficients fold onto the lowest ones of a shorter transform, taken
+// apart again by a short product: balanced and unbalanced factors, squares and products by
+// a fixed factor, against the schoolbook; the folded part from a few words to a quarter of
+// the transform.
+TEST(Multiply, FoldedProductsAgreeWithSchoolbook) {
+    limbs::Tuning transforms = with(std::size_t{1} << 40, 1);
+    Operands gen(4);
+    int folded = 0;
+    for (const int base : {2, 7, 10}) {
+        const limbs::Radix& radix = limbs::radixOf(base);
+        for (const std::size_t words : {std::size_t{421}, std::size_t{780}, std::size_t{1700},
+                                        std::size_t{3300}, std::size_t{6500}}) {
+            for (const std::size_t nb : {words / 2, words / 3, words / 2 - 1}) {
+                const std::size_t na = words - nb;
+                if (limbs::ntt::productLength(na, nb) == limbs::ntt::lengthFor(words)) continue;
+                ++folded;
+                const Limbs a = gen.words(na, radix), b = gen.words(nb, radix);
+                Limbs expected, square;
+                {
+                    TuningGuard guard(schoolbookOnly());
+                    expected = limbs::multiply(a, b, radix);
+                    square = limbs::multiply(a, Limbs(a), radix);
+                }
+                TuningGuard guard(transforms);
+                EXPECT_EQ(limbs::multiply(a, b, radix), expected)
+                    << "base " << base << ", " << na << " x " << nb << " words";
+                EXPECT_EQ(limbs::FixedFactor(b, radix).times(a), expected)
+                    << "fixed factor, base " << base << ", " << na << " x " << nb << " words";
+                if (limbs::ntt::productLength(na, na) < limbs::ntt::lengthFor(2 * na)) {
+                    EXPECT_EQ(limbs::multiply(a, a, radix), square)
+                        << "square, base " << base << ", " << na << " words";
+                }
+            }
+        }
+    }
+    EXPECT_GE(folded, 12);  // the sizes above must keep reaching the folded road
 }
 
 // (B^n - 1)^2 = B^2n - 2 B^n + 1: every convolution coefficient at its largest.

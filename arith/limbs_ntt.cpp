@@ -145,23 +145,31 @@ struct Prime {
     }
     mutable std::array<U32, kLogMaxLength + 1> scales{}, thirdScales{};
 
-    // The roots of the outer level of a transform of 3m points, forward or inverse; kept
-    // per length like the scales.
-    const ThirdRoots& thirdRootsFor(std::size_t m, bool inverse) const {
-        ThirdRoots& roots = thirdRoots[log2Of(m)][inverse ? 1 : 0];
-        if (roots.omega == 0) {
+    // The roots of the outer level of a transform of 3m points, forward or inverse: the
+    // twiddles w^i and w^2i (i < m) in a table of their own for every m, built on first use
+    // like the roots tables (about 4m words a direction at most), and omega = w^m.
+    ThirdRoots thirdRootsFor(std::size_t m, bool inverse) const {
+        const std::size_t d = inverse ? 1 : 0;
+        std::vector<U32>& table = thirdTwiddles[d];
+        U32& omega = thirdOmegas[log2Of(m)][d];
+        if (omega == 0) {
             U64 w = powMod(generator, (p - 1) / (3 * m), p);
             if (inverse) w = powMod(w, p - 2, p);
-            U64 power = 1;
-            for (U32& r : roots.powers) {
-                r = toMontgomery(static_cast<U32>(power));
-                power = power * w % p;
+            if (table.size() < 4 * m) table.resize(4 * m);
+            // The block of m sits at [2m, 4m): the powers w^i, then w^2i.
+            const U32 wR = toMontgomery(static_cast<U32>(w));
+            U32 x = toMontgomery(1);
+            for (std::size_t i = 0; i < m; ++i) {
+                table[2 * m + i] = full(x);
+                table[3 * m + i] = full(mul(x, x));
+                x = mul(x, wR);
             }
-            roots.omega = toMontgomery(static_cast<U32>(powMod(w, m, p)));
+            omega = toMontgomery(static_cast<U32>(powMod(w, m, p)));
         }
-        return roots;
+        return {table.data() + 2 * m, omega};
     }
-    mutable std::array<std::array<ThirdRoots, 2>, kLogMaxLength + 1> thirdRoots{};
+    mutable std::array<std::vector<U32>, 2> thirdTwiddles;
+    mutable std::array<std::array<U32, 2>, kLogMaxLength + 1> thirdOmegas{};
 
     PrimeView view() const { return {p, negInverse, roots.data(), inverseRoots.data()}; }
 
@@ -274,23 +282,19 @@ void butterflyThree(U32& x, U32& y, U32& z, U32 omega, const Prime& P) {
 // 1, w^i and w^2i; each third then needs a transform of m points, whose root w^3 is the one
 // prepare() keeps for m.
 void difThird(U32* a, std::size_t m, const ThirdRoots& roots, const Prime& P) {
-    U32 w = roots.powers[0];
     for (std::size_t i = 0; i < m; ++i) {
         butterflyThree(a[i], a[m + i], a[2 * m + i], roots.omega, P);
-        a[m + i] = P.mul(a[m + i], w);
-        a[2 * m + i] = P.mul(a[2 * m + i], P.mul(w, w));
-        w = P.mul(w, roots.powers[1]);
+        a[m + i] = P.mul(a[m + i], roots.twiddles[i]);
+        a[2 * m + i] = P.mul(a[2 * m + i], roots.twiddles[m + i]);
     }
 }
 
 // The outer level of an inverse transform of 3m points, after those of its thirds.
 void ditThird(U32* a, std::size_t m, const ThirdRoots& roots, const Prime& P) {
-    U32 w = roots.powers[0];
     for (std::size_t i = 0; i < m; ++i) {
-        a[m + i] = P.mul(a[m + i], w);
-        a[2 * m + i] = P.mul(a[2 * m + i], P.mul(w, w));
+        a[m + i] = P.mul(a[m + i], roots.twiddles[i]);
+        a[2 * m + i] = P.mul(a[2 * m + i], roots.twiddles[m + i]);
         butterflyThree(a[i], a[m + i], a[2 * m + i], roots.omega, P);
-        w = P.mul(w, roots.powers[1]);
     }
 }
 
@@ -327,7 +331,7 @@ void forward(U32* a, std::size_t n, const Prime& P) {
         return;
     }
     const std::size_t m = n / 3;
-    const ThirdRoots& roots = P.thirdRootsFor(m, false);
+    const ThirdRoots roots = P.thirdRootsFor(m, false);
     if (wide()) {
         avx2::forwardThird(a, m, roots, P.view());
     } else {
@@ -343,7 +347,7 @@ void inverse(U32* a, std::size_t n, const Prime& P) {
     }
     const std::size_t m = n / 3;
     for (std::size_t j = 0; j < 3; ++j) inversePowerOfTwo(a + j * m, m, P);
-    const ThirdRoots& roots = P.thirdRootsFor(m, true);
+    const ThirdRoots roots = P.thirdRootsFor(m, true);
     if (wide()) {
         avx2::inverseThird(a, m, roots, P.view());
     } else {

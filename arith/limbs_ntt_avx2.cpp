@@ -212,12 +212,6 @@ BAZOLIT_AVX2 void butterflyThree(V x, V y, V z, V omega, const Mod& m, V& s0, V&
     s2 = sub(sub(x, y, m), t, m);
 }
 
-// The twiddles w^i .. w^(i+7) of the first eight triples, and the step w^8 between them.
-BAZOLIT_AVX2 void firstTwiddles(const ThirdRoots& roots, V& twiddles, V& step) {
-    twiddles = loadV(roots.powers);
-    step = _mm256_set1_epi32(static_cast<int>(roots.powers[8]));
-}
-
 }  // namespace
 
 bool supported() {
@@ -237,15 +231,12 @@ __attribute__((target("avx2"))) void forwardThird(U32* a, std::size_t m, const T
                                                   const PrimeView& prime) {
     const Mod md = modOf(prime);
     const V omega = _mm256_set1_epi32(static_cast<int>(roots.omega));
-    V w, step;
-    firstTwiddles(roots, w, step);
     for (std::size_t i = 0; i < m; i += 8) {
         V s0, s1, s2;
         butterflyThree(loadV(a + i), loadV(a + m + i), loadV(a + 2 * m + i), omega, md, s0, s1, s2);
         storeV(a + i, s0);
-        storeV(a + m + i, mul(s1, w, md));
-        storeV(a + 2 * m + i, mul(s2, mul(w, w, md), md));
-        w = mul(w, step, md);
+        storeV(a + m + i, mul(s1, loadV(roots.twiddles + i), md));
+        storeV(a + 2 * m + i, mul(s2, loadV(roots.twiddles + m + i), md));
     }
 }
 
@@ -253,17 +244,14 @@ __attribute__((target("avx2"))) void inverseThird(U32* a, std::size_t m, const T
                                                   const PrimeView& prime) {
     const Mod md = modOf(prime);
     const V omega = _mm256_set1_epi32(static_cast<int>(roots.omega));
-    V w, step;
-    firstTwiddles(roots, w, step);
     for (std::size_t i = 0; i < m; i += 8) {
-        const V y = mul(loadV(a + m + i), w, md);
-        const V z = mul(loadV(a + 2 * m + i), mul(w, w, md), md);
+        const V y = mul(loadV(a + m + i), loadV(roots.twiddles + i), md);
+        const V z = mul(loadV(a + 2 * m + i), loadV(roots.twiddles + m + i), md);
         V s0, s1, s2;
         butterflyThree(loadV(a + i), y, z, omega, md, s0, s1, s2);
         storeV(a + i, s0);
         storeV(a + m + i, s1);
         storeV(a + 2 * m + i, s2);
-        w = mul(w, step, md);
     }
 }
 

@@ -23,10 +23,11 @@ struct GarnerConstants {
 };
 
 // The roots of the outer level of a transform of 3m points (see limbs_ntt.cpp), times
-// 2^32 mod p and fully reduced: powers[j] = w^j for a primitive 3m-th root w (its inverse
-// in an inverse transform), omega = w^m, a primitive cube root of unity.
+// 2^32 mod p and fully reduced: twiddles[i] = w^i and twiddles[m + i] = w^2i for i < m, w a
+// primitive 3m-th root (its inverse in an inverse transform), and omega = w^m, a primitive
+// cube root of unity.
 struct ThirdRoots {
-    std::uint32_t powers[9] = {};
+    const std::uint32_t* twiddles = nullptr;
     std::uint32_t omega = 0;
 };
 

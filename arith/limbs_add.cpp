@@ -1,10 +1,38 @@
 // Addition and subtraction of packed naturals: one pass, carry or borrow of 0 or 1.
 
 #include <algorithm>
+#include <cstring>
 
 #include "arith/limbs.hpp"
 
 namespace bazolit::limbs {
+
+namespace {
+
+// dst[0 .. n) += x[0 .. n) in the radix 2^32, two words at a time as one 64-bit addition;
+// returns the carry out. The carry chain runs through one addition with carry per two
+// words, where a word's carry would be a comparison and a select.
+std::uint64_t addBinary(Limb* dst, const Limb* x, std::size_t n) {
+    std::uint64_t carry = 0;
+    std::size_t i = 0;
+    for (; i + 2 <= n; i += 2) {
+        std::uint64_t a, b;
+        std::memcpy(&a, dst + i, sizeof a);
+        std::memcpy(&b, x + i, sizeof b);
+        const Wide s = static_cast<Wide>(a) + b + carry;
+        const std::uint64_t low = static_cast<std::uint64_t>(s);
+        std::memcpy(dst + i, &low, sizeof low);
+        carry = static_cast<std::uint64_t>(s >> 64);
+    }
+    for (; i < n; ++i) {
+        const std::uint64_t s = std::uint64_t{dst[i]} + x[i] + carry;
+        dst[i] = static_cast<Limb>(s);
+        carry = s >> 32;
+    }
+    return carry;
+}
+
+}  // namespace
 
 void addShifted(Limbs& acc, LimbSpan x, std::size_t offset, const Radix& radix) {
     x = trimmed(x);
@@ -13,6 +41,10 @@ void addShifted(Limbs& acc, LimbSpan x, std::size_t offset, const Radix& radix) 
     const std::uint64_t limbBase = radix.limbBase;
     std::uint64_t carry = 0;
     std::size_t i = 0;
+    if (limbBase == (std::uint64_t{1} << 32)) {
+        carry = addBinary(acc.data() + offset, x.data(), x.size());
+        i = x.size();
+    }
     for (; i < x.size(); ++i) {
         std::uint64_t s = std::uint64_t{acc[offset + i]} + x[i] + carry;
         carry = s >= limbBase;

@@ -13,14 +13,17 @@
 // product of 1100 words goes through transforms of 1536 points, not 2048: against powers of
 // two alone, the engine's text-to-text times went down to 0.84 of theirs for products of
 // 10^4 decimal digits, 0.81 at 10^5, and 0.93 and 0.80 for quotients of 10^4 and 10^5 digits
-// (both builds in one process, runs interleaved, best of twenty). A product a little
-// longer than a length goes through that length all the same (see productLength and
-// convolveFolded): its top coefficients fold onto the lowest ones, and a short product of
-// the factors' lowest words takes them apart, all modulo the primes; 1700 words go through
-// 1536 points and a short product of 384 (the lowest 163 words of each), not 2048. That took products of 10^4 decimal
-// digits (2222 words, 2048 points and 384) and of 10^5 hex digits (25000 words, 24576 and
-// 1024) to 0.83 of their time, and conversions of 10^5 digits 10 -> 16 to 0.97. The three
-// residues are joined by Garner's rule, c = r0 + p0 * t1 + p0 * p1 * t2, into a 128-bit
+// (both builds in one process, runs interleaved, best of twenty).
+//
+// A product a little longer than a length goes through that length all the same (see
+// productLength and convolveFolded): its top coefficients fold onto the lowest ones, and a
+// short product of the factors' lowest words takes them apart, all modulo the primes. 1700
+// words go through 1536 points and a short product of 384 (the lowest 163 words of each),
+// not 2048. That took products of 10^4 decimal digits (2222 words: 2048 points and 384) and
+// of 10^5 hex digits (25000 words: 24576 and 1024) to 0.83 of their time, and conversions of
+// 10^5 digits 10 -> 16 to 0.97.
+//
+// The three residues are joined by Garner's rule, c = r0 + p0 * t1 + p0 * p1 * t2, into a 128-bit
 // number and carried in radix B. The result is exact: no rounding happens anywhere, and
 // the radix B (10^9, 2^32, 7^11, ...) is never left.
 //

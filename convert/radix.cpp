@@ -69,10 +69,12 @@
 //      10 -> 16     3.0    2.5       81     72
 //      10 -> 7      5.2    4.7      127    122
 //
-// Last, into the radix 2^32, a loop on mulx two words at a time (binaryStepMulx): alone
-// 0.86 ns a word against 1.17 for the compiler's loop; in 10 -> 16 conversions of 10^3,
-// 10^4 and 10^5 digits, 0.80, 0.81 and 0.93 of the time before when the machine ran slow,
-// 0.94, 0.97 and 0.99 when it ran fast (both builds in one process, runs interleaved).
+// Last, into the radix 2^32, a loop on mulx two words at a time: alone 0.86 ns a word
+// against 1.17 for the compiler's loop; in 10 -> 16 conversions of 10^3, 10^4 and 10^5
+// digits, 0.80, 0.81 and 0.93 of the time before when the machine ran slow, 0.94, 0.97 and
+// 0.99 when it ran fast (both builds in one process, runs interleaved). Four words at a
+// time (binaryStepMulx), whose chain of carries is shorter still: 0.59 ns a word against
+// 0.67 for two, 0.76 for the compiler's loop.
 //
 // Bases that are powers of one root (2, 4, 8, 16, 32; 3, 9, 27; 5, 25; 6, 36) need no
 // arithmetic: every digit is a fixed group of root digits, so the text is regrouped in one
@@ -217,26 +219,34 @@ std::uint64_t binaryStep(std::uint64_t* acc, std::size_t n, std::uint64_t scale,
     return carry;
 }
 
-// The same step two words at a time on mulx, which leaves the flags alone, so that one add
-// and two adds with carry join the two products and the carry: four instructions a word
-// fewer than the compiler's loop, which zeroes a register for every add with carry.
+// The same step four words at a time on mulx, which leaves the flags alone, so that one
+// add and four adds with carry join the four products and the carry: the chain of carries
+// is five additions for four words, where the compiler's loop has two a word.
 std::uint64_t binaryStepMulx(std::uint64_t* acc, std::size_t n, std::uint64_t scale,
                              std::uint64_t carry) {
     std::size_t i = 0;
 #if defined(__x86_64__)
-    for (; i + 2 <= n; i += 2) {
-        std::uint64_t lo0, hi0, lo1, hi1;
+    for (; i + 4 <= n; i += 4) {
+        std::uint64_t l0, h0, l1, h1, l2, h2, l3, h3;
         asm("mulx %[a0], %[l0], %[h0]\n\t"
             "mulx %[a1], %[l1], %[h1]\n\t"
+            "mulx %[a2], %[l2], %[h2]\n\t"
+            "mulx %[a3], %[l3], %[h3]\n\t"
             "add %[c], %[l0]\n\t"
             "adc %[h0], %[l1]\n\t"
-            "adc $0, %[h1]"
-            : [l0] "=&r"(lo0), [h0] "=&r"(hi0), [l1] "=&r"(lo1), [h1] "=&r"(hi1), [c] "+r"(carry)
-            : [a0] "m"(acc[i]), [a1] "m"(acc[i + 1]), "d"(scale)
+            "adc %[h1], %[l2]\n\t"
+            "adc %[h2], %[l3]\n\t"
+            "adc $0, %[h3]"
+            : [l0] "=&r"(l0), [h0] "=&r"(h0), [l1] "=&r"(l1), [h1] "=&r"(h1), [l2] "=&r"(l2),
+              [h2] "=&r"(h2), [l3] "=&r"(l3), [h3] "=&r"(h3), [c] "+r"(carry)
+            : [a0] "m"(acc[i]), [a1] "m"(acc[i + 1]), [a2] "m"(acc[i + 2]), [a3] "m"(acc[i + 3]),
+              "d"(scale)
             : "cc");
-        acc[i] = lo0;
-        acc[i + 1] = lo1;
-        carry = hi1;
+        acc[i] = l0;
+        acc[i + 1] = l1;
+        acc[i + 2] = l2;
+        acc[i + 3] = l3;
+        carry = h3;
     }
 #endif
     return binaryStep(acc + i, n - i, scale, carry);

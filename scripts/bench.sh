@@ -7,6 +7,8 @@
 #                                    (--benchmark_filter=Proizv --max_digits=10000 ...)
 #   scripts/bench.sh all             both
 #
+# To measure a change of the engine against an earlier revision, scripts/ab.sh.
+#
 # Sizes and limits come from the environment: BAZOLIT_PEERS_MAX=100000 caps the table,
 # BAZOLIT_PEERS_LIMIT=20 the seconds per contender and size, BAZOLIT_BENCH_MAX_DIGITS and
 # BAZOLIT_BENCH_MAX_SECONDS the engine suite, BAZOLIT_BENCH_SEED the operands of both.
@@ -53,10 +55,15 @@ cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
     -DBAZOLIT_BUILD_BENCH=ON -DBAZOLIT_BUILD_UI=OFF -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" -j2 --target engine_bench peers
 
+# Every contender on one processor: a child process and its parent on two would each meet
+# the other core's neighbours.
+pin=()
+command -v taskset >/dev/null && pin=(taskset -c 0)
+
 if [[ $what == peers || $what == all ]]; then
     # The table goes to the terminal and to a file; the exit status is the program's.
-    "$build/bench/peers" | tee "$build/peers.md"
+    "${pin[@]}" "$build/bench/peers" | tee "$build/peers.md"
 fi
 if [[ $what == engine || $what == all ]]; then
-    "$build/bench/engine_bench" "$@"
+    "${pin[@]}" "$build/bench/engine_bench" "$@"
 fi

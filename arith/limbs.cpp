@@ -163,6 +163,7 @@ Tuning& tuning() {
             t.karatsubaWords = 400;
             t.nttWords = 96;
             t.nttCost = 7;
+            t.nttBinaryCost = 16;
         }
         return t;
     }();
@@ -171,6 +172,11 @@ Tuning& tuning() {
 
 bool wideLoops() {
     static const bool supported = __builtin_cpu_supports("avx2");
+    return supported && tuning().wideInstructions;
+}
+
+bool mulxLoops() {
+    static const bool supported = __builtin_cpu_supports("bmi2");
     return supported && tuning().wideInstructions;
 }
 

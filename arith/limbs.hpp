@@ -8,7 +8,8 @@
 //
 // Limbs are little-endian and trimmed: the most significant word is never zero, and zero
 // is the empty vector. The kernels live in files of their own, one family each:
-// limbs.cpp (text and radix), limbs_add.cpp, limbs_mul.cpp, limbs_ntt.cpp (long products)
+// limbs.cpp (text and radix), limbs_add.cpp, limbs_mul.cpp with limbs_binary.cpp (products
+// in the radix 2^32 on 64-bit words), limbs_ntt.cpp (long products)
 // with limbs_ntt_avx2.cpp (its loops in AVX2), limbs_div.cpp and limbs_recip.cpp (division),
 // limbs_wide.hpp (double-word division by an invariant divisor).
 
@@ -55,22 +56,27 @@ struct Radix {
 // limbs_div.cpp, limbs.cpp and convert/radix.cpp. Tests lower them to run the fast methods on
 // small operands, and switch the AVX2 loops off; results never depend on them.
 struct Tuning {
-    std::size_t karatsubaWords = 64;  // the shorter factor, from here on Karatsuba
-    std::size_t nttWords = 240;       // the shorter factor, from here on transforms
-    // ... where they pay: na nb >= nttCost L log2 L, L the transform length (0: always).
+    std::size_t karatsubaWords = 64;        // the shorter factor, from here on Karatsuba,
+    std::size_t karatsubaBinaryWords = 64;  // ... and in the radix 2^32 (limbs_binary.cpp)
+    std::size_t nttWords = 240;             // the shorter factor, from here on transforms
+    // ... where they pay: na nb >= nttCost L log2 L, L the transform length (0: always),
+    // and in the radix 2^32, whose products below the transforms run faster, nttBinaryCost.
     std::size_t nttCost = 0;
+    std::size_t nttBinaryCost = 0;
     std::size_t newtonWords = 180;        // divisor and quotient, from here on by reciprocal
     std::size_t doubleWords = 8;          // divisor, from here on the schoolbook in radix B^2
     std::size_t hornerWords = 160;        // conversion pieces up to here go by Horner's rule,
     std::size_t hornerBinaryWords = 384;  // ... and up to here into the radix 2^32
-    // The AVX2 versions of the inner loops and the loop on mulx (BMI2) of the conversions,
-    // where the processor has them; off, the portable loops run everywhere.
+    // The AVX2 versions of the inner loops and the loops on mulx (BMI2), where the processor
+    // has them; off, the portable loops run everywhere.
     bool wideInstructions = true;
 };
 Tuning& tuning();
 
 // Whether the AVX2 loops run: the processor has them and the tuning allows them.
 bool wideLoops();
+// Whether the loops on mulx (BMI2) run: the processor has it and the tuning allows it.
+bool mulxLoops();
 
 // The radix of a base 2..36.
 const Radix& radixOf(int base);

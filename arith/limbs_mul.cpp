@@ -1,14 +1,15 @@
 // Multiplication of packed naturals.
 //
-// Three methods (limbs::tuning()):
+// Products in the radix 2^32 below the transforms go by 64-bit words (limbs_binary.cpp).
+// In every other radix, three methods (limbs::tuning()):
 //  - the schoolbook, by rows: every word of the shorter factor times all of the longer one is
 //    added into per-column sums, the low and high halves of the word products summed apart,
 //    so that no carry chain binds one product to the next and the compiler vectorizes the
 //    rows (four at a time, so that a column's sums are loaded and stored once for four
-//    products); one pass at the end carries the columns in the radix, by shifts in 2^32 and
-//    otherwise by two multiplications with the reciprocal of the radix, never by a 128-bit
-//    library division. The loop is built twice, for the baseline and for AVX2, and the
-//    latter runs where the processor has it (wideLoops());
+//    products); one pass at the end carries the columns in the radix by two multiplications
+//    with the reciprocal of the radix, never by a 128-bit library division. The loop is
+//    built twice, for the baseline and for AVX2, and the latter runs where the processor
+//    has it (wideLoops());
 //  - Karatsuba's three half-size products in place of four, from karatsubaWords of the
 //    shorter factor, a long factor cut into slices of the short one's length;
 //  - number-theoretic transforms (limbs_ntt.cpp) from nttWords of the shorter factor, where
@@ -18,7 +19,7 @@
 //
 // The thresholds, from products of two n-word factors of random words (g++ 12 -O2, one core
 // of an AMD EPYC, microseconds, the best of many runs on a shared machine). With AVX2:
-//      n    schoolbook  Karatsuba  transforms     (radix 10^9; 2^32 alike within 15%)
+//      n    schoolbook  Karatsuba  transforms     (radix 10^9)
 //     32       0.77       0.77        1.15
 //     64       1.88       2.71        2.30
 //     96       3.52       4.46        4.31
@@ -46,6 +47,7 @@
 #include <vector>
 
 #include "arith/limbs.hpp"
+#include "arith/limbs_binary.hpp"
 #include "arith/limbs_ntt.hpp"
 
 namespace bazolit::limbs {
@@ -68,8 +70,6 @@ inline std::uint64_t divideColumn(Wide column, const Radix& radix, std::uint64_t
 // halves of the word products summed apart. No carry chain binds one step to the next, so
 // the row loop vectorizes (two products per instruction with SSE2, four with AVX2); each half
 // stays below nb 2^32, far from 2^64. One pass at the end carries the columns in the radix.
-// Binary is a template argument, so that the radix 2^32 carries by shifts.
-template <bool Binary>
 __attribute__((always_inline)) inline void rowsBody(const Limb* ap, std::size_t na, const Limb* b,
                                                     std::size_t nb, std::uint64_t* lo,
                                                     std::uint64_t* hi, Limb* out,
@@ -105,78 +105,27 @@ __attribute__((always_inline)) inline void rowsBody(const Limb* ap, std::size_t 
     std::uint64_t carry = 0;
     for (std::size_t k = 0; k + 1 < na + nb; ++k) {
         const Wide column = (static_cast<Wide>(hi[k]) << 32) + lo[k] + carry;
-        if constexpr (Binary) {
-            out[k] = static_cast<Limb>(column);
-            carry = static_cast<std::uint64_t>(column >> 32);
-        } else {
-            std::uint64_t low;
-            carry = divideColumn(column, radix, low);
-            out[k] = static_cast<Limb>(low);
-        }
+        std::uint64_t low;
+        carry = divideColumn(column, radix, low);
+        out[k] = static_cast<Limb>(low);
     }
     // The product has na + nb words at most, so what is left fits the last one.
     out[na + nb - 1] = static_cast<Limb>(carry);
 }
 
-template <bool Binary>
 void rowsPortable(const Limb* ap, std::size_t na, const Limb* b, std::size_t nb, std::uint64_t* lo,
                   std::uint64_t* hi, Limb* out, const Radix& radix) {
-    rowsBody<Binary>(ap, na, b, nb, lo, hi, out, radix);
+    rowsBody(ap, na, b, nb, lo, hi, out, radix);
 }
 
-template <bool Binary>
 __attribute__((target("avx2"))) void rowsWide(const Limb* ap, std::size_t na, const Limb* b,
                                               std::size_t nb, std::uint64_t* lo, std::uint64_t* hi,
                                               Limb* out, const Radix& radix) {
-    rowsBody<Binary>(ap, na, b, nb, lo, hi, out, radix);
+    rowsBody(ap, na, b, nb, lo, hi, out, radix);
 }
 
-// out[0 .. a.size() + b.size()) = a * b in the radix 2^32, both non-empty: the words paired
-// into 64-bit ones and multiplied row by row, 128-bit products with their carry, a quarter of
-// the word products of the rows above.
-void multiplyDoubles(LimbSpan a, LimbSpan b, Limb* out) {
-    const std::size_t na = (a.size() + 1) / 2, nb = (b.size() + 1) / 2;
-    constexpr std::size_t kStack = 128;
-    const std::size_t need = 2 * (na + nb);  // both factors and the product
-    std::uint64_t stack[2 * kStack];
-    std::vector<std::uint64_t> heap(need > 2 * kStack ? need : 0);
-    std::uint64_t* x = need > 2 * kStack ? heap.data() : stack;
-    std::uint64_t* y = x + na;
-    std::uint64_t* r = y + nb;
-    const auto pack = [](LimbSpan w, std::uint64_t* d, std::size_t n) {
-        for (std::size_t i = 0; i < n; ++i) {
-            d[i] = w[2 * i] | (2 * i + 1 < w.size() ? std::uint64_t{w[2 * i + 1]} << 32 : 0);
-        }
-    };
-    pack(a, x, na);
-    pack(b, y, nb);
-    for (std::size_t i = 0; i < na; ++i) r[i] = 0;
-    for (std::size_t j = 0; j < nb; ++j) {
-        const std::uint64_t yj = y[j];
-        std::uint64_t carry = 0;
-        for (std::size_t i = 0; i < na; ++i) {
-            // Below (2^64 - 1)^2 + 2 (2^64 - 1) < 2^128.
-            const Wide t = static_cast<Wide>(x[i]) * yj + r[i + j] + carry;
-            r[i + j] = static_cast<std::uint64_t>(t);
-            carry = static_cast<std::uint64_t>(t >> 64);
-        }
-        r[j + na] = carry;
-    }
-    // The product has a.size() + b.size() words; the unpacked tail beyond them is zero.
-    for (std::size_t k = 0; k < a.size() + b.size(); ++k) {
-        out[k] = static_cast<Limb>(r[k / 2] >> (32 * (k % 2)));
-    }
-}
-
-// out[0 .. a.size() + b.size()) = a * b, both non-empty; b the shorter.
+// out[0 .. a.size() + b.size()) = a * b, both non-empty, in a radix other than 2^32.
 void multiplyColumns(LimbSpan a, LimbSpan b, Limb* out, const Radix& radix) {
-    // Short binary products go by double words; longer ones by the vectorized rows, which
-    // outrun the chain of 128-bit carries from about 48 words on (64 words: 1.65 against
-    // 1.83 microseconds; 32 words: 0.58 against 0.58; 16 words: 0.27 against 0.22).
-    if (radix.limbBase == (std::uint64_t{1} << 32) && b.size() <= 40) {
-        multiplyDoubles(a, b, out);
-        return;
-    }
     constexpr std::size_t kStack = 256;
     const std::size_t words = a.size() + b.size();
     const bool large = words > kStack;
@@ -191,14 +140,7 @@ void multiplyColumns(LimbSpan a, LimbSpan b, Limb* out, const Radix& radix) {
     ap[0] = ap[1] = ap[2] = 0;
     std::copy(a.begin(), a.end(), ap + 3);
     ap[a.size() + 3] = ap[a.size() + 4] = ap[a.size() + 5] = 0;
-    const bool wide = wideLoops();
-    if (radix.limbBase == (std::uint64_t{1} << 32)) {
-        (wide ? rowsWide<true> : rowsPortable<true>)(ap, a.size(), b.data(), b.size(), lo, hi, out,
-                                                     radix);
-    } else {
-        (wide ? rowsWide<false> : rowsPortable<false>)(ap, a.size(), b.data(), b.size(), lo, hi,
-                                                       out, radix);
-    }
+    (wideLoops() ? rowsWide : rowsPortable)(ap, a.size(), b.data(), b.size(), lo, hi, out, radix);
 }
 
 Limbs multiplyRecursive(LimbSpan a, LimbSpan b, const Radix& radix);
@@ -231,14 +173,14 @@ Limbs multiplyKaratsuba(LimbSpan a, LimbSpan b, const Radix& radix) {
     return result;
 }
 
-// Whether a transform of the product beats the columns: na nb word products against
-// nttCost L log2 L for the transform length L (0 makes it always so).
-bool transformPays(std::size_t na, std::size_t nb, const Tuning& t) {
-    if (t.nttCost == 0) return true;
+// Whether a transform of the product beats the methods below it: na nb word products
+// against cost L log2 L for the transform length L (a cost of 0 makes it always so).
+bool transformPays(std::size_t na, std::size_t nb, std::size_t cost) {
+    if (cost == 0) return true;
     const std::size_t length = ntt::lengthFor(na + nb);
     std::size_t log = 0;
     while ((std::size_t{1} << log) < length) ++log;
-    return na * nb >= t.nttCost * length * log;
+    return na * nb >= cost * length * log;
 }
 
 Limbs multiplyRecursive(LimbSpan a, LimbSpan b, const Radix& radix) {
@@ -248,9 +190,16 @@ Limbs multiplyRecursive(LimbSpan a, LimbSpan b, const Radix& radix) {
     if (a.size() < b.size()) std::swap(a, b);
     const Tuning& t = tuning();
     if (b.size() >= t.nttWords && a.size() + b.size() <= ntt::maxProductWords() &&
-        transformPays(a.size(), b.size(), t)) {
+        transformPays(a.size(), b.size(),
+                      radix.limbBase == (std::uint64_t{1} << 32) ? t.nttBinaryCost : t.nttCost)) {
         Limbs result(a.size() + b.size());
         ntt::multiply(a, b, result.data(), radix);
+        trim(result);
+        return result;
+    }
+    if (radix.limbBase == (std::uint64_t{1} << 32)) {
+        Limbs result(a.size() + b.size());
+        binary::multiply(a, b, result.data());
         trim(result);
         return result;
     }
@@ -289,9 +238,10 @@ Limbs FixedFactor::times(LimbSpan a) const {
     const LimbSpan b = value_;
     const Tuning& t = tuning();
     const std::size_t words = a.size() + b.size();
+    // With the factor transformed once, the transforms pay from the lower cost in every radix.
     if (a.empty() || b.empty() || std::min(a.size(), b.size()) < t.nttWords ||
         words > ntt::maxProductWords() ||
-        !transformPays(std::max(a.size(), b.size()), std::min(a.size(), b.size()), t)) {
+        !transformPays(std::max(a.size(), b.size()), std::min(a.size(), b.size()), t.nttCost)) {
         return multiplyRecursive(a, b, *radix_);
     }
     const std::size_t length = ntt::productLength(a.size(), b.size());

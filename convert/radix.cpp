@@ -252,13 +252,6 @@ std::uint64_t binaryStepMulx(std::uint64_t* acc, std::size_t n, std::uint64_t sc
     return binaryStep(acc + i, n - i, scale, carry);
 }
 
-// Whether binaryStepMulx runs: the processor has mulx (BMI2) and the tuning allows the
-// processor-specific loops.
-bool mulxLoops() {
-    static const bool supported = __builtin_cpu_supports("bmi2");
-    return supported && limbs::tuning().wideInstructions;
-}
-
 class Converter {
 public:
     Converter(int from, int to)
@@ -408,8 +401,8 @@ private:
             if constexpr (Binary) {
                 // limb * scale + carry <= (2^64 - 1)(scale + 1) < 2^128, as limb, carry and
                 // scale are below 2^64; the high part, at most scale, is the next carry.
-                carry = mulxLoops() ? binaryStepMulx(acc.data(), acc.size(), scale, carry)
-                                    : binaryStep(acc.data(), acc.size(), scale, carry);
+                carry = limbs::mulxLoops() ? binaryStepMulx(acc.data(), acc.size(), scale, carry)
+                                           : binaryStep(acc.data(), acc.size(), scale, carry);
                 if (carry != 0) acc.push_back(carry);
             } else if (d < (std::uint64_t{1} << 63)) {
                 // f = floor(S 2^64 / D) estimates the quotients of the splits (splitStep).

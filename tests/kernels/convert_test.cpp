@@ -20,7 +20,7 @@ std::string stripZeros(const std::string& s) {
 
 TEST(Convert, DivideAndConquerAgreesWithHorner) {
     limbs::Tuning fast = schoolbookOnly();
-    fast.karatsubaWords = 3;
+    fast.karatsubaWords = fast.karatsubaBinaryWords = 3;
     fast.nttWords = 8;
     Operands gen(5);
     for (const int from : kTestBases) {

@@ -83,8 +83,8 @@ private:
 // Only the schoolbook kernels: every threshold out of reach.
 inline limbs::Tuning schoolbookOnly() {
     limbs::Tuning t;
-    t.karatsubaWords = t.nttWords = t.newtonWords = t.doubleWords = t.hornerWords =
-        t.hornerBinaryWords = std::size_t{1} << 40;
+    t.karatsubaWords = t.karatsubaBinaryWords = t.nttWords = t.newtonWords = t.doubleWords =
+        t.hornerWords = t.hornerBinaryWords = std::size_t{1} << 40;
     return t;
 }
 

@@ -19,7 +19,7 @@ struct Method {
 
 limbs::Tuning with(std::size_t karatsuba, std::size_t ntt) {
     limbs::Tuning t = schoolbookOnly();
-    t.karatsubaWords = karatsuba;
+    t.karatsubaWords = t.karatsubaBinaryWords = karatsuba;
     t.nttWords = ntt;
     return t;
 }
@@ -30,6 +30,8 @@ TEST(Multiply, EveryMethodAgreesWithSchoolbook) {
         // Thresholds below two words still end in the columns.
         {"karatsuba from 1 word", with(1, std::size_t{1} << 40)},
         {"karatsuba from 0 words", with(0, std::size_t{1} << 40)},
+        // Halves down to rows of several words, their tails of fewer than four included.
+        {"karatsuba from 16 words", with(16, std::size_t{1} << 40)},
         {"transform", with(std::size_t{1} << 40, 1)},
         {"karatsuba then transform", with(3, 24)},
     };

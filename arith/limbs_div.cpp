@@ -19,7 +19,10 @@
 // divideSchoolbookDoubles) and the estimate of a quotient word through the reciprocal of the
 // divisor's top double word, in place of a 128-bit library division: quotients of 10^3 by
 // 500 decimal digits went from 6.4 to 5.4 microseconds, text to text (both builds in one
-// process, runs interleaved, best of twenty).
+// process, runs interleaved, best of twenty). Last, where D <= 2^63 / 3 (10^18 among them),
+// a row's products are left lax (their low parts below 2D) and subtracted in signed words
+// with one borrow of 0 to 3 (subtractRowSigned), some twenty instructions a word where the
+// two borrow chains took some thirty-five: the same quotients in 0.87 to 0.93 of the time.
 
 #include "arith/limbs_div.hpp"
 
@@ -147,6 +150,96 @@ Limbs unpack(const Doubles& d, const Radix& radix) {
     return words;
 }
 
+// q v[i] split by D through a ratio fixed for the row, f = floor(q 2^64 / D): floor(v[i] f /
+// 2^64) is the quotient or one less, as v[i] < 2^64, so the low word of q v[i] less that
+// times D is below 2D (the split is "lax"). A high and two low products, where a divider
+// takes two high ones and a low one. Needs D < 2^63.
+struct SplitByRatio {
+    std::uint64_t q, ratio, base;
+    SplitByRatio(std::uint64_t q_, const DoubleWordDivider& byBase)
+        : q(q_), base(byBase.divisor()) {
+        std::uint64_t unused;
+        ratio = byBase.divide(static_cast<Wide>(q) << 64, unused);  // q < D
+    }
+    std::uint64_t lax(std::uint64_t v, std::uint64_t& low) const {
+        const std::uint64_t hi = static_cast<std::uint64_t>((static_cast<Wide>(v) * ratio) >> 64);
+        low = q * v - hi * base;  // modulo 2^64
+        return hi;
+    }
+    std::uint64_t operator()(std::uint64_t v, std::uint64_t& low) const {
+        std::uint64_t hi = lax(v, low);
+        const std::uint64_t over = 0 - static_cast<std::uint64_t>(low >= base);
+        low -= over & base;
+        return hi - over;
+    }
+};
+
+// q v[i] split by the divider, v given shifted by the divider's shift; for any D.
+struct SplitByDivider {
+    std::uint64_t q;
+    const DoubleWordDivider& byBase;
+    std::uint64_t operator()(std::uint64_t vShifted, std::uint64_t& low) const {
+        const std::uint64_t hi = byBase.divideShifted(static_cast<Wide>(q) * vShifted, low);
+        low >>= byBase.shift();
+        return hi;
+    }
+};
+
+// w[0 .. n] -= q v in the radix D = B^2 <= 2^63 / 3, for the word q of a row; returns
+// whether the result went below zero (by one D at the top exactly, as q is at most one too
+// large). Word i loses the lax low part of its product, the high part of the one below and
+// the borrow, in signed arithmetic: the difference lies in [-3D, D), inside 64 bits, and
+// three comparisons give the borrow (0 to 3) of the next, the only step that waits on the
+// word before.
+bool subtractRowSigned(std::uint64_t* w, const std::uint64_t* v, std::size_t n,
+                       const SplitByRatio& split) {
+    const std::int64_t d = static_cast<std::int64_t>(split.base);
+    std::uint64_t high = 0;
+    std::int64_t borrow = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        std::uint64_t low;
+        const std::uint64_t hi = split.lax(v[i], low);
+        const std::int64_t x = static_cast<std::int64_t>(w[i]) - static_cast<std::int64_t>(low) -
+                               static_cast<std::int64_t>(high) - borrow;
+        borrow = static_cast<std::int64_t>(x < 0) + static_cast<std::int64_t>(x < -d) +
+                 static_cast<std::int64_t>(x < -2 * d);
+        w[i] = static_cast<std::uint64_t>(x + borrow * d);
+        high = hi;
+    }
+    const std::int64_t top =
+        static_cast<std::int64_t>(w[n]) - static_cast<std::int64_t>(high) - borrow;
+    w[n] = static_cast<std::uint64_t>(top < 0 ? top + d : top);
+    return top < 0;
+}
+
+// The same for any D below 2^64, the products split exactly: word i loses the low part of
+// its product and the high part of the one below, each with a borrow chain of its own, so
+// that no sum of two double words (which could pass 2^64) is formed.
+template <class Split>
+bool subtractRowUnsigned(std::uint64_t* w, const std::uint64_t* v, std::size_t n,
+                         std::uint64_t base, const Split& split) {
+    std::uint64_t high = 0, borrowLow = 0, borrowHigh = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        std::uint64_t low;
+        const std::uint64_t hi = split(v[i], low);
+        const std::uint64_t s1 = low + borrowLow;  // <= D
+        borrowLow = w[i] < s1;
+        std::uint64_t t = w[i] - s1 + (borrowLow ? base : 0);
+        const std::uint64_t s2 = high + borrowHigh;  // <= D
+        borrowHigh = t < s2;
+        w[i] = t - s2 + (borrowHigh ? base : 0);
+        high = hi;
+    }
+    // The top: w[n] - high - both borrows; below zero by one D exactly when q was one too
+    // large.
+    const std::uint64_t s1 = borrowLow + borrowHigh;
+    const bool first = w[n] < s1;
+    std::uint64_t t = w[n] - s1 + (first ? base : 0);
+    const bool second = t < high;
+    w[n] = t - high + (second ? base : 0);
+    return first || second;
+}
+
 // The schoolbook division in the radix D = B^2 of a radix B other than 2^32: the same steps
 // as in words (estimate from the top double words, correct, multiply and subtract, add back),
 // with a quarter of the word products, each a 64 by 64-bit product divided by D through its
@@ -179,9 +272,15 @@ void divideSchoolbookDoubles(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* 
     const std::size_t m = u.size() - n - 1;
     const std::uint64_t top = v[n - 1], next = v[n - 2];
     const DoubleWordDivider byTop(top);
-    const int shift = byBase.shift();
-    Doubles vShifted(v);
-    for (std::uint64_t& x : vShifted) x <<= shift;  // v[i] < D < 2^(64 - shift)
+    // How a row's products are split and subtracted: by the ratio in signed arithmetic, by
+    // the ratio with two borrow chains, or by the divider (radixes 3^20 and 23^7).
+    const bool signedRows = base <= (std::uint64_t{1} << 63) / 3;
+    const bool byRatio = base < (std::uint64_t{1} << 63);
+    Doubles vShifted;
+    if (!byRatio) {
+        vShifted = v;
+        for (std::uint64_t& x : vShifted) x <<= byBase.shift();  // v[i] < D < 2^(64 - shift)
+    }
     Doubles q(m + 1, 0);
     for (std::size_t j = m + 1; j-- > 0;) {
         std::uint64_t* w = u.data() + j;
@@ -199,52 +298,15 @@ void divideSchoolbookDoubles(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* 
         }
         const std::uint64_t qWord = static_cast<std::uint64_t>(qHat);
         if (qWord == 0) continue;
-        // w[0 .. n] -= qWord v. Each product is split by itself (the divider's shift rides
-        // on vShifted), so that no division waits on the one before; word i then loses the
-        // low part of its product and the high part of the one below, each with a borrow
-        // chain of its own, so that no sum of two double words (which could pass 2^64) is
-        // formed.
-        //
-        // Where D < 2^63 the split goes through a ratio fixed for the row, f = floor(qWord
-        // 2^64 / D): floor(v[i] f / 2^64) is the quotient or one less, as v[i] < 2^64, so the
-        // low word of qWord v[i] less that times D is below 2D and one correction without a
-        // branch ends it. A high and two low products a word, where the divider takes two
-        // high ones and a low one.
-        const bool byRatio = base < (std::uint64_t{1} << 63);
-        std::uint64_t ratio = 0;
-        if (byRatio) {
-            std::uint64_t unused;
-            ratio = byBase.divide(static_cast<Wide>(qWord) << 64, unused);  // qWord < D
+        bool negative;  // w[0 .. n] -= qWord v went below zero
+        if (signedRows) {
+            negative = subtractRowSigned(w, v.data(), n, SplitByRatio(qWord, byBase));
+        } else if (byRatio) {
+            negative = subtractRowUnsigned(w, v.data(), n, base, SplitByRatio(qWord, byBase));
+        } else {
+            negative =
+                subtractRowUnsigned(w, vShifted.data(), n, base, SplitByDivider{qWord, byBase});
         }
-        std::uint64_t high = 0, borrowLow = 0, borrowHigh = 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            std::uint64_t low, hi;
-            if (byRatio) {
-                hi = static_cast<std::uint64_t>((static_cast<Wide>(v[i]) * ratio) >> 64);
-                low = qWord * v[i] - hi * base;  // modulo 2^64, below 2D
-                const std::uint64_t over = 0 - static_cast<std::uint64_t>(low >= base);
-                low -= over & base;
-                hi -= over;
-            } else {
-                hi = byBase.divideShifted(static_cast<Wide>(qWord) * vShifted[i], low);
-                low >>= shift;
-            }
-            const std::uint64_t s1 = low + borrowLow;  // <= D
-            borrowLow = w[i] < s1;
-            std::uint64_t t = w[i] - s1 + (borrowLow ? base : 0);
-            const std::uint64_t s2 = high + borrowHigh;  // <= D
-            borrowHigh = t < s2;
-            w[i] = t - s2 + (borrowHigh ? base : 0);
-            high = hi;
-        }
-        // The top: w[n] - high - both borrows; below zero by one D exactly when qWord was one
-        // too large.
-        const std::uint64_t s1 = borrowLow + borrowHigh;
-        const bool first = w[n] < s1;
-        std::uint64_t t = w[n] - s1 + (first ? base : 0);
-        const bool second = t < high;
-        w[n] = t - high + (second ? base : 0);
-        const bool negative = first || second;
         q[j] = qWord;
         if (negative) {
             // One too many: add v back, dropping the carry out of the top.

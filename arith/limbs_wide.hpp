@@ -51,6 +51,7 @@ public:
     }
 
     int shift() const { return shift_; }
+    std::uint64_t divisor() const { return d_ >> shift_; }
 
 private:
     int shift_ = 0;

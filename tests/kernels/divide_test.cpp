@@ -70,8 +70,10 @@ TEST(Divide, ReciprocalAgreesWithSchoolbook) {
     }
 }
 
-// The schoolbook in double words against the one in words, for the radixes other than 2^32;
-// base 3's double-word radix 3^40 lies above 2^63, where sums of two double words overflow.
+// The schoolbook in double words against the one in words, for the radixes other than 2^32,
+// one for each way a row is subtracted: base 10's double-word radix 10^18 in signed words,
+// 7^22 and 36^12 (above 2^63 / 3) with two borrow chains, and base 3's 3^40, above 2^63,
+// where sums of two double words overflow, through the divider.
 // Divisors of odd length have a small top double word (a large scale); near-multiples give
 // the estimate its worst case.
 TEST(Divide, DoubleWordsAgreeWithWords) {

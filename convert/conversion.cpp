@@ -5,7 +5,8 @@
 //  - into base 10, digit i of the fraction weighs base^-i cut to 14 decimals, and the cut
 //    weights are summed exactly. A weight is zero once base^i exceeds 10^14, so at most 46
 //    digits of any fraction count, and the sum is a 64-bit number of 10^-14 units.
-//  - out of base 10, the fraction x gets the first 15 digits of x * base^15, cut.
+//  - out of base 10, the fraction x gets the first 15 digits of x * base^15, cut. Of a long
+//    fraction only the leading decimals are multiplied, unless those beyond could carry.
 
 #include "convert/conversion.hpp"
 
@@ -24,6 +25,10 @@ namespace {
 
 constexpr std::uint64_t kTenTo14 = 100'000'000'000'000ULL;
 constexpr std::size_t kFractionDigitsOut = 15;
+// The digits of a long fraction that go into its product, and the nines that must open the
+// product's fraction before the digits beyond them are needed (see fractionTimesPower).
+constexpr std::size_t kLeadingDigits = 48;
+constexpr std::size_t kCarryGuardDigits = 24;
 
 std::string wholeOrZero(std::string digits) {
     return digits.empty() ? "0" : digits;
@@ -46,6 +51,41 @@ std::string fourteenDecimals(std::uint64_t units) {
     std::string text = std::to_string(units);
     text.insert(0, 14 - text.size(), '0');
     return text;
+}
+
+// The decimal digits of F * base^15 for the digits F (three products by base^5).
+std::string timesPower(std::string_view decimalDigits, std::uint32_t base) {
+    const limbs::Radix& decimal = limbs::radixOf(10);
+    std::uint32_t fifth = 1;
+    for (int i = 0; i < 5; ++i) fifth *= base;
+    limbs::Limbs scaled = limbs::fromDigits(decimalDigits, decimal);
+    for (int i = 0; i < 3; ++i) scaled = limbs::multiplySmall(scaled, fifth, decimal);
+    return limbs::toDigits(scaled, decimal);
+}
+
+// The whole part of product / 10^fractionDigits, in decimal digits ("" for zero).
+std::string dropDigits(const std::string& product, std::size_t fractionDigits) {
+    return product.size() > fractionDigits ? product.substr(0, product.size() - fractionDigits)
+                                           : std::string();
+}
+
+// floor(x * base^15) for x = 0.fraction, in decimal digits ("" for zero). Only the first
+// kLeadingDigits digits are multiplied where the rest cannot reach the whole part: they add
+// less than 4 base^15 units of 10^-kLeadingDigits (each digit at most 35), below 10^24, so
+// they carry into it only where the leading product's fraction starts with 24 nines, and
+// then every digit is multiplied. Long fractions thus cost their reading, not a product.
+std::string fractionTimesPower(std::string_view fraction, std::uint32_t base) {
+    if (fraction.size() > kLeadingDigits) {
+        const std::string product = timesPower(fraction.substr(0, kLeadingDigits), base);
+        // Its fraction is its last kLeadingDigits digits, with zeros in front where it is
+        // shorter.
+        if (product.size() < kLeadingDigits) return "";
+        const std::size_t fractionStart = product.size() - kLeadingDigits;
+        if (product.find_first_not_of('9', fractionStart) < fractionStart + kCarryGuardDigits) {
+            return dropDigits(product, kLeadingDigits);
+        }
+    }
+    return dropDigits(timesPower(fraction, base), fraction.size());
 }
 
 }  // namespace
@@ -100,17 +140,8 @@ std::string TransFrom10C(std::string_view Chislo, std::string_view Osn) {
 
 std::string TransFrom10D(std::string_view Chislo, std::string_view Osn) {
     const int base = digits::baseOf(Osn);
-    const limbs::Radix& decimal = limbs::radixOf(10);
-    // x * base^15 with x = 0.Chislo: multiply the digits by base^15 (three words of base^5)
-    // and drop as many decimal digits as the fraction had.
-    std::uint32_t fifth = 1;
-    for (int i = 0; i < 5; ++i) fifth *= static_cast<std::uint32_t>(base);
-    limbs::Limbs scaled = limbs::fromDigits(Chislo, decimal);
-    for (int i = 0; i < 3; ++i) scaled = limbs::multiplySmall(scaled, fifth, decimal);
-    const std::string product = limbs::toDigits(scaled, decimal);
-    const std::size_t wholeDigits =
-        product.size() > Chislo.size() ? product.size() - Chislo.size() : 0;
-    std::string digitsOut = radix::convertWhole(product.substr(0, wholeDigits), 10, base);
+    std::string digitsOut = wholeOrZero(radix::convertWhole(
+        fractionTimesPower(Chislo, static_cast<std::uint32_t>(base)), 10, base));
     if (digitsOut.size() < kFractionDigitsOut) {
         digitsOut.insert(0, kFractionDigitsOut - digitsOut.size(), '0');
     }

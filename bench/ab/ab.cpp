@@ -63,6 +63,7 @@ std::vector<Work> works() {
         list.push_back({"c16to10" + size, 'C', a16, "16", "10"});
         list.push_back({"c10to16" + size, 'C', a10, "10", "16"});
         list.push_back({"c10to7" + size, 'C', a10, "10", "7"});
+        list.push_back({"frac10to16" + size, 'C', "0." + a10, "10", "16"});
     }
     return list;
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/engine.hpp"
 #include "model/literal_model.hpp"
 #include "model/mismatch_log.hpp"
@@ -82,6 +84,53 @@ TEST(ConvertDifferential, LongWholeRoundTrip) {
             from, Shape{.maxDigits = 3000, .fractionPercent = 0, .negativePercent = 30});
         const std::string there = Perevod(x, b1, b2);
         log.check(Perevod(there, b2, b1), model::Chi(x), {x, b1, b2});
+    }
+}
+
+// The first `length` decimals of k / base^15 for a random k below base^15, rounded up:
+// a fraction whose leading decimals lie below k units of base^-15 and whose last one
+// lifts it to k, so that the whole part of x base^15 hangs on every digit.
+std::string justAboveUnits(RandomNumerals& random, int base, std::size_t length) {
+    const std::string osn = baseText(base);
+    const std::string k = Perevod(random.positiveWhole(base, 15), osn, "10");
+    const std::string unit = Stepen(osn, "15", "10");
+    std::string tenToLength(length + 1, '0');
+    tenToLength[0] = '1';
+    const std::string scaled = Proizv(k, tenToLength, "10");
+    std::string digits = Summa(Chastnoe(scaled, unit, "10"), "1", "10");
+    digits.insert(0, length - digits.size(), '0');
+    return digits;
+}
+
+// Long decimal fractions out of base 10, where only their leading digits are multiplied
+// unless the digits beyond could carry: random ones, and ones built to carry (runs of nines,
+// a half less a trace, k units of base^-15 reached only by the last digit).
+TEST(ConvertDifferential, LongFractionsOutOfBase10) {
+    RandomNumerals random(testSeed() + 33);
+    MismatchLog log("TransFrom10D, long");
+    for (int base = 2; base <= 36; ++base) {
+        const std::string osn = baseText(base);
+        for (const std::size_t length : {std::size_t{49}, std::size_t{64}, std::size_t{300}}) {
+            // Each from a run of one digit with a head of others written over it.
+            const auto headed = [length](char fill, std::string_view head) {
+                std::string text(length, fill);
+                std::copy(head.begin(), head.end(), text.begin());
+                return text;
+            };
+            const std::string fractions[] = {
+                random.digits(length, 10),
+                headed('9', ""),
+                headed('9', "4"),
+                headed('0', "5"),
+                headed('9', random.digits(20, 10)),
+                random.digits(length, 10).replace(0, 47, 47, '9'),
+                justAboveUnits(random, base, length),
+            };
+            for (const std::string& fraction : fractions) {
+                log.check(TransFrom10D(fraction, osn), model::TransFrom10D(fraction, osn),
+                          {fraction, osn});
+            }
+        }
     }
 }
 

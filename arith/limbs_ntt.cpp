@@ -43,7 +43,9 @@
 // point-by-point products, the loading of words and Garner's rule run eight residues at a time
 // (limbs_ntt_avx2.cpp); the portable loops stay for every other processor and for the tests,
 // and both leave the same residues in the same order. The carrying that follows Garner's rule
-// needs one division by the radix per word, no 128-bit arithmetic (see carryOut).
+// needs one division by the radix per word, no 128-bit arithmetic (see carryOut). Tried and
+// dropped: four carry chains over four segments of the product, so that their divisions
+// overlap, 2 to 8% slower in decimal products, quotients and conversions.
 //
 // Memory: the residues of one operand (3 L words) and a scratch block of L words; the
 // roots tables grow to the longest transform met (2 L words per prime). A Spectrum keeps an

@@ -128,8 +128,12 @@ std::string Proizv(std::string_view mn1, std::string_view mn2, std::string_view 
     const limbs::Radix& radix = limbs::radixOf(digits::baseOf(Osn));
     const scaled::Parts a = scaled::split(mn1);
     const scaled::Parts b = scaled::split(mn2);
-    const limbs::Limbs product = limbs::multiply(limbs::fromDigits(a.digits, radix),
-                                                 limbs::fromDigits(b.digits, radix), radix);
+    const limbs::Limbs x = limbs::fromDigits(a.digits, radix);
+    // The same text twice is read once and squared: the transforms then take one operand's
+    // transform fewer.
+    const limbs::Limbs product =
+        mn1 == mn2 ? limbs::multiply(x, x, radix)
+                   : limbs::multiply(x, limbs::fromDigits(b.digits, radix), radix);
     return scaled::format(product, a.fractionDigits + b.fractionDigits, radix);
 }
 

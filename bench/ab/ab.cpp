@@ -59,6 +59,7 @@ std::vector<Work> works() {
         list.push_back({"sum10" + size, 'S', a10, b10, "10"});
         list.push_back({"mul10" + size, 'P', a10, b10, "10"});
         list.push_back({"mul16" + size, 'P', a16, b16, "16"});
+        list.push_back({"sqr10" + size, 'P', a10, a10, "10"});
         list.push_back({"div10" + size, 'D', a10, half, "10"});
         list.push_back({"c16to10" + size, 'C', a16, "16", "10"});
         list.push_back({"c10to16" + size, 'C', a10, "10", "16"});

@@ -61,6 +61,21 @@ TEST(ArithIdentity, ProductCommutes) {
     }
 }
 
+// A numeral times itself (one reading, a square in the kernels) equals it times the same
+// value written with a zero in front (two readings, a general product).
+TEST(ArithIdentity, SquareIsTheProductByAnEqualNumeral) {
+    RandomNumerals random(testSeed() + 12);
+    MismatchLog log("Proizv(a, a) = Proizv(a, 0a)");
+    for (std::size_t n = 0; n < caseCount(100); ++n) {
+        const int base = random.base();
+        const std::string osn = baseText(base);
+        const std::string a = random.numeral(base, kLong);
+        std::string padded(1, '0');
+        padded += a;
+        log.check(Proizv(a, a, osn), Proizv(a, padded, osn), {a, osn});
+    }
+}
+
 // q x d + r = n with r below d.
 TEST(ArithIdentity, QuotientTimesDivisorPlusRemainder) {
     RandomNumerals random(testSeed() + 12);

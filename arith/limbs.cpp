@@ -103,11 +103,7 @@ struct Codec {
             }
             limb = static_cast<Limb>(v);
         }
-        while (carry != 0) {
-            std::uint64_t low;
-            carry = radix.divideWord(carry, low);
-            result.push_back(static_cast<Limb>(low));
-        }
+        appendCarry(result, carry, radix);
         trim(result);
         return result;
     }

@@ -81,6 +81,15 @@ bool mulxLoops();
 // The radix of a base 2..36.
 const Radix& radixOf(int base);
 
+// Appends the words of carry in the radix to a.
+inline void appendCarry(Limbs& a, std::uint64_t carry, const Radix& radix) {
+    while (carry != 0) {
+        std::uint64_t low;
+        carry = radix.divideWord(carry, low);
+        a.push_back(static_cast<Limb>(low));
+    }
+}
+
 inline void trim(Limbs& a) {
     while (!a.empty() && a.back() == 0) a.pop_back();
 }

@@ -268,11 +268,7 @@ Limbs multiplySmall(LimbSpan a, std::uint32_t m, const Radix& radix) {
         carry = radix.divideWord(std::uint64_t{limb} * m + carry, low);
         result.push_back(static_cast<Limb>(low));
     }
-    while (carry != 0) {
-        std::uint64_t low;
-        carry = radix.divideWord(carry, low);
-        result.push_back(static_cast<Limb>(low));
-    }
+    appendCarry(result, carry, radix);
     trim(result);
     return result;
 }

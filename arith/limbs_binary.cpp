@@ -230,8 +230,12 @@ void multiplyWords(const Word* x, std::size_t nx, const Word* y, std::size_t ny,
 void multiply(LimbSpan a, LimbSpan b, Limb* out) {
     const std::size_t nx = (a.size() + 1) / 2, ny = (b.size() + 1) / 2;
     const std::size_t from = karatsubaFrom();
-    std::vector<Word> words(2 * (nx + ny) + wordsScratch(nx, ny, from));
-    Word* x = words.data();
+    // Both factors, the product and the scratch; short products stay on the stack.
+    const std::size_t need = 2 * (nx + ny) + wordsScratch(nx, ny, from);
+    constexpr std::size_t kStack = 256;
+    Word stack[kStack];
+    std::vector<Word> heap(need > kStack ? need : 0);
+    Word* x = need > kStack ? heap.data() : stack;
     Word* y = x + nx;
     Word* r = y + ny;
     const auto pack = [](LimbSpan w, Word* d, std::size_t n) {

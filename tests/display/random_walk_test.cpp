@@ -14,26 +14,10 @@
 #include <vector>
 
 #include "calculator_rig.hpp"
+#include "numeral_shape.hpp"
 
 namespace bazolit::testing {
 namespace {
-
-// Whether text is an optional "-", then digits below base with at most one ".".
-bool isNumeralOf(std::string_view text, int base) {
-    if (!text.empty() && text.front() == '-') text.remove_prefix(1);
-    bool point = false;
-    for (const char c : text) {
-        if (c == '.' && !point) {
-            point = true;
-            continue;
-        }
-        int value = 99;
-        if (c >= '0' && c <= '9') value = c - '0';
-        if (c >= 'A' && c <= 'Z') value = c - 'A' + 10;
-        if (value >= base) return false;
-    }
-    return true;
-}
 
 std::uint64_t walkSeed() {
     if (const char* given = std::getenv("BAZOLIT_SEED")) return std::stoull(given);

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "display/numeral_shape.hpp"
 #include "robustness/shown.hpp"
 
 namespace bazolit::fuzz {
@@ -60,28 +61,9 @@ private:
     mutable std::vector<std::pair<std::string, std::string>> texts_;
 };
 
-// The value of a digit character of our alphabet, or -1 for any other character.
-inline int digitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
-    return -1;
-}
-
-// isNumeralOf: an optional leading "-", then digits below base with at most one "." among
-// them; "", "-" and "." count. What the display line must always be.
-inline bool isNumeralOf(std::string_view text, int base) {
-    if (!text.empty() && text.front() == '-') text.remove_prefix(1);
-    bool point = false;
-    for (const char c : text) {
-        if (c == '.' && !point) {
-            point = true;
-            continue;
-        }
-        const int value = digitValue(c);
-        if (value < 0 || value >= base) return false;
-    }
-    return true;
-}
+// The digit values and the shape of the display line, shared with the random walk.
+using testing::digitValue;
+using testing::isNumeralOf;
 
 // isNormalOf: a numeral of base in normal form: "0", or an optional "-", an integer part
 // without leading zeros ("0" before a fraction), and a fraction without trailing zeros.

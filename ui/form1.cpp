@@ -4,16 +4,19 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <algorithm>
 #include <cassert>
+#include <vector>
 
 #include "ui/app_icon.hpp"
 #include "ui/display_line.hpp"
 #include "ui/fonts.hpp"
 #include "ui/form_about.hpp"
+#include "ui/keyboard_keys.hpp"
 #include "ui/oval_key.hpp"
 #include "ui/shape_frame.hpp"
 #include "ui/twips.hpp"
@@ -78,6 +81,22 @@ bool isClearKey(int index) {
     return index >= 11 && index <= 13;
 }
 
+QColor keypadRestColour(int index) {
+    return isClearKey(index) ? kRed : kLightBlue;
+}
+
+QColor keypadPressedColour(int index) {
+    return isClearKey(index) ? kPaleRed : kPaleBlue;
+}
+
+QColor operatorRestColour(int index) {
+    return index == 0 ? kRed : kGreen;
+}
+
+QColor operatorPressedColour(int index) {
+    return index == 0 ? kPaleRed : kPaleGreen;
+}
+
 }  // namespace
 
 Form1::Form1(QWidget* parent) : QWidget(parent), calculator_(*this) {
@@ -110,6 +129,9 @@ Form1::Form1(QWidget* parent) : QWidget(parent), calculator_(*this) {
 
     text1_->setFocus();
     calculator_.StartUp();
+    // Key events go to whichever widget has the focus; the application's filter sees them
+    // there first, before the display line takes "+" as text or a radio button takes Enter.
+    qApp->installEventFilter(this);
 }
 
 Form1::~Form1() {
@@ -215,7 +237,7 @@ void Form1::keypadPressed(QPointF pos) {
     // one key is hit, and the order of the calls is that of the indexes.
     for (int i = 0; i < static_cast<int>(shpNum_.size()); ++i) {
         if (HitOval(*shpNum_[i], pos.x(), pos.y())) {
-            shpNum_[i]->setFillColor(isClearKey(i) ? kPaleRed : kPaleBlue);
+            shpNum_[i]->setFillColor(keypadPressedColour(i));
             calculator_.NumKeyPress(i);
         }
     }
@@ -235,7 +257,8 @@ void Form1::operatorPressed(QPointF pos) {
     }
     for (int i = 0; i < static_cast<int>(shpOp_.size()); ++i) {
         if (HitOval(*shpOp_[i], pos.x(), pos.y())) {
-            shpOp_[i]->setFillColor(i == 0 ? kPaleRed : kPaleGreen);
+            shpOp_[i]->setFillColor(operatorPressedColour(i));
+            keyboard_.operatorClicked();
             calculator_.OpKeyPress(i);
         }
     }
@@ -258,6 +281,112 @@ void Form1::openAbout() {
     });
     setEnabled(false);
     about_->showCentredOn(*this);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    const bool press = event->type() == QEvent::KeyPress;
+    if (!press && event->type() != QEvent::KeyRelease) return false;
+    // A key event that the focused widget ignores travels on to its parents; it is read at
+    // the focused widget only, so that no key acts twice.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    QWidget* focused = QApplication::focusWidget();
+    if (widget == nullptr || widget != (focused != nullptr ? focused : this)) return false;
+    if (widget->window() != this) return false;
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    if (!press) {
+        keyboardKeyReleased(key);
+        return false;
+    }
+    // The about window has the focus while it is open, and this window is disabled then.
+    if (!isActiveWindow() || !isEnabled()) return false;
+    return keyboardKeyPressed(key);
+}
+
+bool Form1::keyboardKeyPressed(const QKeyEvent& event) {
+    const bool plain = !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (plain && (event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab)) {
+        moveFocusInTabOrder(event.key() == Qt::Key_Tab && !(event.modifiers() & Qt::ShiftModifier));
+        return true;
+    }
+    const KeyStroke stroke = strokeOf(event);
+    const KeyTarget target = keyTargetOf(stroke, displayText());
+    switch (target.road) {
+        case KeyRoad::Operator:
+            showHeldByKeyboard(event.key(), shpOp_[target.index],
+                               operatorPressedColour(target.index));
+            keyboard_.pressOperator(target.index);
+            return true;
+        case KeyRoad::Keypad:
+            showHeldByKeyboard(event.key(), shpNum_[target.index],
+                               keypadPressedColour(target.index));
+            keyboard_.pressKeypad(target.index);
+            return true;
+        case KeyRoad::Option:
+            // As a click on it: the button is checked and BaseOptionPick runs.
+            optPerevod_->button(target.index)->click();
+            return true;
+        case KeyRoad::Type:
+            break;
+    }
+    // Only the display line takes typed text; elsewhere the keys do what they always did.
+    if (stroke.typed == 0 || QApplication::focusWidget() != text1_) return false;
+    const TypingOutcome typed = keyboard_.beforeTyping(stroke.typed);
+    if (typed.keypadKey >= 0) {
+        showHeldByKeyboard(event.key(), shpNum_[typed.keypadKey],
+                           keypadPressedColour(typed.keypadKey));
+    }
+    return !typed.stillToType;
+}
+
+void Form1::keyboardKeyReleased(const QKeyEvent& event) {
+    // The keyboard's own repeat sends a release before every repeated press: the key is
+    // still held then.
+    if (event.isAutoRepeat()) return;
+    const auto held = keyboardHeld_.find(event.key());
+    if (held == keyboardHeld_.end()) return;
+    OvalKey* key = held->second;
+    keyboardHeld_.erase(held);
+    for (int i = 0; i < static_cast<int>(shpNum_.size()); ++i) {
+        if (shpNum_[i] == key) key->setFillColor(keypadRestColour(i));
+    }
+    for (int i = 0; i < static_cast<int>(shpOp_.size()); ++i) {
+        if (shpOp_[i] == key) key->setFillColor(operatorRestColour(i));
+    }
+}
+
+void Form1::moveFocusInTabOrder(bool forward) {
+    // Every option button is a stop of its own, in the order they stand in: Qt's radio
+    // groups would make the five one stop, which hides four options from Tab.
+    std::vector<QWidget*> stops{text1_};
+    for (const BaseOption& option : kBaseOptions)
+        stops.push_back(optPerevod_->button(option.index));
+    if (systems_->isEnabled()) stops.push_back(systems_);
+    const auto at = std::find(stops.begin(), stops.end(), QApplication::focusWidget());
+    const std::ptrdiff_t count = static_cast<std::ptrdiff_t>(stops.size());
+    const std::ptrdiff_t here = at == stops.end() ? (forward ? -1 : 0) : at - stops.begin();
+    const std::ptrdiff_t next = ((forward ? here + 1 : here - 1) + count) % count;
+    stops[static_cast<std::size_t>(next)]->setFocus(forward ? Qt::TabFocusReason
+                                                            : Qt::BacktabFocusReason);
+}
+
+void Form1::showHeldByKeyboard(int qtKey, OvalKey* key, QColor pressed) {
+    key->setFillColor(pressed);
+    keyboardHeld_[qtKey] = key;
+}
+
+void Form1::restKeyboardKeys() {
+    while (!keyboardHeld_.empty()) {
+        const int qtKey = keyboardHeld_.begin()->first;
+        QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier);
+        keyboardKeyReleased(release);
+    }
+}
+
+void Form1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange || event->type() == QEvent::EnabledChange) {
+        if (!isActiveWindow() || !isEnabled()) restKeyboardKeys();
+    }
 }
 
 void Form1::paintDisplayBackground(QColor color) {

@@ -8,12 +8,15 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <map>
 #include <string>
 
 #include "display/calculator.hpp"
+#include "display/keyboard.hpp"
 #include "display/window_port.hpp"
 
 class QButtonGroup;
+class QKeyEvent;
 class QComboBox;
 class QTimer;
 
@@ -50,6 +53,10 @@ public:
 protected:
     // Closing the window runs the Calculator's shutdown, which ends the program.
     void closeEvent(QCloseEvent* event) override;
+    // Keys of the keyboard, for the whole window: watched on their way to the focused widget.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // A window that loses the focus or is disabled gets no key releases: held keys rest.
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildDisplayLine();
@@ -62,9 +69,17 @@ private:
     void operatorPressed(QPointF pos);
     void operatorReleased(QPointF pos);
     void openAbout();
+    bool keyboardKeyPressed(const QKeyEvent& event);
+    void keyboardKeyReleased(const QKeyEvent& event);
+    void showHeldByKeyboard(int qtKey, OvalKey* key, QColor pressed);
+    void restKeyboardKeys();
+    void moveFocusInTabOrder(bool forward);
     void paintDisplayBackground(QColor color);
 
     Calculator calculator_;
+    KeyboardEntry keyboard_{calculator_};
+    // The ovals that keys of the keyboard hold down, by Qt key code, until their release.
+    std::map<int, OvalKey*> keyboardHeld_;
     DisplayLine* text1_ = nullptr;
     QButtonGroup* optPerevod_ = nullptr;
     QComboBox* systems_ = nullptr;

@@ -3,12 +3,6 @@
 namespace bazolit {
 namespace {
 
-constexpr int kPointKey = 10;
-constexpr int kClearKey = 11;
-constexpr int kBackspaceKey = 12;
-constexpr int kClearEntryKey = 13;
-constexpr int kSignKey = 14;
-
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -17,24 +11,36 @@ bool isLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
+KeyTarget keypad(NumKey key) {
+    return {KeyRoad::Keypad, key};
+}
+
+KeyTarget operatorKey(OperKey key) {
+    return {KeyRoad::Operator, {}, key};
+}
+
+KeyTarget option(int index) {
+    return {KeyRoad::Option, {}, {}, index};
+}
+
 KeyTarget namedKeyTarget(NamedKey key) {
     switch (key) {
         case NamedKey::Enter:
-            return {KeyRoad::Operator, 0};
+            return operatorKey(OperKey::Equals);
         case NamedKey::Escape:
-            return {KeyRoad::Keypad, kClearKey};
+            return keypad(NumKey::Clear);
         case NamedKey::Delete:
-            return {KeyRoad::Keypad, kClearEntryKey};
+            return keypad(NumKey::ClearEntry);
         case NamedKey::F9:
-            return {KeyRoad::Keypad, kSignKey};
+            return keypad(NumKey::Sign);
         case NamedKey::F5:
-            return {KeyRoad::Option, 16};
+            return option(16);
         case NamedKey::F6:
-            return {KeyRoad::Option, 10};
+            return option(10);
         case NamedKey::F7:
-            return {KeyRoad::Option, 8};
+            return option(8);
         case NamedKey::F8:
-            return {KeyRoad::Option, 2};
+            return option(2);
         case NamedKey::None:
             break;
     }
@@ -47,29 +53,29 @@ KeyTarget keyTargetOf(KeyStroke stroke, std::string_view display) {
     if (stroke.named != NamedKey::None) return namedKeyTarget(stroke.named);
     switch (stroke.typed) {
         case '=':
-            return {KeyRoad::Operator, 0};
+            return operatorKey(OperKey::Equals);
         case '+':
-            return {KeyRoad::Operator, 1};
+            return operatorKey(OperKey::Plus);
         case '-':
             // On an empty line the minus is the start of a number, typed as it always was.
             if (display.empty()) return {};
-            return {KeyRoad::Operator, 2};
+            return operatorKey(OperKey::Minus);
         case '*':
-            return {KeyRoad::Operator, 3};
+            return operatorKey(OperKey::Times);
         case '/':
-            return {KeyRoad::Operator, 4};
+            return operatorKey(OperKey::Divide);
         default:
             return {};
     }
 }
 
-void KeyboardEntry::pressOperator(int index) {
-    calc_.OpKeyPress(index);
+void KeyboardEntry::pressOperator(OperKey key) {
+    calc_.OpKeyPress(key);
     newNumberOnTyping_ = true;
 }
 
-void KeyboardEntry::pressKeypad(int index) {
-    calc_.NumKeyPress(index);
+void KeyboardEntry::pressKeypad(NumKey key) {
+    calc_.NumKeyPress(key);
     calc_.NumKeyRelease();
 }
 
@@ -79,13 +85,13 @@ TypingOutcome KeyboardEntry::beforeTyping(char c) {
     if (!newNumberOnTyping_) return {};
     newNumberOnTyping_ = false;
     if (isDigit(c) || point) {
-        const int key = point ? kPointKey : c - '0';
+        const NumKey key = point ? NumKey::Point : digitKey(c - '0');
         pressKeypad(key);
         return {false, key};
     }
     if (isLetter(c)) {
-        pressKeypad(0);
-        pressKeypad(kBackspaceKey);
+        pressKeypad(NumKey::Digit0);
+        pressKeypad(NumKey::Backspace);
     }
     return {};
 }

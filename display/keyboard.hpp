@@ -5,9 +5,11 @@
 // starts a new number, as the keypad's keys do after an operator. Every effect goes through
 // the Calculator's own handlers; nothing here decides what a key does to a number.
 
+#include <optional>
 #include <string_view>
 
 #include "display/calculator.hpp"
+#include "display/keys.hpp"
 
 namespace bazolit {
 
@@ -19,13 +21,15 @@ struct KeyStroke {
     NamedKey named = NamedKey::None;
 };
 
-// Where a keystroke leads: into the display line as typed text, to an oval key (by its
-// index), or to an option button (by its index, the base it stands for).
+// Where a keystroke leads: into the display line as typed text, to a keypad key, to an
+// operator key, or to an option button (by its index, the base it stands for).
 enum class KeyRoad { Type, Keypad, Operator, Option };
 
 struct KeyTarget {
     KeyRoad road = KeyRoad::Type;
-    int index = 0;
+    NumKey numKey{};    // for KeyRoad::Keypad
+    OperKey operKey{};  // for KeyRoad::Operator
+    int option = 0;     // for KeyRoad::Option: 16, 10, 8 or 2
 };
 
 // keyTargetOf: "+", "*", "/" are their operator keys; "=", Enter and the keypad's Enter are
@@ -36,8 +40,8 @@ KeyTarget keyTargetOf(KeyStroke stroke, std::string_view display);
 
 // What became of a character about to be typed into the display line.
 struct TypingOutcome {
-    bool stillToType = true;  // the window lets the character into the line
-    int keypadKey = -1;       // the keypad key pressed for it, shown pressed while it is held
+    bool stillToType = true;        // the window lets the character into the line
+    std::optional<NumKey> pressed;  // the keypad key pressed for it, shown while it is held
 };
 
 // The keyboard's presses of the keys, and the memory of which road the last operator came by.
@@ -46,11 +50,11 @@ public:
     explicit KeyboardEntry(Calculator& calculator) : calc_(calculator) {}
 
     // An operator key reached from the keyboard.
-    void pressOperator(int index);
+    void pressOperator(OperKey key);
 
     // A keypad key reached from the keyboard: a press and its release at once, so it never
     // leaves the repeat timer running (a held key repeats by the keyboard's own repeat).
-    void pressKeypad(int index);
+    void pressKeypad(NumKey key);
 
     // beforeTyping: the character c is about to be typed at the caret of the display line.
     // After a keyboard operator, a digit or a point is sent to its keypad key instead, which

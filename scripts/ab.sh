@@ -21,8 +21,10 @@ build_engine() {
     local objects="$out/objects-$(basename "$library" .so)"
     rm -rf "$objects"
     mkdir -p "$objects"
+    # Revisions before the kernels had a folder of their own have no kernels/.
     local sources=("$tree"/numerals/*.cpp "$tree"/arith/*.cpp "$tree"/convert/*.cpp
         "$tree"/signed/*.cpp "$root/bench/ab/shim.cpp")
+    [[ -d $tree/kernels ]] && sources+=("$tree"/kernels/*.cpp)
     printf '%s\n' "${sources[@]}" | xargs -P "$(nproc)" -I{} sh -c \
         'g++ -std=c++20 -O3 -DNDEBUG -fPIC -I"$1" -c "$2" -o "$3/$(echo "$2" | tr / _).o"' \
         _ "$tree" {} "$objects"

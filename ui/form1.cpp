@@ -77,8 +77,14 @@ constexpr BaseOption kBaseOptions[] = {
     {2, "Bin", 2280, 615}, {0, "Other", 3000, 975},
 };
 
+// "C", "Backspace" and "CE", the red keys of the keypad.
 bool isClearKey(int index) {
-    return index >= 11 && index <= 13;
+    const auto key = static_cast<NumKey>(index);
+    return key == NumKey::Clear || key == NumKey::Backspace || key == NumKey::ClearEntry;
+}
+
+bool isEqualsKey(int index) {
+    return static_cast<OperKey>(index) == OperKey::Equals;
 }
 
 QColor keypadRestColour(int index) {
@@ -90,11 +96,11 @@ QColor keypadPressedColour(int index) {
 }
 
 QColor operatorRestColour(int index) {
-    return index == 0 ? kRed : kGreen;
+    return isEqualsKey(index) ? kRed : kGreen;
 }
 
 QColor operatorPressedColour(int index) {
-    return index == 0 ? kPaleRed : kPaleGreen;
+    return isEqualsKey(index) ? kPaleRed : kPaleGreen;
 }
 
 }  // namespace
@@ -223,8 +229,9 @@ void Form1::buildOperators() {
         frmOp_->addOval(QStringLiteral("shpAbout"), -1, 240, 240, kKeyWidth, kKeyHeight, kYellow);
     frmOp_->addCaption(QStringLiteral("lblAbout"), -1, QStringLiteral("?"), 120, 240, 135);
     for (const KeyPlace& key : kOperators) {
-        shpOp_[key.index] = frmOp_->addOval(QStringLiteral("shpOp"), key.index, key.left, key.top,
-                                            kKeyWidth, kKeyHeight, key.index == 0 ? kRed : kGreen);
+        shpOp_[key.index] =
+            frmOp_->addOval(QStringLiteral("shpOp"), key.index, key.left, key.top, kKeyWidth,
+                            kKeyHeight, isEqualsKey(key.index) ? kRed : kGreen);
         frmOp_->addCaption(QStringLiteral("lblOp"), key.index, QString::fromLatin1(key.caption),
                            key.captionLeft, key.captionTop, key.captionWidth);
     }
@@ -238,7 +245,7 @@ void Form1::keypadPressed(QPointF pos) {
     for (int i = 0; i < static_cast<int>(shpNum_.size()); ++i) {
         if (HitOval(*shpNum_[i], pos.x(), pos.y())) {
             shpNum_[i]->setFillColor(keypadPressedColour(i));
-            calculator_.NumKeyPress(i);
+            calculator_.NumKeyPress(static_cast<NumKey>(i));
         }
     }
 }
@@ -246,8 +253,9 @@ void Form1::keypadPressed(QPointF pos) {
 void Form1::keypadReleased() {
     calculator_.NumKeyRelease();
     // Whatever the press hit, if anything, every key returns to rest.
-    for (OvalKey* key : shpNum_) key->setFillColor(kLightBlue);
-    for (int i = 11; i <= 13; ++i) shpNum_[i]->setFillColor(kRed);
+    for (int i = 0; i < static_cast<int>(shpNum_.size()); ++i) {
+        shpNum_[i]->setFillColor(isClearKey(i) ? kRed : kLightBlue);
+    }
 }
 
 void Form1::operatorPressed(QPointF pos) {
@@ -259,16 +267,19 @@ void Form1::operatorPressed(QPointF pos) {
         if (HitOval(*shpOp_[i], pos.x(), pos.y())) {
             shpOp_[i]->setFillColor(operatorPressedColour(i));
             keyboard_.operatorClicked();
-            calculator_.OpKeyPress(i);
+            calculator_.OpKeyPress(static_cast<OperKey>(i));
         }
     }
 }
 
 void Form1::operatorReleased(QPointF pos) {
     shpAbout_->setFillColor(kYellow);
-    for (int i = 1; i < static_cast<int>(shpOp_.size()); ++i) shpOp_[i]->setFillColor(kGreen);
-    shpOp_[0]->setFillColor(kRed);
-    if (calculator_.AboutKeyUp(HitOval(*shpAbout_, pos.x(), pos.y()))) openAbout();
+    for (int i = 0; i < static_cast<int>(shpOp_.size()); ++i) {
+        shpOp_[i]->setFillColor(isEqualsKey(i) ? kRed : kGreen);
+    }
+    const Release release =
+        HitOval(*shpAbout_, pos.x(), pos.y()) ? Release::InsideAboutKey : Release::Elsewhere;
+    if (calculator_.AboutKeyUp(release)) openAbout();
 }
 
 void Form1::openAbout() {
@@ -311,19 +322,21 @@ bool Form1::keyboardKeyPressed(const QKeyEvent& event) {
     const KeyStroke stroke = strokeOf(event);
     const KeyTarget target = keyTargetOf(stroke, displayText());
     switch (target.road) {
-        case KeyRoad::Operator:
-            showHeldByKeyboard(event.key(), shpOp_[target.index],
-                               operatorPressedColour(target.index));
-            keyboard_.pressOperator(target.index);
+        case KeyRoad::Operator: {
+            const int index = keyIndex(target.operKey);
+            showHeldByKeyboard(event.key(), shpOp_[index], operatorPressedColour(index));
+            keyboard_.pressOperator(target.operKey);
             return true;
-        case KeyRoad::Keypad:
-            showHeldByKeyboard(event.key(), shpNum_[target.index],
-                               keypadPressedColour(target.index));
-            keyboard_.pressKeypad(target.index);
+        }
+        case KeyRoad::Keypad: {
+            const int index = keyIndex(target.numKey);
+            showHeldByKeyboard(event.key(), shpNum_[index], keypadPressedColour(index));
+            keyboard_.pressKeypad(target.numKey);
             return true;
+        }
         case KeyRoad::Option:
             // As a click on it: the button is checked and BaseOptionPick runs.
-            optPerevod_->button(target.index)->click();
+            optPerevod_->button(target.option)->click();
             return true;
         case KeyRoad::Type:
             break;
@@ -331,9 +344,9 @@ bool Form1::keyboardKeyPressed(const QKeyEvent& event) {
     // Only the display line takes typed text; elsewhere the keys do what they always did.
     if (stroke.typed == 0 || QApplication::focusWidget() != text1_) return false;
     const TypingOutcome typed = keyboard_.beforeTyping(stroke.typed);
-    if (typed.keypadKey >= 0) {
-        showHeldByKeyboard(event.key(), shpNum_[typed.keypadKey],
-                           keypadPressedColour(typed.keypadKey));
+    if (typed.pressed) {
+        const int index = keyIndex(*typed.pressed);
+        showHeldByKeyboard(event.key(), shpNum_[index], keypadPressedColour(index));
     }
     return !typed.stillToType;
 }

@@ -101,7 +101,7 @@ TEST(StartUp, SelectsBaseTenThroughTheListAndShowsZero) {
     EXPECT_EQ(s.CurOsn, "10");
     EXPECT_TRUE(s.NewNum);
     EXPECT_FALSE(s.NoFilter);
-    expectFlags(rig, 0, false, false);
+    expectFlags(rig, Operation::None, false, false);
     expectKept(rig, "", "", "", "");
     EXPECT_EQ(rig.window.quits, 0);
 }
@@ -116,23 +116,23 @@ TEST(AboutKey, OpensOnlyAfterAPressAndAReleaseBothInside) {
     struct Row {
         const char* name;
         bool pressInside;
-        bool releaseInside;
+        Release release;
         bool opens;
     };
     const Row rows[] = {
-        {"press and release inside", true, true, true},
-        {"press inside, release outside", true, false, false},
-        {"press elsewhere, release inside", false, true, false},
-        {"press and release elsewhere", false, false, false},
+        {"press and release inside", true, Release::InsideAboutKey, true},
+        {"press inside, release outside", true, Release::Elsewhere, false},
+        {"press elsewhere, release inside", false, Release::InsideAboutKey, false},
+        {"press and release elsewhere", false, Release::Elsewhere, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Rig rig;
         if (row.pressInside) rig.calc.AboutKeyDown();
-        EXPECT_EQ(rig.calc.AboutKeyUp(row.releaseInside), row.opens);
+        EXPECT_EQ(rig.calc.AboutKeyUp(row.release), row.opens);
         EXPECT_FALSE(rig.state().AboutDown);
         // The release ended the click: a further release inside opens nothing.
-        EXPECT_FALSE(rig.calc.AboutKeyUp(true));
+        EXPECT_FALSE(rig.calc.AboutKeyUp(Release::InsideAboutKey));
     }
 }
 

@@ -48,13 +48,13 @@ struct KeyboardRig : Rig {
         const KeyTarget target = keyTargetOf(stroke, window.text);
         switch (target.road) {
             case KeyRoad::Operator:
-                entry.pressOperator(target.index);
+                entry.pressOperator(target.operKey);
                 break;
             case KeyRoad::Keypad:
-                entry.pressKeypad(target.index);
+                entry.pressKeypad(target.numKey);
                 break;
             case KeyRoad::Option:
-                calc.BaseOptionPick(target.index);
+                calc.BaseOptionPick(target.option);
                 break;
             case KeyRoad::Type:
                 ASSERT_NE(stroke.typed, 0) << event << " leads nowhere";
@@ -149,7 +149,7 @@ TEST(Keyboard, SequencesShowTheExpectedDisplays) {
         {"Escape is C: it cancels the operation",
          "1 2 key:+ key:Esc key:5 key:=",
          {"1", "12", "12", "", "5", "5"},
-         [](const Rig& r) { expectFlags(r, 0, true, false); }},
+         [](const Rig& r) { expectFlags(r, Operation::None, true, false); }},
         {"Delete is CE: the operation stays",
          "1 2 key:+ 3 key:Del 4 key:=",
          {"1", "12", "12", "3", "", "4", "16"}},
@@ -180,7 +180,7 @@ TEST(Keyboard, KeysLeadToTheirKeys) {
         KeyStroke stroke;
         const char* display;
         KeyRoad road;
-        int index;
+        int index;  // the key's index, or the option's base
     };
     const Row rows[] = {
         {{'+'}, "5", KeyRoad::Operator, 1},
@@ -206,9 +206,11 @@ TEST(Keyboard, KeysLeadToTheirKeys) {
         SCOPED_TRACE(std::string("key '") + row.stroke.typed + "' on '" + row.display + "'");
         const KeyTarget target = keyTargetOf(row.stroke, row.display);
         EXPECT_EQ(target.road, row.road);
-        if (row.road != KeyRoad::Type) {
-            EXPECT_EQ(target.index, row.index);
-        }
+        const int index = row.road == KeyRoad::Operator ? keyIndex(target.operKey)
+                          : row.road == KeyRoad::Keypad ? keyIndex(target.numKey)
+                          : row.road == KeyRoad::Option ? target.option
+                                                        : row.index;
+        EXPECT_EQ(index, row.index);
     }
 }
 

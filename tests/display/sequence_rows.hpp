@@ -46,7 +46,7 @@ inline void expectKept(const Rig& rig, const char* Chislo1, const char* Osn1, co
     EXPECT_EQ(rig.state().Osn2, Osn2);
 }
 
-inline void expectFlags(const Rig& rig, short Oper, bool AfterEq, bool OpPending) {
+inline void expectFlags(const Rig& rig, Operation Oper, bool AfterEq, bool OpPending) {
     EXPECT_EQ(rig.state().Oper, Oper);
     EXPECT_EQ(rig.state().AfterEq, AfterEq);
     EXPECT_EQ(rig.state().OpPending, OpPending);
@@ -59,7 +59,7 @@ inline std::vector<SequenceRow> operatorKeyRows() {
          "=",
          {"0"},
          [](const Rig& r) {
-             expectFlags(r, 0, true, false);
+             expectFlags(r, Operation::None, true, false);
              expectKept(r, "", "", "", "");
          }},
         {"repeated equals adds the kept second operand again",
@@ -67,7 +67,7 @@ inline std::vector<SequenceRow> operatorKeyRows() {
          {"1", "12", "12", "3", "15", "18", "21"},
          [](const Rig& r) {
              expectKept(r, "12", "10", "3", "10");
-             expectFlags(r, 1, true, false);
+             expectFlags(r, Operation::Addition, true, false);
          }},
         {"an operation key evaluates the pending one first",
          "5 * 2 + 1 = =",
@@ -97,12 +97,12 @@ inline std::vector<SequenceRow> operatorKeyRows() {
         {"C cancels the pending operation",
          "1 2 + C 5 =",
          {"1", "12", "12", "", "5", "5"},
-         [](const Rig& r) { expectFlags(r, 0, true, false); }},
+         [](const Rig& r) { expectFlags(r, Operation::None, true, false); }},
         {"after C the next operation key evaluates nothing and keeps the display",
          "1 2 + C 5 +",
          {"1", "12", "12", "", "5", "5"},
          [](const Rig& r) {
-             expectFlags(r, 1, false, true);
+             expectFlags(r, Operation::Addition, false, true);
              expectKept(r, "5", "10", "", "");
          }},
         {"repeated equals after a change of base",

@@ -81,16 +81,14 @@
 // pass from the right (bits for the powers of two). A digit not below its base would spill
 // into its neighbour's group; such texts take the general road.
 
-#include "convert/radix.hpp"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
-#include "arith/limbs.hpp"
-#include "arith/limbs_ntt.hpp"
-#include "arith/limbs_wide.hpp"
+#include "kernels/kernels.hpp"
+#include "kernels/limbs_ntt.hpp"
+#include "kernels/limbs_wide.hpp"
 #include "numerals/digits.hpp"
 
 namespace bazolit::radix {

@@ -46,9 +46,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "arith/limbs.hpp"
-#include "arith/limbs_binary.hpp"
-#include "arith/limbs_ntt.hpp"
+#include "kernels/kernels.hpp"
+#include "kernels/limbs_binary.hpp"
+#include "kernels/limbs_ntt.hpp"
 
 namespace bazolit::limbs {
 

@@ -1,8 +1,7 @@
-#include "arith/limbs.hpp"
-
 #include <array>
 #include <utility>
 
+#include "kernels/kernels.hpp"
 #include "numerals/digits.hpp"
 
 namespace bazolit::limbs {
@@ -150,7 +149,7 @@ constexpr auto kWriters = makeWriters(std::make_index_sequence<digits::kMaxBase 
 //    300      110.9        70.3
 //    400      196.1       112.5
 // so the reciprocal from 180 words of divisor and quotient. The other thresholds are in
-// limbs_mul.cpp and convert/radix.cpp; with AVX2 the products take other crossovers than on
+// limbs_mul.cpp and radix.cpp; with AVX2 the products take other crossovers than on
 // the baseline, set here at the first use.
 Tuning& tuning() {
     static Tuning instance = [] {

@@ -29,7 +29,7 @@
 // the vectorized rows of limbs_mul.cpp and the transforms: 1.60 at 64 words, 4.31 at 96,
 // 6.34 at 128 and 9.46 at 256.
 
-#include "arith/limbs_binary.hpp"
+#include "kernels/limbs_binary.hpp"
 
 #include <algorithm>
 #include <vector>

@@ -54,7 +54,7 @@
 // The threshold against the schoolbook and Karatsuba (limbs_mul.cpp) is in limbs.cpp's
 // tuning, with its figures in limbs_mul.cpp.
 
-#include "arith/limbs_ntt.hpp"
+#include "kernels/limbs_ntt.hpp"
 
 #include <algorithm>
 #include <array>
@@ -63,7 +63,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "arith/limbs_ntt_kernels.hpp"
+#include "kernels/limbs_ntt_kernels.hpp"
 
 namespace bazolit::limbs::ntt {
 

@@ -26,7 +26,7 @@
 
 #include <immintrin.h>
 
-#include "arith/limbs_ntt_kernels.hpp"
+#include "kernels/limbs_ntt_kernels.hpp"
 
 namespace bazolit::limbs::ntt::avx2 {
 

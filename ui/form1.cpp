@@ -12,6 +12,7 @@
 #include <cassert>
 #include <vector>
 
+#include "ui/accessibility.hpp"
 #include "ui/app_icon.hpp"
 #include "ui/display_line.hpp"
 #include "ui/fonts.hpp"
@@ -87,6 +88,40 @@ bool isEqualsKey(int index) {
     return static_cast<OperKey>(index) == OperKey::Equals;
 }
 
+// The names assistive technology reads for the keys; the captions "_" and "," say little.
+QString keypadKeyName(int index) {
+    switch (static_cast<NumKey>(index)) {
+        case NumKey::Point:
+            return QStringLiteral("Point");
+        case NumKey::Clear:
+            return QStringLiteral("C");
+        case NumKey::Backspace:
+            return QStringLiteral("Backspace");
+        case NumKey::ClearEntry:
+            return QStringLiteral("CE");
+        case NumKey::Sign:
+            return QStringLiteral("Change sign");
+        default:
+            return QString::number(index);  // a digit key
+    }
+}
+
+QString operatorKeyName(int index) {
+    switch (static_cast<OperKey>(index)) {
+        case OperKey::Equals:
+            return QStringLiteral("Equals");
+        case OperKey::Plus:
+            return QStringLiteral("Plus");
+        case OperKey::Minus:
+            return QStringLiteral("Minus");
+        case OperKey::Times:
+            return QStringLiteral("Multiply");
+        case OperKey::Divide:
+            return QStringLiteral("Divide");
+    }
+    return {};
+}
+
 QColor keypadRestColour(int index) {
     return isClearKey(index) ? kRed : kLightBlue;
 }
@@ -106,6 +141,7 @@ QColor operatorPressedColour(int index) {
 }  // namespace
 
 Form1::Form1(QWidget* parent) : QWidget(parent), calculator_(*this) {
+    installAccessibility();
     setObjectName(QStringLiteral("Form1"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -147,6 +183,7 @@ Form1::~Form1() {
 void Form1::buildDisplayLine() {
     text1_ = new DisplayLine(this);
     text1_->setObjectName(QStringLiteral("Text1"));
+    text1_->setAccessibleName(QStringLiteral("Display"));
     text1_->setGeometry(twipsRect(120, 120, 4935, 375));
     text1_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     text1_->setFont(displayFont());
@@ -181,9 +218,18 @@ void Form1::buildBaseSelector() {
     // setChecked above.
     connect(optPerevod_, &QButtonGroup::idClicked, this,
             [this](int index) { calculator_.BaseOptionPick(index); });
+    // Assistive technology's toggle action checks a button without a click. Every click
+    // toggles between its press and its release and then reports itself, so a toggle outside
+    // that span is such an action, and picks the base as the click would have.
+    connect(optPerevod_, &QButtonGroup::idPressed, this, [this] { optionClickUnderway_ = true; });
+    connect(optPerevod_, &QButtonGroup::idReleased, this, [this] { optionClickUnderway_ = false; });
+    connect(optPerevod_, &QButtonGroup::idToggled, this, [this](int index, bool checked) {
+        if (checked && !optionClickUnderway_) calculator_.BaseOptionPick(index);
+    });
 
     systems_ = new QComboBox(frmSys);
     systems_->setObjectName(QStringLiteral("Systems"));
+    systems_->setAccessibleName(QStringLiteral("Base"));
     systems_->setGeometry(twipsRect(3960, 240, 855, 315));
     // A selection-only list is drawn as a button, whose palette colour the style only
     // hints at; a style sheet gives the field its colour outright. The drop-down list
@@ -206,6 +252,7 @@ void Form1::buildBaseSelector() {
 void Form1::buildKeypad() {
     frmNum_ = new ShapeFrame(this);
     frmNum_->setObjectName(QStringLiteral("frmNum"));
+    frmNum_->setAccessibleName(QStringLiteral("Keypad"));
     frmNum_->setGeometry(twipsRect(120, 1440, 2415, 3135));
     frmNum_->addOutline(0, 120, 2415, 855);    // shpfrmNum2, around Backspace, CE and C
     frmNum_->addOutline(0, 1080, 2415, 2055);  // shpfrmNum1, around the digit block
@@ -213,6 +260,7 @@ void Form1::buildKeypad() {
         shpNum_[key.index] =
             frmNum_->addOval(QStringLiteral("shpNum"), key.index, key.left, key.top, kKeyWidth,
                              kKeyHeight, isClearKey(key.index) ? kRed : kLightBlue);
+        shpNum_[key.index]->setAccessibleName(keypadKeyName(key.index));
         frmNum_->addCaption(QStringLiteral("lblNum"), key.index, QString::fromLatin1(key.caption),
                             key.captionLeft, key.captionTop, key.captionWidth);
     }
@@ -223,15 +271,18 @@ void Form1::buildKeypad() {
 void Form1::buildOperators() {
     frmOp_ = new ShapeFrame(this);
     frmOp_->setObjectName(QStringLiteral("frmOp"));
+    frmOp_->setAccessibleName(QStringLiteral("Operators"));
     frmOp_->setGeometry(twipsRect(2760, 1440, 975, 3135));
     frmOp_->addOutline(0, 120, 975, 3015);  // shpfrmOp
     shpAbout_ =
         frmOp_->addOval(QStringLiteral("shpAbout"), -1, 240, 240, kKeyWidth, kKeyHeight, kYellow);
+    shpAbout_->setAccessibleName(QStringLiteral("About"));
     frmOp_->addCaption(QStringLiteral("lblAbout"), -1, QStringLiteral("?"), 120, 240, 135);
     for (const KeyPlace& key : kOperators) {
         shpOp_[key.index] =
             frmOp_->addOval(QStringLiteral("shpOp"), key.index, key.left, key.top, kKeyWidth,
                             kKeyHeight, isEqualsKey(key.index) ? kRed : kGreen);
+        shpOp_[key.index]->setAccessibleName(operatorKeyName(key.index));
         frmOp_->addCaption(QStringLiteral("lblOp"), key.index, QString::fromLatin1(key.caption),
                            key.captionLeft, key.captionTop, key.captionWidth);
     }

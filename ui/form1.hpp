@@ -80,6 +80,8 @@ private:
     KeyboardEntry keyboard_{calculator_};
     // The ovals that keys of the keyboard hold down, by Qt key code, until their release.
     std::map<int, OvalKey*> keyboardHeld_;
+    // Between the press and the release of an option button's click.
+    bool optionClickUnderway_ = false;
     DisplayLine* text1_ = nullptr;
     QButtonGroup* optPerevod_ = nullptr;
     QComboBox* systems_ = nullptr;

@@ -112,4 +112,5 @@ double DecValue(std::string_view text) {
 std::string DecText(long long value) {
     return std::to_string(value);
 }
+
 }  // namespace bazolit

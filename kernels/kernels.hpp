@@ -73,11 +73,6 @@ struct Tuning {
 };
 Tuning& tuning();
 
-// Whether the AVX2 loops run: the processor has them and the tuning allows them.
-bool wideLoops();
-// Whether the loops on mulx (BMI2) run: the processor has it and the tuning allows it.
-bool mulxLoops();
-
 // The radix of a base 2..36.
 const Radix& radixOf(int base);
 

@@ -1,6 +1,7 @@
 #include <array>
 #include <utility>
 
+#include "kernels/dispatch.hpp"
 #include "kernels/kernels.hpp"
 #include "numerals/digits.hpp"
 
@@ -154,7 +155,7 @@ constexpr auto kWriters = makeWriters(std::make_index_sequence<digits::kMaxBase 
 Tuning& tuning() {
     static Tuning instance = [] {
         Tuning t;
-        if (__builtin_cpu_supports("avx2")) {
+        if (processorHasAvx2()) {
             t.karatsubaWords = 400;
             t.nttWords = 96;
             t.nttCost = 7;
@@ -163,16 +164,6 @@ Tuning& tuning() {
         return t;
     }();
     return instance;
-}
-
-bool wideLoops() {
-    static const bool supported = __builtin_cpu_supports("avx2");
-    return supported && tuning().wideInstructions;
-}
-
-bool mulxLoops() {
-    static const bool supported = __builtin_cpu_supports("bmi2");
-    return supported && tuning().wideInstructions;
 }
 
 const Radix& radixOf(int base) {

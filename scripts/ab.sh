@@ -41,5 +41,5 @@ git -C "$root" worktree remove --force "$old"
 g++ -std=c++20 -O2 -o "$out/ab" "$root/bench/ab/ab.cpp" -ldl
 
 pin=()
-command -v taskset >/dev/null && pin=(taskset -c 0)
+command -v taskset >/dev/null && pin=(taskset -c "${BAZOLIT_BENCH_CORE:-0}")
 "${pin[@]}" "$out/ab" "$out/old.so" "$out/new.so" "$rounds" "$filter"

@@ -5,6 +5,7 @@
 #                            server and the accessibility bus, with a client to read them
 #   scripts/setup.sh bench   what the benchmarks need besides
 #   scripts/setup.sh fuzz    what the fuzzers need besides
+#   scripts/setup.sh cross   what the build for 64-bit Arm and its emulated tests need
 set -euo pipefail
 
 packages_for() {
@@ -13,6 +14,7 @@ packages_for() {
     a11y) echo at-spi2-core python3-pyatspi dbus xvfb ;;
     bench) echo libbenchmark-dev libgmp-dev python3 ;;
     fuzz) echo clang-14 libclang-rt-14-dev ;;
+    cross) echo g++-aarch64-linux-gnu qemu-user googletest ;;
     *) echo "unknown set: $1" >&2; exit 2 ;;
   esac
 }

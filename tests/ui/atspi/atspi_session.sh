@@ -12,12 +12,32 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# An X server on the first free display; it writes the number it took to fd 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+# An X server of its own, on a display number well away from those other runs take; a
+# number that another server holds, or takes at the same moment, is given up for the next.
+start_x_server() {
+  local number
+  for _ in $(seq 20); do
+    number=$((200 + RANDOM % 700))
+    [ -e "/tmp/.X${number}-lock" ] && continue
+    Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp 2>"$work/xvfb.log" &
+    local pid=$!
+    for _ in $(seq 50); do
+      kill -0 "$pid" 2>/dev/null || break
+      if [ -S "/tmp/.X11-unix/X$number" ]; then
+        pids+=("$pid")
+        export DISPLAY=":$number"
+        return 0
+      fi
+      sleep 0.1
+    done
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  echo "no X server would start:" >&2
+  cat "$work/xvfb.log" >&2
+  return 1
+}
+start_x_server
 
 # The accessibility bus; the registry starts on it by activation.
 /usr/libexec/at-spi-bus-launcher --launch-immediately 2>"$work/bus.log" &
@@ -26,6 +46,7 @@ pids+=($!)
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 "$program" 2>"$work/program.log" &
 pids+=($!)
+export BAZOLIT_PID=$!  # the client stops waiting at once when the program has ended
 
 status=0
 /usr/bin/python3 "$here/atspi_test.py" || status=$?

@@ -5,6 +5,7 @@ Finds every key, option and the list by name and role, presses 1, 2, Plus, 3 and
 through their actions and reads 15 from the display line; a toggle of "Hex" converts it; the
 about key opens the about window, whose texts are read. Every wait is bounded.
 """
+import os
 import sys
 import time
 
@@ -23,10 +24,28 @@ def fail(message):
     sys.exit(1)
 
 
+def program_running():
+    pid = os.environ.get("BAZOLIT_PID")
+    if pid is None:
+        return True
+    try:
+        os.kill(int(pid), 0)
+    except ProcessLookupError:
+        return False
+    # A program that ended but is not yet reaped is a zombie.
+    try:
+        with open("/proc/%s/stat" % pid) as stat:
+            return stat.read().split(")")[-1].split()[0] != "Z"
+    except FileNotFoundError:
+        return False
+
+
 def wait_for(what, probe):
     """probe() until it gives something other than None, at most DEADLINE seconds."""
     end = time.monotonic() + DEADLINE
     while time.monotonic() < end:
+        if not program_running():
+            fail("the program ended while waiting for " + what)
         try:
             found = probe()
         except Exception:  # the application may still be coming up

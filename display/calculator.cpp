@@ -8,6 +8,7 @@
 #include <array>
 #include <cassert>
 #include <string_view>
+#include <utility>
 
 #include "engine/engine.hpp"
 
@@ -92,9 +93,11 @@ bool isBase(int base) {
     return base >= 2 && base <= 36;
 }
 
-// Oper applied to left and right in base Osn; left is always the first argument.
+// Oper applied to left and right in base Osn; left is always the first argument. *cut tells
+// whether a division dropped digits other than 0.
 std::string combined(Operation oper, const std::string& left, const std::string& right,
-                     const std::string& Osn, const ZeroDivisorSink& onZeroDivisor) {
+                     const std::string& Osn, const ZeroDivisorSink& onZeroDivisor, bool* cut) {
+    *cut = false;
     switch (oper) {
         case Operation::Addition:
             return OpSumma(left, right, Osn);
@@ -104,7 +107,9 @@ std::string combined(Operation oper, const std::string& left, const std::string&
             return OpProizv(left, right, Osn);
         default:
             assert(oper == Operation::Division);  // EvalPending runs only while Oper is 1..4
-            return OpDelenie(left, right, Osn, onZeroDivisor);
+            CutQuotient quotient = OpDelenieWithCut(left, right, Osn, onZeroDivisor);
+            *cut = quotient.cut;
+            return std::move(quotient.text);
     }
 }
 
@@ -124,12 +129,14 @@ void Calculator::ShutDown() {
 }
 
 void Calculator::OpKeyPress(OperKey key) {
+    lastQuotientCut_ = false;
     if (key == OperKey::Equals) {
         if (isOperation(state_.Oper)) EvalPending();
         state_.AfterEq = true;
         state_.OpPending = false;
         state_.NewNum = true;
         writeDisplay(Chi(readDisplay()));
+        rememberCutQuotient();
         return;
     }
     if (!isOperationKey(key)) return;
@@ -147,6 +154,21 @@ void Calculator::OpKeyPress(OperKey key) {
     state_.NewNum = true;
     state_.OpPending = true;
     writeDisplay(Chi(readDisplay()));
+    rememberCutQuotient();
+}
+
+void Calculator::rememberCutQuotient() {
+    if (lastQuotientCut_) {
+        cutQuotient_ = ShownText{readDisplay(), state_.CurOsn};
+    } else {
+        cutQuotient_.reset();
+    }
+}
+
+bool Calculator::showsCutQuotient() const {
+    // Any change of the line or of its base since the division shows another number.
+    return cutQuotient_ && cutQuotient_->text == readDisplay() &&
+           cutQuotient_->base == state_.CurOsn;
 }
 
 void Calculator::EvalPending() {
@@ -164,7 +186,9 @@ void Calculator::EvalPending() {
         right = state_.Chislo2;
     }
     const ZeroDivisorSink beep = [this] { window_.alert(); };
-    writeDisplay(combined(state_.Oper, left, right, state_.CurOsn, beep));
+    bool cut = false;
+    writeDisplay(combined(state_.Oper, left, right, state_.CurOsn, beep, &cut));
+    lastQuotientCut_ = cut;
 }
 
 void Calculator::NumKeyPress(NumKey key) {

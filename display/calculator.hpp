@@ -3,6 +3,7 @@
 // "=", the keypad with auto-repeat, the input filter and the base selection. It reaches the
 // window only through WindowPort; the window forwards every event here.
 
+#include <optional>
 #include <string>
 
 #include "display/keys.hpp"
@@ -59,8 +60,19 @@ public:
     void AboutKeyDown();
     bool AboutKeyUp(Release release);
 
+    // Whether the display line shows, unchanged and in the same base, the result of a
+    // division that dropped digits other than 0 at its digit limit. Asks nothing of the line
+    // but its text; changes nothing.
+    bool showsCutQuotient() const;
+
 private:
+    struct ShownText {
+        std::string text;
+        std::string base;
+    };
+
     void EvalPending();
+    void rememberCutQuotient();
     void ShowDigitKeys(int base);
     void convertDisplayTo(int newBase);
     void writeDisplay(const std::string& text);
@@ -68,6 +80,8 @@ private:
 
     WindowPort& window_;
     DisplayState state_;
+    bool lastQuotientCut_ = false;          // the last evaluation was a cut division
+    std::optional<ShownText> cutQuotient_;  // the line as that operator key left it
 };
 
 }  // namespace bazolit

@@ -76,4 +76,18 @@ std::string OpDelenie(std::string_view Delimoe, std::string_view Delitel, std::s
     return Chi(a.negative != b.negative ? digits::withMinus(quotient) : quotient);
 }
 
+CutQuotient OpDelenieWithCut(std::string_view Delimoe, std::string_view Delitel,
+                             std::string_view Osn, const ZeroDivisorSink& onZeroDivisor) {
+    const Signed a = normalized(Delimoe), b = normalized(Delitel);
+    if (a.zero) return {"0", false};
+    if (b.zero) {
+        if (onZeroDivisor) onZeroDivisor();
+        return {"0", false};
+    }
+    CutQuotient quotient = DelenieWithCut(a.magnitude(), b.magnitude(), Osn);
+    quotient.text =
+        Chi(a.negative != b.negative ? digits::withMinus(quotient.text) : quotient.text);
+    return quotient;
+}
+
 }  // namespace bazolit

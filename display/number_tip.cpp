@@ -59,15 +59,16 @@ std::string shortenedNumeral(std::string_view numeral) {
 }
 
 std::vector<std::string> numberTipLines(std::string_view display, std::string_view CurOsn,
-                                        int otherBase, QuotientNote note) {
+                                        OtherBase other, QuotientNote note) {
     std::vector<std::string> lines;
     for (const LabelledBase& common : kCommonBases) {
         lines.push_back(std::string(common.label) + ": " +
                         shortenedNumeral(convertedTo(display, CurOsn, common.base)));
     }
-    if (otherBase != 0) {
-        lines.push_back("Base " + std::to_string(otherBase) + ": " +
-                        shortenedNumeral(convertedTo(display, CurOsn, otherBase)));
+    if (other == OtherBase::Chosen) {
+        const int base = static_cast<int>(DecValue(CurOsn));
+        lines.push_back("Base " + DecText(base) + ": " +
+                        shortenedNumeral(convertedTo(display, CurOsn, base)));
     }
     if (note == QuotientNote::Cut) lines.emplace_back(kCutQuotientLine);
     return lines;

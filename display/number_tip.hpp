@@ -22,12 +22,14 @@ std::string shortenedNumeral(std::string_view numeral);
 
 // Whether the tooltip is to say that the number is a cut quotient.
 enum class QuotientNote { None, Cut };
+// Whether "Other" is chosen, so that the tooltip also shows the number in its base, CurOsn.
+enum class OtherBase { NotChosen, Chosen };
 
 // numberTipLines: one labelled line per base, "Hex: FF", "Dec: 255", "Oct: 377", "Bin:
-// 11111111", then "Base 5: 2010" when otherBase (the base the list gives "Other") is not 0,
-// each shortened; then, for QuotientNote::Cut, one line saying the quotient was cut.
+// 11111111", then "Base 5: 2010" in the base CurOsn when "Other" is chosen, each shortened;
+// then, for QuotientNote::Cut, one line saying the quotient was cut.
 std::vector<std::string> numberTipLines(std::string_view display, std::string_view CurOsn,
-                                        int otherBase, QuotientNote note);
+                                        OtherBase other, QuotientNote note);
 
 // The line that says the number is a cut quotient.
 inline constexpr std::string_view kCutQuotientLine = "Quotient cut: further digits dropped";

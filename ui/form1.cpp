@@ -2,16 +2,23 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QToolTip>
 #include <algorithm>
 #include <cassert>
 #include <vector>
 
+#include "display/number_tip.hpp"
 #include "ui/accessibility.hpp"
 #include "ui/app_icon.hpp"
 #include "ui/display_line.hpp"
@@ -346,6 +353,15 @@ void Form1::openAbout() {
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == text1_ && event->type() == QEvent::ToolTip) {
+        const QString tip = numberTip();
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, text1_);
+        return true;
+    }
+    if (watched == text1_ && event->type() == QEvent::ContextMenu) {
+        showDisplayMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
     const bool press = event->type() == QEvent::KeyPress;
     if (!press && event->type() != QEvent::KeyRelease) return false;
     // A key event that the focused widget ignores travels on to its parents; it is read at
@@ -431,6 +447,40 @@ void Form1::moveFocusInTabOrder(bool forward) {
     const std::ptrdiff_t next = ((forward ? here + 1 : here - 1) + count) % count;
     stops[static_cast<std::size_t>(next)]->setFocus(forward ? Qt::TabFocusReason
                                                             : Qt::BacktabFocusReason);
+}
+
+QString Form1::numberTip() const {
+    const QuotientNote note =
+        calculator_.showsCutQuotient() ? QuotientNote::Cut : QuotientNote::None;
+    const OtherBase other =
+        optPerevod_->checkedId() == 0 ? OtherBase::Chosen : OtherBase::NotChosen;
+    QStringList lines;
+    for (const std::string& line :
+         numberTipLines(displayText(), calculator_.state().CurOsn, other, note)) {
+        lines << QString::fromStdString(line);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void Form1::showDisplayMenu(QPoint globalPos) {
+    QMenu* menu = text1_->createStandardContextMenu();
+    addCopyActions(*menu);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(globalPos);
+}
+
+void Form1::addCopyActions(QMenu& menu) {
+    menu.addSeparator();
+    for (const BaseOption& option : kBaseOptions) {
+        if (option.index == 0) continue;
+        const int base = option.index;
+        menu.addAction(QStringLiteral("Copy as %1").arg(QLatin1String(option.caption)), this,
+                       [this, base] {
+                           const std::string text =
+                               convertedTo(displayText(), calculator_.state().CurOsn, base);
+                           QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+                       });
+    }
 }
 
 void Form1::showHeldByKeyboard(int qtKey, OvalKey* key, QColor pressed) {

@@ -17,6 +17,7 @@
 
 class QButtonGroup;
 class QKeyEvent;
+class QMenu;
 class QComboBox;
 class QTimer;
 
@@ -74,6 +75,11 @@ private:
     void showHeldByKeyboard(int qtKey, OvalKey* key, QColor pressed);
     void restKeyboardKeys();
     void moveFocusInTabOrder(bool forward);
+    // The display line's tooltip: the number in the other bases, computed when it is asked for.
+    QString numberTip() const;
+    // The display line's context menu: its own entries, then "Copy as Hex" .. "Copy as Bin".
+    void showDisplayMenu(QPoint globalPos);
+    void addCopyActions(QMenu& menu);
     void paintDisplayBackground(QColor color);
 
     Calculator calculator_;

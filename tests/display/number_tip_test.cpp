@@ -18,45 +18,57 @@ TEST(NumberTip, LinesInEveryCommonBase) {
         const char* name;
         const char* display;
         const char* CurOsn;
-        int otherBase;
+        OtherBase other;
         std::vector<std::string> lines;
     };
     const std::string ones(100, '1');  // 2^100 - 1 in base 2
     const Row rows[] = {
-        {"a whole number", "255", "10", 0, {"Hex: FF", "Dec: 255", "Oct: 377", "Bin: 11111111"}},
+        {"a whole number",
+         "255",
+         "10",
+         OtherBase::NotChosen,
+         {"Hex: FF", "Dec: 255", "Oct: 377", "Bin: 11111111"}},
         {"a negative fraction",
          "-12.5",
          "10",
-         0,
+         OtherBase::NotChosen,
          {"Hex: -C.8", "Dec: -12.5", "Oct: -14.4", "Bin: -1100.1"}},
         {"the base of Other as a fifth line",
          "12",
          "5",
-         5,
+         OtherBase::Chosen,
          {"Hex: 7", "Dec: 7", "Oct: 7", "Bin: 111", "Base 5: 12"}},
         {"an unnormal line, as a base switch normalizes it",
          "007.",
          "10",
-         0,
+         OtherBase::NotChosen,
          {"Hex: 7", "Dec: 7", "Oct: 7", "Bin: 111"}},
-        {"an empty line is 0", "", "10", 0, {"Hex: 0", "Dec: 0", "Oct: 0", "Bin: 0"}},
-        {"a lone minus is 0", "-", "16", 0, {"Hex: 0", "Dec: 0", "Oct: 0", "Bin: 0"}},
+        {"an empty line is 0",
+         "",
+         "10",
+         OtherBase::NotChosen,
+         {"Hex: 0", "Dec: 0", "Oct: 0", "Bin: 0"}},
+        {"a lone minus is 0",
+         "-",
+         "16",
+         OtherBase::NotChosen,
+         {"Hex: 0", "Dec: 0", "Oct: 0", "Bin: 0"}},
         {"a fraction cut on its way out of base 10",
          "0.1",
          "10",
-         0,
+         OtherBase::NotChosen,
          {"Hex: 0.199999999999999", "Dec: 0.1", "Oct: 0.063146314631463", "Bin: 0.0001100110011"}},
         {"a long line shortened where it passes 64 digits",
          ones.c_str(),
          "2",
-         0,
+         OtherBase::NotChosen,
          {"Hex: FFFFFFFFFFFFFFFFFFFFFFFFF", "Dec: 1267650600228229401496703205375",
           "Oct: 1777777777777777777777777777777777",
           "Bin: 111111111111111111111111111111…111111111111111111111111111111 (100 digits)"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(numberTipLines(row.display, row.CurOsn, row.otherBase, QuotientNote::None),
+        EXPECT_EQ(numberTipLines(row.display, row.CurOsn, row.other, QuotientNote::None),
                   row.lines);
     }
 }
@@ -104,7 +116,7 @@ TEST(NumberTip, SaysWhenTheQuotientWasCut) {
         const DisplayState before = rig.state();
         EXPECT_EQ(rig.calc.showsCutQuotient(), row.cut);
         const std::vector<std::string> lines =
-            numberTipLines(rig.window.text, rig.state().CurOsn, 0,
+            numberTipLines(rig.window.text, rig.state().CurOsn, OtherBase::NotChosen,
                            rig.calc.showsCutQuotient() ? QuotientNote::Cut : QuotientNote::None);
         EXPECT_EQ(lines.back() == kCutQuotientLine, row.cut);
         // Asking changes nothing.

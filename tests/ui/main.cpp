@@ -5,6 +5,7 @@
 int runMainWindowTests(int argc, char** argv);
 int runAboutWindowTests(int argc, char** argv);
 int runKeyboardTests(int argc, char** argv);
+int runNumberTipTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
     // The tests read pixels and window positions, which only the offscreen platform makes
@@ -14,5 +15,6 @@ int main(int argc, char** argv) {
     int failures = runMainWindowTests(argc, argv);
     failures += runAboutWindowTests(argc, argv);
     failures += runKeyboardTests(argc, argv);
+    failures += runNumberTipTests(argc, argv);
     return failures;
 }

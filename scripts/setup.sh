@@ -3,13 +3,16 @@
 #   scripts/setup.sh build   what building and testing the calculator needs
 #   scripts/setup.sh bench   what the benchmarks need besides
 #   scripts/setup.sh fuzz    what the fuzzers need besides
+#   scripts/setup.sh package what the Debian package needs besides
 set -euo pipefail
 
 packages_for() {
   case "$1" in
-    build) echo cmake make g++ pkg-config libgtest-dev qt6-base-dev libgl-dev fonts-dejavu-core ;;
+    build) echo cmake make g++ pkg-config libgtest-dev qt6-base-dev libgl-dev fonts-dejavu-core \
+      desktop-file-utils appstream ;;
     bench) echo libbenchmark-dev libgmp-dev python3 ;;
     fuzz) echo clang-14 libclang-rt-14-dev ;;
+    package) echo dpkg-dev file lintian ;;
     *) echo "unknown set: $1" >&2; exit 2 ;;
   esac
 }

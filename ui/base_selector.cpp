@@ -24,13 +24,17 @@ bool OptionButton::hitButton(const QPoint& pos) const {
 void styleBaseList(QComboBox& list) {
     // A selection-only list is drawn as a button, whose palette colour the style only hints
     // at, and its opened list is a window of its own, which inherits no palette from the
-    // main window: a style sheet gives both their colours outright.
+    // main window: a style sheet gives both their colours outright. The opened list is a
+    // plain list of entries ("combobox-popup: 0"), not the menu some styles show, whose
+    // entries would take the menu's colours.
     list.setStyleSheet(QStringLiteral("QComboBox { background-color: %1; color: %2;"
-                                      " border: 1px solid palette(dark); padding-left: 3px; }"
+                                      " border: 1px solid palette(dark); padding-left: 3px;"
+                                      " combobox-popup: 0; }"
                                       "QComboBox:disabled { color: %3; }"
                                       "QComboBox QAbstractItemView { background-color: %1;"
                                       " color: %2; selection-background-color: %4;"
-                                      " selection-color: %5; outline: 0; }")
+                                      " selection-color: %5; outline: 0; }"
+                                      "QComboBox QAbstractItemView::item { padding-left: 3px; }")
                            .arg(kPeach.name(), kText.name(), kDisabledText.name(), kCurrent.name(),
                                 kCurrentText.name()));
     QPalette palette = list.palette();

@@ -3,6 +3,7 @@
 #   scripts/setup.sh build   what building and testing the calculator needs
 #   scripts/setup.sh bench   what the benchmarks need besides
 #   scripts/setup.sh fuzz    what the fuzzers need besides
+#   scripts/setup.sh cross   what the build for 64-bit Arm and its emulated tests need
 #   scripts/setup.sh package what the Debian package needs besides
 set -euo pipefail
 
@@ -12,6 +13,7 @@ packages_for() {
       desktop-file-utils appstream ;;
     bench) echo libbenchmark-dev libgmp-dev python3 ;;
     fuzz) echo clang-14 libclang-rt-14-dev ;;
+    cross) echo g++-aarch64-linux-gnu qemu-user googletest ;;
     package) echo dpkg-dev file lintian ;;
     *) echo "unknown set: $1" >&2; exit 2 ;;
   esac

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "arith/limbs.hpp"
+#include "kernels/kernels.hpp"
 
 namespace bazolit::scaled {
 

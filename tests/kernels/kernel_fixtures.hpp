@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "arith/limbs.hpp"
+#include "kernels/kernels.hpp"
 #include "support/knobs.hpp"
 
 namespace bazolit::kernels_test {

@@ -113,14 +113,4 @@ std::string DecText(long long value) {
     return std::to_string(value);
 }
 
-namespace digits {
-
-int baseOf(std::string_view Osn) {
-    const double value = DecValue(Osn);
-    if (!(value >= kMinBase)) return kMinBase;  // also NaN
-    if (value >= kMaxBase) return kMaxBase;
-    return static_cast<int>(value);
-}
-
-}  // namespace digits
 }  // namespace bazolit

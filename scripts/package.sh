@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# Builds the Debian package of the calculator, build/bazolit_<version>_<arch>.deb, which
-# `apt-get install ./build/bazolit_*.deb` installs with what it needs:
+# Builds the Debian package of the calculator, build-package/bazolit_<version>_<arch>.deb,
+# which `apt-get install ./build-package/bazolit_*.deb` installs with what it needs:
 #
 #   scripts/package.sh           builds the package
 #   scripts/package.sh --check   and checks it: lintian on the package, desktop-file-validate
 #                                and appstreamcli validate on the files it installs
 #
-# Uses the build folder of scripts/test.sh, so that a tested build is packaged as it is.
-# Missing Debian packages are installed first (with sudo when not run as root).
+# A Release build of its own, in build-package: without the tests and without the engine's
+# run-time checks that the tests' build turns on. Missing Debian packages are installed
+# first (with sudo when not run as root).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="$root/build"
+build="$root/build-package"
 check=0
 case "${1:-}" in
 "") ;;
@@ -22,8 +23,9 @@ case "${1:-}" in
 esac
 
 "$root/scripts/setup.sh" build package
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j"${BAZOLIT_JOBS:-$(nproc)}"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DBAZOLIT_CHECKS=OFF \
+    >/dev/null
+cmake --build "$build" -j"${BAZOLIT_JOBS:-$(nproc)}" >/dev/null
 rm -f "$build"/bazolit_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 deb="$(ls "$build"/bazolit_*.deb)"

@@ -6,9 +6,9 @@
 #   scripts/package.sh --check   and checks it: lintian on the package, desktop-file-validate
 #                                and appstreamcli validate on the files it installs
 #
-# A Release build of its own, in build-package: without the tests and without the engine's
-# run-time checks that the tests' build turns on. Missing Debian packages are installed
-# first (with sudo when not run as root).
+# The package is built in a folder of its own, as a Release build with the engine's
+# contract checks off and without the tests: what users run.
+# Missing Debian packages are installed first (with sudo when not run as root).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-package"
@@ -23,9 +23,9 @@ case "${1:-}" in
 esac
 
 "$root/scripts/setup.sh" build package
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DBAZOLIT_CHECKS=OFF \
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBAZOLIT_CHECKS=OFF -DBUILD_TESTING=OFF \
     >/dev/null
-cmake --build "$build" -j"${BAZOLIT_JOBS:-$(nproc)}" >/dev/null
+cmake --build "$build" -j"${BAZOLIT_JOBS:-$(nproc)}"
 rm -f "$build"/bazolit_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 deb="$(ls "$build"/bazolit_*.deb)"

@@ -5,8 +5,12 @@
 
 #include "display/calculator.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
+#include <cmath>
+#include <new>
+#include <optional>
 #include <string_view>
 
 #include "engine/engine.hpp"
@@ -112,15 +116,161 @@ std::string combined(int oper, const std::string& left, const std::string& right
     }
 }
 
+// Thrown by a length check; caught where the handler started.
+struct TooLong {};
+
+// The shape of a numeral as the length bounds need it: whole digits without leading zeros,
+// fraction digits as written, and for a value below 1 the zeros that open its fraction.
+struct Shape {
+    std::size_t whole = 0;
+    std::size_t fraction = 0;
+    std::size_t fractionZeros = 0;
+};
+
+Shape shapeOf(std::string_view numeral) {
+    if (!numeral.empty() && numeral.front() == '-') numeral.remove_prefix(1);
+    const std::size_t point = std::min(numeral.find('.'), numeral.size());
+    std::string_view whole = numeral.substr(0, point);
+    const std::string_view fraction = numeral.substr(std::min(point + 1, numeral.size()));
+    whole.remove_prefix(std::min(whole.find_first_not_of('0'), whole.size()));
+    Shape shape{whole.size(), fraction.size(), 0};
+    if (whole.empty()) {
+        shape.fractionZeros = std::min(fraction.find_first_not_of('0'), fraction.size());
+    }
+    return shape;
+}
+
+// Upper bounds of the length of a result, sign and point included. They are within a few
+// characters of the true length (the quotient's fraction within its fixed 14 digits), so a
+// refusal never touches a result that is much shorter than the limit.
+std::size_t sumBound(const Shape& a, const Shape& b) {
+    return std::max(a.whole, b.whole) + 1 + std::max(a.fraction, b.fraction) + 2;
+}
+
+std::size_t productBound(const Shape& a, const Shape& b) {
+    return a.whole + b.whole + a.fraction + b.fraction + 2;
+}
+
+std::size_t quotientBound(const Shape& dividend, const Shape& divisor) {
+    // dividend < B^whole; divisor >= B^(whole - 1), or B^-(zeros + 1) below 1.
+    const std::size_t whole =
+        divisor.whole > 0
+            ? std::max<std::size_t>(dividend.whole + 1, divisor.whole) - divisor.whole + 1
+            : dividend.whole + divisor.fractionZeros + 1;
+    return whole + dividend.fraction + 1 + 14 + 2;
+}
+
+std::size_t conversionBound(std::string_view numeral, double from, double to) {
+    const Shape shape = shapeOf(numeral);
+    if (!isBase(static_cast<int>(from)) || !isBase(static_cast<int>(to)) || from == to) {
+        return numeral.size() + 2;  // only normalized
+    }
+    // Whole digits scale by log(from) / log(to); a fraction never has more than 15 digits.
+    const double whole =
+        std::ceil(static_cast<double>(shape.whole) * std::log(from) / std::log(to));
+    return static_cast<std::size_t>(whole) + 2 + 16 + 1;
+}
+
+std::size_t resultBound(int oper, const std::string& left, const std::string& right) {
+    const Shape a = shapeOf(left);
+    const Shape b = shapeOf(right);
+    switch (oper) {
+        case 1:
+        case 2:
+            return sumBound(a, b);
+        case 3:
+            return productBound(a, b);
+        default:
+            return quotientBound(a, b);
+    }
+}
 }  // namespace
 
+// A refused step puts back the line and the state variables. Keypad keys and the filter
+// never touch the kept operands, so their snapshot leaves out the two longest texts.
+struct Calculator::Snapshot {
+    Snapshot(const DisplayState& state, Keeps keeps, std::string shown)
+        : line(std::move(shown)), operands(keeps == Keeps::LineAndOperands) {
+        kept.CurOsn = state.CurOsn;
+        kept.NoFilter = state.NoFilter;
+        kept.RepeatKey = state.RepeatKey;
+        kept.Osn1 = state.Osn1;
+        kept.Osn2 = state.Osn2;
+        kept.Oper = state.Oper;
+        kept.AfterEq = state.AfterEq;
+        kept.OpPending = state.OpPending;
+        kept.NewNum = state.NewNum;
+        kept.AboutDown = state.AboutDown;
+        if (operands) {
+            kept.Chislo1 = state.Chislo1;
+            kept.Chislo2 = state.Chislo2;
+        }
+    }
+
+    void restore(DisplayState& state) {
+        if (!operands) {
+            kept.Chislo1 = std::move(state.Chislo1);
+            kept.Chislo2 = std::move(state.Chislo2);
+        }
+        state = std::move(kept);
+    }
+
+    DisplayState kept;
+    std::string line;
+    bool operands;
+};
+
+template <typename Steps>
+void Calculator::asOneStep(Keeps keeps, Steps steps) {
+    if (depth_ > 0) {
+        steps();
+        return;
+    }
+    refused_ = false;
+    std::optional<Snapshot> before;
+    try {
+        before.emplace(state_, keeps, readDisplay());
+    } catch (const std::bad_alloc&) {
+        // Not even a copy of the line fits: nothing has been done yet.
+        refused_ = true;
+        window_.alert();
+        return;
+    }
+    ++depth_;
+    try {
+        steps();
+        --depth_;
+        return;
+    } catch (const TooLong&) {
+    } catch (const std::bad_alloc&) {
+    }
+    // The line goes back as it was, unfiltered (it was filtered when it was written), and
+    // with it every state variable, NoFilter included.
+    refused_ = true;
+    state_.NoFilter = true;
+    try {
+        window_.setDisplayText(before->line);
+    } catch (const std::bad_alloc&) {
+        // The window keeps the line it has; the state still goes back.
+    }
+    --depth_;
+    before->restore(state_);
+    window_.alert();
+}
+
+void Calculator::refuseIfLonger(std::size_t length) const {
+    if (length > longestLine_) throw TooLong{};
+}
+
 void Calculator::StartUp() {
-    CaretToEnd();
-    // The program's own selection runs BaseListPick like a user's pick; with CurOsn still
-    // empty it reads the old base as "0" and turns the empty line into "0".
-    window_.setBaseListIndex(kStartListIndex);
-    state_.CurOsn = "10";
-    state_.NewNum = true;
+    asOneStep(Keeps::LineAndOperands, [this] {
+        CaretToEnd();
+        // The program's own selection runs BaseListPick like a user's pick; with CurOsn still
+        // empty it reads the old base as "0" and turns the empty line into "0".
+        window_.setBaseListIndex(kStartListIndex);
+        state_.CurOsn = "10";
+        state_.NewNum = true;
+    });
 }
 
 void Calculator::ShutDown() {
@@ -128,91 +278,104 @@ void Calculator::ShutDown() {
 }
 
 void Calculator::OpKeyPress(int index) {
-    if (index == 0) {
-        if (isOperation(state_.Oper)) EvalPending();
-        state_.AfterEq = true;
-        state_.OpPending = false;
+    asOneStep(Keeps::LineAndOperands, [this, index] {
+        if (index == 0) {
+            if (isOperation(state_.Oper)) EvalPending();
+            state_.AfterEq = true;
+            state_.OpPending = false;
+            state_.NewNum = true;
+            writeDisplay(Chi(readDisplay()));
+            return;
+        }
+        if (!isOperation(index)) return;
+        if (state_.OpPending) {
+            // A chained operation: the pending one is done first, with the display as its
+            // right operand. AfterEq is false here, so EvalPending records the display as
+            // Chislo2.
+            if (isOperation(state_.Oper)) EvalPending();
+            state_.NewNum = true;
+            writeDisplay(Chi(readDisplay()));
+        }
+        state_.AfterEq = false;
+        state_.Chislo1 = Chi(readDisplay());
+        state_.Osn1 = state_.CurOsn;
+        state_.Oper = static_cast<short>(index);
         state_.NewNum = true;
+        state_.OpPending = true;
         writeDisplay(Chi(readDisplay()));
-        return;
-    }
-    if (!isOperation(index)) return;
-    if (state_.OpPending) {
-        // A chained operation: the pending one is done first, with the display as its right
-        // operand. AfterEq is false here, so EvalPending records the display as Chislo2.
-        if (isOperation(state_.Oper)) EvalPending();
-        state_.NewNum = true;
-        writeDisplay(Chi(readDisplay()));
-    }
-    state_.AfterEq = false;
-    state_.Chislo1 = Chi(readDisplay());
-    state_.Osn1 = state_.CurOsn;
-    state_.Oper = static_cast<short>(index);
-    state_.NewNum = true;
-    state_.OpPending = true;
-    writeDisplay(Chi(readDisplay()));
+    });
 }
 
 void Calculator::EvalPending() {
     // Kept operands are converted on copies: Chislo1 and Chislo2 keep the text and base they
     // were entered with, so a negative operand stays negative through any number of bases.
+    // Each conversion and the operation are measured before they run: a result too long for
+    // the line is refused before any work is spent on it.
+    const double base = DecValue(state_.CurOsn);
     std::string left;
     std::string right;
     if (state_.AfterEq) {
         left = readDisplay();
+        refuseIfLonger(conversionBound(state_.Chislo2, DecValue(state_.Osn2), base));
         right = Perevod(state_.Chislo2, state_.Osn2, state_.CurOsn);
     } else {
         state_.Chislo2 = readDisplay();
         state_.Osn2 = state_.CurOsn;
+        refuseIfLonger(conversionBound(state_.Chislo1, DecValue(state_.Osn1), base));
         left = Perevod(state_.Chislo1, state_.Osn1, state_.CurOsn);
         right = state_.Chislo2;
     }
+    refuseIfLonger(resultBound(state_.Oper, left, right));
     const ZeroDivisorSink beep = [this] { window_.alert(); };
     writeDisplay(combined(state_.Oper, left, right, state_.CurOsn, beep));
 }
 
 void Calculator::NumKeyPress(int index) {
-    if (index >= 0 && index <= 9) {
-        const std::string digit = DecText(index);
-        writeDisplay(state_.NewNum ? digit : readDisplay() + digit);
-        state_.NewNum = false;
-        state_.RepeatKey = digit;
-        window_.setRepeatTimer(Timer::Enabled);
-        return;
-    }
-    switch (index) {
-        case 10:  // the point
-            writeDisplay(state_.NewNum ? std::string(".") : readDisplay() + ".");
+    asOneStep(Keeps::Line, [this, index] {
+        if (index >= 0 && index <= 9) {
+            const std::string digit = DecText(index);
+            writeDisplay(state_.NewNum ? digit : readDisplay() + digit);
             state_.NewNum = false;
-            break;
-        case 11:  // "C" cancels the pending operation but leaves the flags and kept operands
-            writeDisplay("");
-            state_.Oper = 0;
-            break;
-        case 12:  // "Backspace"
-            writeDisplay(withoutLastCharacter(readDisplay()));
-            state_.RepeatKey = kBackSpace;
+            state_.RepeatKey = digit;
             window_.setRepeatTimer(Timer::Enabled);
-            break;
-        case 13:  // "CE"
-            writeDisplay("");
-            break;
-        case 14:  // the sign only adds or takes away a "-" in front, so it writes unfiltered
-            state_.NoFilter = true;
-            writeDisplay(signChanged(readDisplay()));
-            state_.NoFilter = false;
-            state_.NewNum = false;
-            break;
-        default:
-            break;  // no such key
-    }
+            return;
+        }
+        switch (index) {
+            case 10:  // the point
+                writeDisplay(state_.NewNum ? std::string(".") : readDisplay() + ".");
+                state_.NewNum = false;
+                break;
+            case 11:  // "C" cancels the pending operation but leaves the flags and kept operands
+                writeDisplay("");
+                state_.Oper = 0;
+                break;
+            case 12:  // "Backspace"
+                writeDisplay(withoutLastCharacter(readDisplay()));
+                state_.RepeatKey = kBackSpace;
+                window_.setRepeatTimer(Timer::Enabled);
+                break;
+            case 13:  // "CE"
+                writeDisplay("");
+                break;
+            case 14:  // the sign only adds or takes away a "-" in front, so it writes unfiltered
+                state_.NoFilter = true;
+                writeDisplay(signChanged(readDisplay()));
+                state_.NoFilter = false;
+                state_.NewNum = false;
+                break;
+            default:
+                break;  // no such key
+        }
+    });
 }
 
 void Calculator::RepeatTick() {
-    // NewNum is not consulted: the press that started the repeat has already cleared it.
-    const std::string text = readDisplay();
-    writeDisplay(state_.RepeatKey == kBackSpace ? withoutLastCharacter(text)
-                                                : text + state_.RepeatKey);
+    asOneStep(Keeps::Line, [this] {
+        // NewNum is not consulted: the press that started the repeat has already cleared it.
+        const std::string text = readDisplay();
+        writeDisplay(state_.RepeatKey == kBackSpace ? withoutLastCharacter(text)
+                                                    : text + state_.RepeatKey);
+    });
 }
 
 void Calculator::NumKeyRelease() {
@@ -220,16 +383,19 @@ void Calculator::NumKeyRelease() {
 }
 
 void Calculator::FilterDisplay() {
-    if (!state_.NoFilter) {
-        // The write below raises this handler again; NoFilter turns that run into a caret move.
-        state_.NoFilter = true;
-        const std::string text = readDisplay();
-        const std::string clean = filteredText(text, DecValue(state_.CurOsn));
-        // An unchanged text needs no write, which spares the window a second notification.
-        if (clean != text) writeDisplay(clean);
-        state_.NoFilter = false;
-    }
-    CaretToEnd();
+    asOneStep(Keeps::Line, [this] {
+        if (!state_.NoFilter) {
+            // The write below raises this handler again; NoFilter turns that run into a caret
+            // move.
+            state_.NoFilter = true;
+            const std::string text = readDisplay();
+            const std::string clean = filteredText(text, DecValue(state_.CurOsn));
+            // An unchanged text needs no write, which spares the window a second notification.
+            if (clean != text) writeDisplay(clean);
+            state_.NoFilter = false;
+        }
+        CaretToEnd();
+    });
 }
 
 void Calculator::CaretToEnd() {
@@ -237,22 +403,27 @@ void Calculator::CaretToEnd() {
 }
 
 void Calculator::BaseOptionPick(int index) {
-    const int base = index == 0 ? window_.baseListIndex() + kListBaseOffset : index;
-    // Another index, or a list without a selection, names no base; converting into it could
-    // never finish (base 1 never divides a number down to 0).
-    if (!isBase(base)) return;
-    ShowDigitKeys(base);
-    state_.NoFilter = true;
-    window_.setBaseListAvailability(index == 0 ? Availability::Enabled : Availability::Disabled);
-    convertDisplayTo(base);
+    asOneStep(Keeps::LineAndOperands, [this, index] {
+        const int base = index == 0 ? window_.baseListIndex() + kListBaseOffset : index;
+        // Another index, or a list without a selection, names no base; converting into it
+        // could never finish (base 1 never divides a number down to 0).
+        if (!isBase(base)) return;
+        ShowDigitKeys(base);
+        state_.NoFilter = true;
+        window_.setBaseListAvailability(index == 0 ? Availability::Enabled
+                                                   : Availability::Disabled);
+        convertDisplayTo(base);
+    });
 }
 
 void Calculator::BaseListPick() {
-    const int base = window_.baseListIndex() + kListBaseOffset;
-    if (!isBase(base)) return;
-    ShowDigitKeys(base);
-    state_.NoFilter = true;
-    convertDisplayTo(base);
+    asOneStep(Keeps::LineAndOperands, [this] {
+        const int base = window_.baseListIndex() + kListBaseOffset;
+        if (!isBase(base)) return;
+        ShowDigitKeys(base);
+        state_.NoFilter = true;
+        convertDisplayTo(base);
+    });
 }
 
 void Calculator::ShowDigitKeys(int base) {
@@ -266,7 +437,9 @@ void Calculator::convertDisplayTo(int newBase) {
     // The old base is read through DecValue so that the empty CurOsn of start-up gives "0".
     const std::string OldOsn = DecText(static_cast<long long>(DecValue(state_.CurOsn)));
     const std::string NewOsn = DecText(newBase);
-    writeDisplay(Perevod(readDisplay(), OldOsn, NewOsn));
+    const std::string shown = readDisplay();
+    refuseIfLonger(conversionBound(shown, DecValue(OldOsn), newBase));
+    writeDisplay(Perevod(shown, OldOsn, NewOsn));
     state_.CurOsn = NewOsn;
     state_.NoFilter = false;
 }
@@ -282,6 +455,8 @@ bool Calculator::AboutKeyUp(bool inside) {
 }
 
 void Calculator::writeDisplay(const std::string& text) {
+    // The last guard: no write, whatever made it, leaves a line longer than the limit.
+    refuseIfLonger(text.size());
     window_.setDisplayText(text);
 }
 

@@ -3,11 +3,24 @@
 // "=", the keypad with auto-repeat, the input filter and the base selection. It reaches the
 // window only through WindowPort; the window forwards every event here.
 
+#include <cstddef>
 #include <string>
 
 #include "display/window_port.hpp"
 
 namespace bazolit {
+
+// The longest display line, in characters: 2^26 = 67,108,864, about sixty-seven million
+// digits. Every key that would leave a longer line (an operation, a base conversion, a digit
+// typed or pasted) is refused before its work starts: the alert sounds once, and the line
+// and every state variable stay as they were. The limit is what a machine of a few
+// gigabytes holds with room to spare: the window keeps a few copies of its numbers (the
+// line, the kept operands, the operands and the result of the step under way), about 6 bytes
+// a character in all, and the engine needs some 50 bytes a digit at the peak of a long
+// product or conversion, so the largest step stays near 4 GiB. It also keeps every step
+// within about a minute on this machine's engine; the limit does not change any result
+// below it.
+inline constexpr std::size_t kLongestLine = std::size_t{1} << 26;
 
 // The state variables of the main window, with their values before start-up.
 struct DisplayState {
@@ -27,9 +40,15 @@ struct DisplayState {
 
 class Calculator {
 public:
-    explicit Calculator(WindowPort& window) : window_(window) {}
+    // longestLine is kLongestLine in the program; tests lower it to reach the refusal.
+    explicit Calculator(WindowPort& window, std::size_t longestLine = kLongestLine)
+        : window_(window), longestLine_(longestLine) {}
 
     const DisplayState& state() const { return state_; }
+    std::size_t longestLine() const { return longestLine_; }
+    // Whether the last handler was refused (its line would have been longer than
+    // longestLine(), or memory ran out): it changed nothing and raised one alert.
+    bool lastStepRefused() const { return refused_; }
 
     // Start-up and shutdown of the main window.
     void StartUp();
@@ -58,6 +77,17 @@ public:
     bool AboutKeyUp(bool inside);
 
 private:
+    // What a step must be able to put back when it is refused.
+    enum class Keeps { Line, LineAndOperands };
+    struct Snapshot;
+
+    // Runs a handler's steps as one: when a length check refuses them or an allocation fails,
+    // the line and the state are put back as they were and the alert sounds once. Nested
+    // calls (the filter raised by a write inside another handler) run inside the outer one.
+    template <typename Steps>
+    void asOneStep(Keeps keeps, Steps steps);
+    void refuseIfLonger(std::size_t length) const;
+
     void EvalPending();
     void ShowDigitKeys(int base);
     void convertDisplayTo(int newBase);
@@ -66,6 +96,9 @@ private:
 
     WindowPort& window_;
     DisplayState state_;
+    std::size_t longestLine_;
+    int depth_ = 0;  // handlers under way, the outermost first
+    bool refused_ = false;
 };
 
 }  // namespace bazolit

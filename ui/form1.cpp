@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QTimer>
 #include <algorithm>
 #include <cassert>
@@ -80,7 +79,8 @@ bool isClearKey(int index) {
 
 }  // namespace
 
-Form1::Form1(QWidget* parent) : QWidget(parent), calculator_(*this) {
+Form1::Form1(QWidget* parent, std::size_t longestLine)
+    : QWidget(parent), calculator_(*this, longestLine) {
     setObjectName(QStringLiteral("Form1"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -120,12 +120,19 @@ void Form1::buildDisplayLine() {
     text1_ = new DisplayLine(this);
     text1_->setObjectName(QStringLiteral("Text1"));
     text1_->setGeometry(twipsRect(120, 120, 4935, 375));
-    text1_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     text1_->setFont(displayFont());
     paintDisplayBackground(kPeach);
-    // A program write blocks this signal and raises the filter itself (setDisplayText), so
-    // what arrives here are the user's edits: typing, pasting, cutting, undoing.
-    connect(text1_, &QLineEdit::textChanged, this, [this] { calculator_.FilterDisplay(); });
+    text1_->setLengthLimit(calculator_.longestLine());
+    // The program's writes are silent and raise the filter themselves (setDisplayText); what
+    // arrives here are the user's edits: typing, pasting, cutting, deleting. An edit the
+    // filter could not carry through (memory ran out) is taken back, so that the line shows
+    // what it showed before it.
+    connect(text1_, &DisplayLine::edited, this, [this] {
+        calculator_.FilterDisplay();
+        if (calculator_.lastStepRefused()) text1_->revertEdit();
+    });
+    // An edit that would pass the longest line is refused by the line itself.
+    connect(text1_, &DisplayLine::refused, this, [this] { alert(); });
     connect(text1_, &DisplayLine::clicked, this, [this] { calculator_.CaretToEnd(); });
 }
 
@@ -272,16 +279,13 @@ void Form1::closeEvent(QCloseEvent* event) {
 }
 
 std::string Form1::displayText() const {
-    return text1_->text().toStdString();
+    return text1_->utf8Text();
 }
 
 void Form1::setDisplayText(const std::string& text) {
-    {
-        // QLineEdit says nothing when the new text equals the old one, and the filter must
-        // run once for every write: so the write is silent and the filter is raised here.
-        const QSignalBlocker silent(text1_);
-        text1_->setText(QString::fromStdString(text));
-    }
+    // The line's own writes are silent; the filter runs once for every write, also when the
+    // text does not change, so it is raised here.
+    text1_->setUtf8Text(text);
     calculator_.FilterDisplay();
 }
 

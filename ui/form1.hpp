@@ -28,8 +28,9 @@ class Form1 : public QWidget, public WindowPort {
     Q_OBJECT
 public:
     // Builds the window at its fixed place and size and runs the Calculator's start-up, so
-    // a new window shows "0" in base 10.
-    explicit Form1(QWidget* parent = nullptr);
+    // a new window shows "0" in base 10. longestLine is the display line's limit (tests
+    // lower it to reach the refusal).
+    explicit Form1(QWidget* parent = nullptr, std::size_t longestLine = kLongestLine);
     // Takes an open about window with it.
     ~Form1() override;
 

@@ -57,20 +57,50 @@ bool keeps(char c, double base, bool& pointTaken) {
     return value >= 1 && value <= base - 1;
 }
 
+// The end of the run from `from` on in which every character stays as the filter found it:
+// digits of the base as the filter writes them. Branch-free in blocks, so that the compiler
+// can use vector instructions: a clean line of millions of digits is read at memory speed.
+std::size_t cleanRunEnd(std::string_view text, std::size_t from, unsigned base) {
+    const unsigned decimals = std::min(base, 10U);
+    const unsigned letters = base > 10 ? base - 10 : 0;
+    const auto changes = [=](char c) {
+        const bool digit = static_cast<unsigned char>(c - '0') < decimals;
+        const bool letter = static_cast<unsigned char>(c - 'A') < letters;
+        return !(digit || letter);
+    };
+    constexpr std::size_t kBlock = 64;
+    std::size_t i = from;
+    while (i + kBlock <= text.size()) {
+        bool any = false;
+        for (std::size_t k = 0; k < kBlock; ++k) any |= changes(text[i + k]);
+        if (any) break;
+        i += kBlock;
+    }
+    while (i < text.size() && !changes(text[i])) ++i;
+    return i;
+}
+
 // FilteredText: the text reduced to a numeral of base `base`: a leading "-" kept, the digits
-// of the base and the first point kept, every other character dropped. One pass, so a long
+// of the base and the first point kept, every other character dropped; nothing when the
+// text stays as it is. The clean start is only read, the rest goes through once, so a long
 // paste costs time in proportion to its length. Does not normalize ("007." stays).
-std::string filteredText(std::string_view text, double base) {
+std::optional<std::string> filteredText(std::string_view text, double base) {
+    // Mapping never produces or removes a "-", so the sign can be judged on the raw text.
+    std::size_t i = !text.empty() && text.front() == '-' ? 1 : 0;
+    // A digit value v is kept when v <= base - 1, that is v < floor(base); no digit is above 35.
+    const unsigned whole = base >= 36 ? 36U : base >= 1 ? static_cast<unsigned>(base) : 0U;
+    bool pointTaken = false;
+    for (;;) {
+        i = cleanRunEnd(text, i, whole);
+        if (i == text.size() || text[i] != '.' || pointTaken) break;
+        pointTaken = true;
+        ++i;
+    }
+    if (i == text.size()) return std::nullopt;
     std::string clean;
     clean.reserve(text.size());
-    std::size_t from = 0;
-    // Mapping never produces or removes a "-", so the sign can be judged on the raw text.
-    if (!text.empty() && text.front() == '-') {
-        clean.push_back('-');
-        from = 1;
-    }
-    bool pointTaken = false;
-    for (std::size_t i = from; i < text.size(); ++i) {
+    clean.append(text.substr(0, i));
+    for (; i < text.size(); ++i) {
         const char c = mapped(text[i]);
         if (keeps(c, base, pointTaken)) clean.push_back(c);
     }
@@ -119,36 +149,49 @@ std::string combined(int oper, const std::string& left, const std::string& right
 // Thrown by a length check; caught where the handler started.
 struct TooLong {};
 
-// The shape of a numeral as the length bounds need it: whole digits without leading zeros,
-// fraction digits as written, and for a value below 1 the zeros that open its fraction.
+// The shape of a numeral as the length bounds need it: its sign, whole digits without
+// leading zeros, fraction digits as written, and for a value below 1 the zeros that open its
+// fraction.
 struct Shape {
+    bool negative = false;
     std::size_t whole = 0;
     std::size_t fraction = 0;
     std::size_t fractionZeros = 0;
 };
 
 Shape shapeOf(std::string_view numeral) {
-    if (!numeral.empty() && numeral.front() == '-') numeral.remove_prefix(1);
+    Shape shape;
+    if (!numeral.empty() && numeral.front() == '-') {
+        shape.negative = true;
+        numeral.remove_prefix(1);
+    }
     const std::size_t point = std::min(numeral.find('.'), numeral.size());
     std::string_view whole = numeral.substr(0, point);
     const std::string_view fraction = numeral.substr(std::min(point + 1, numeral.size()));
     whole.remove_prefix(std::min(whole.find_first_not_of('0'), whole.size()));
-    Shape shape{whole.size(), fraction.size(), 0};
+    shape.whole = whole.size();
+    shape.fraction = fraction.size();
     if (whole.empty()) {
         shape.fractionZeros = std::min(fraction.find_first_not_of('0'), fraction.size());
     }
     return shape;
 }
 
-// Upper bounds of the length of a result, sign and point included. They are within a few
-// characters of the true length (the quotient's fraction within its fixed 14 digits), so a
-// refusal never touches a result that is much shorter than the limit.
+// The length of a numeral of so many whole and fraction digits, sign and point included.
+std::size_t lengthOf(bool negative, std::size_t whole, std::size_t fraction) {
+    return (negative ? 1 : 0) + std::max<std::size_t>(whole, 1) + (fraction > 0 ? fraction + 1 : 0);
+}
+
+// Upper bounds of the length of a result. A sum and a product are at most one character
+// longer than the true result, a conversion at most two in its whole part (its fraction is
+// at most 15 digits); a quotient's fraction is counted as the division cuts it.
 std::size_t sumBound(const Shape& a, const Shape& b) {
-    return std::max(a.whole, b.whole) + 1 + std::max(a.fraction, b.fraction) + 2;
+    return lengthOf(a.negative || b.negative, std::max(a.whole, b.whole) + 1,
+                    std::max(a.fraction, b.fraction));
 }
 
 std::size_t productBound(const Shape& a, const Shape& b) {
-    return a.whole + b.whole + a.fraction + b.fraction + 2;
+    return lengthOf(a.negative != b.negative, a.whole + b.whole, a.fraction + b.fraction);
 }
 
 std::size_t quotientBound(const Shape& dividend, const Shape& divisor) {
@@ -157,18 +200,20 @@ std::size_t quotientBound(const Shape& dividend, const Shape& divisor) {
         divisor.whole > 0
             ? std::max<std::size_t>(dividend.whole + 1, divisor.whole) - divisor.whole + 1
             : dividend.whole + divisor.fractionZeros + 1;
-    return whole + dividend.fraction + 1 + 14 + 2;
+    // Cut k + 14 digits after the point, one more when the dividend ends in a bare point.
+    return lengthOf(dividend.negative || divisor.negative, whole, dividend.fraction + 15);
 }
 
 std::size_t conversionBound(std::string_view numeral, double from, double to) {
-    const Shape shape = shapeOf(numeral);
     if (!isBase(static_cast<int>(from)) || !isBase(static_cast<int>(to)) || from == to) {
-        return numeral.size() + 2;  // only normalized
+        return numeral.size() + 2;  // only normalized: "." becomes "0", ".5" "0.5"
     }
-    // Whole digits scale by log(from) / log(to); a fraction never has more than 15 digits.
-    const double whole =
-        std::ceil(static_cast<double>(shape.whole) * std::log(from) / std::log(to));
-    return static_cast<std::size_t>(whole) + 2 + 16 + 1;
+    // A value below from^whole has at most floor(whole * log(from) / log(to)) + 1 digits in
+    // base `to`; the small excess covers the rounding of the logarithms.
+    const Shape shape = shapeOf(numeral);
+    const double scaled = static_cast<double>(shape.whole) * std::log(from) / std::log(to);
+    const auto whole = static_cast<std::size_t>(std::floor(scaled * (1 + 1e-12))) + 1;
+    return lengthOf(shape.negative, whole, shape.fraction > 0 ? 15 : 0);
 }
 
 std::size_t resultBound(int oper, const std::string& left, const std::string& right) {
@@ -388,10 +433,10 @@ void Calculator::FilterDisplay() {
             // The write below raises this handler again; NoFilter turns that run into a caret
             // move.
             state_.NoFilter = true;
-            const std::string text = readDisplay();
-            const std::string clean = filteredText(text, DecValue(state_.CurOsn));
             // An unchanged text needs no write, which spares the window a second notification.
-            if (clean != text) writeDisplay(clean);
+            const std::optional<std::string> clean =
+                filteredText(readDisplay(), DecValue(state_.CurOsn));
+            if (clean) writeDisplay(*clean);
             state_.NoFilter = false;
         }
         CaretToEnd();

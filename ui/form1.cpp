@@ -8,6 +8,9 @@
 #include <QTimer>
 #include <algorithm>
 #include <cassert>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "ui/app_icon.hpp"
 #include "ui/display_line.hpp"
@@ -23,6 +26,10 @@ namespace {
 const QColor kPeach(0xFF, 0xE0, 0xC0);  // display line and base list
 const QColor kBell(0xFF, 0x60, 0x30);   // the display line's flash on an alert
 constexpr int kBellMs = 150;
+
+// Steps on at least this many characters show the busy cursor (see asStep).
+constexpr std::size_t kBusyArithmetic = 2'000'000;
+constexpr std::size_t kBusyPasses = 30'000'000;
 
 const QColor kLightBlue(0x80, 0x80, 0xFF);
 const QColor kPaleBlue(0xC0, 0xC0, 0xFF);
@@ -73,6 +80,18 @@ constexpr BaseOption kBaseOptions[] = {
     {2, "Bin", 2280, 615}, {0, "Other", 3000, 975},
 };
 
+// After a step on this many characters the freed memory goes back to the system (see asStep).
+constexpr std::size_t kReleaseFrom = 1'000'000;
+
+// Hands the free pages of the C library's heap back to the system. The heap keeps what a
+// long step freed (the copies of a ten-million-digit line, the engine's work space) and
+// would otherwise stay at its peak size for as long as the window is open.
+void releaseFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 bool isClearKey(int index) {
     return index >= 11 && index <= 13;
 }
@@ -101,7 +120,7 @@ Form1::Form1(QWidget* parent, std::size_t longestLine)
     tmr1_ = new QTimer(this);
     tmr1_->setObjectName(QStringLiteral("tmr1"));
     tmr1_->setInterval(500);
-    connect(tmr1_, &QTimer::timeout, this, [this] { calculator_.RepeatTick(); });
+    connect(tmr1_, &QTimer::timeout, this, &Form1::repeatTimerTicked);
 
     bell_ = new QTimer(this);
     bell_->setSingleShot(true);
@@ -128,7 +147,7 @@ void Form1::buildDisplayLine() {
     // filter could not carry through (memory ran out) is taken back, so that the line shows
     // what it showed before it.
     connect(text1_, &DisplayLine::edited, this, [this] {
-        calculator_.FilterDisplay();
+        asStep(Work::Pass, [this] { calculator_.FilterDisplay(); });
         if (calculator_.lastStepRefused()) text1_->revertEdit();
     });
     // An edit that would pass the longest line is refused by the line itself.
@@ -158,8 +177,9 @@ void Form1::buildBaseSelector() {
     optPerevod_->button(10)->setChecked(true);
     // idClicked comes from the user's clicks (and arrow keys) only, not from the
     // setChecked above.
-    connect(optPerevod_, &QButtonGroup::idClicked, this,
-            [this](int index) { calculator_.BaseOptionPick(index); });
+    connect(optPerevod_, &QButtonGroup::idClicked, this, [this](int index) {
+        asStep(Work::Arithmetic, [=, this] { calculator_.BaseOptionPick(index); });
+    });
 
     systems_ = new QComboBox(frmSys);
     systems_->setObjectName(QStringLiteral("Systems"));
@@ -179,7 +199,8 @@ void Form1::buildBaseSelector() {
     // Wired only now that the list is filled, so that the first pick the Calculator hears
     // of is start-up's. activated is the user's pick; the program's picks go through
     // setBaseListIndex.
-    connect(systems_, &QComboBox::activated, this, [this] { calculator_.BaseListPick(); });
+    connect(systems_, &QComboBox::activated, this,
+            [this] { asStep(Work::Arithmetic, [this] { calculator_.BaseListPick(); }); });
 }
 
 void Form1::buildKeypad() {
@@ -223,7 +244,7 @@ void Form1::keypadPressed(QPointF pos) {
     for (int i = 0; i < static_cast<int>(shpNum_.size()); ++i) {
         if (HitOval(*shpNum_[i], pos.x(), pos.y())) {
             shpNum_[i]->setFillColor(isClearKey(i) ? kPaleRed : kPaleBlue);
-            calculator_.NumKeyPress(i);
+            asStep(Work::Pass, [=, this] { calculator_.NumKeyPress(i); });
         }
     }
 }
@@ -243,7 +264,7 @@ void Form1::operatorPressed(QPointF pos) {
     for (int i = 0; i < static_cast<int>(shpOp_.size()); ++i) {
         if (HitOval(*shpOp_[i], pos.x(), pos.y())) {
             shpOp_[i]->setFillColor(i == 0 ? kPaleRed : kPaleGreen);
-            calculator_.OpKeyPress(i);
+            asStep(Work::Arithmetic, [=, this] { calculator_.OpKeyPress(i); });
         }
     }
 }
@@ -316,9 +337,50 @@ void Form1::setDigitKeyFill(int digit, Fill fill) {
 void Form1::setRepeatTimer(Timer state) {
     if (state == Timer::Disabled) {
         tmr1_->stop();
+        ++repeatHold_;
     } else if (!tmr1_->isActive()) {
         // Enabling a running timer does not restart its period.
         tmr1_->start();
+        ++repeatHold_;
+    }
+}
+
+void Form1::repeatTimerTicked() {
+    // A tick that came due while the window was busy may have the key's release queued
+    // behind it: the press and the release came together, and the key was never held. So the
+    // tick takes its place behind what is queued, and counts only if the same hold is still
+    // on when its turn comes.
+    const unsigned hold = repeatHold_;
+    QMetaObject::invokeMethod(
+        this,
+        [this, hold] {
+            if (hold == repeatHold_ && tmr1_->isActive())
+                asStep(Work::Pass, [this] { calculator_.RepeatTick(); });
+        },
+        Qt::QueuedConnection);
+}
+
+template <typename Step>
+void Form1::asStep(Work work, Step step) {
+    // The busy cursor goes up before a step that may take longer than about 150 ms, judged
+    // by the characters it works on: an operation or conversion costs about that at some
+    // two million digits on this machine; the passes of a keypad key or an edit at some
+    // thirty million characters.
+    std::size_t characters = text1_->utf8Text().size();
+    if (work == Work::Arithmetic) {
+        characters += calculator_.state().Chislo1.size() + calculator_.state().Chislo2.size();
+    }
+    const std::size_t busyFrom = work == Work::Arithmetic ? kBusyArithmetic : kBusyPasses;
+    const bool busy = characters >= busyFrom;
+    if (busy) {
+        QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+        emit busyChanged(true);
+    }
+    step();
+    if (std::max(characters, text1_->utf8Text().size()) >= kReleaseFrom) releaseFreedMemory();
+    if (busy) {
+        QGuiApplication::restoreOverrideCursor();
+        emit busyChanged(false);
     }
 }
 

@@ -48,6 +48,10 @@ public:
     void alert() override;
     void quit() override;
 
+signals:
+    // The busy cursor went up before a long step (true) or came down after it (false).
+    void busyChanged(bool busy);
+
 protected:
     // Closing the window runs the Calculator's shutdown, which ends the program.
     void closeEvent(QCloseEvent* event) override;
@@ -63,6 +67,13 @@ private:
     void operatorPressed(QPointF pos);
     void operatorReleased(QPointF pos);
     void openAbout();
+    void repeatTimerTicked();
+
+    // What a step costs by the characters it touches: a few linear passes (keypad keys,
+    // edits, ticks), or an operation or conversion.
+    enum class Work { Pass, Arithmetic };
+    template <typename Step>
+    void asStep(Work work, Step step);
     void paintDisplayBackground(QColor color);
 
     Calculator calculator_;
@@ -76,6 +87,7 @@ private:
     OvalKey* shpAbout_ = nullptr;
     QTimer* tmr1_ = nullptr;
     QTimer* bell_ = nullptr;
+    unsigned repeatHold_ = 0;  // counts the starts and stops of the repeat timer
     QPointer<FormAbout> about_;
 };
 

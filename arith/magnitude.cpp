@@ -1,14 +1,14 @@
 // The text-level arithmetic. Addition and subtraction walk the aligned texts once, digit by
 // digit, exactly as on paper; multiplication and division pack the digits into words
-// (limbs.hpp) and place the point back by counting fraction digits.
+// (kernels/kernels.hpp) and place the point back by counting fraction digits.
 
 #include "arith/magnitude.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "arith/limbs.hpp"
 #include "arith/scaled.hpp"
+#include "kernels/kernels.hpp"
 #include "numerals/compare.hpp"
 #include "numerals/digits.hpp"
 #include "numerals/numeral.hpp"

@@ -101,7 +101,7 @@ public:
     Driver() {
         form_ = new Form1;
         form_->show();
-        QTest::qWaitForWindowExposed(form_);
+        if (!QTest::qWaitForWindowExposed(form_)) std::fprintf(stderr, "window not exposed\n");
         line_ = form_->findChild<DisplayLine*>(QStringLiteral("Text1"));
         frmNum_ = form_->findChild<QWidget*>(QStringLiteral("frmNum"));
         frmOp_ = form_->findChild<QWidget*>(QStringLiteral("frmOp"));

@@ -122,26 +122,22 @@ std::string signChanged(const std::string& text) {
     return "-" + text;
 }
 
-bool isOperation(int oper) {
-    return oper >= 1 && oper <= 4;
-}
-
 bool isBase(int base) {
     return base >= 2 && base <= 36;
 }
 
 // Oper applied to left and right in base Osn; left is always the first argument.
-std::string combined(int oper, const std::string& left, const std::string& right,
+std::string combined(Operation oper, const std::string& left, const std::string& right,
                      const std::string& Osn, const ZeroDivisorSink& onZeroDivisor) {
     switch (oper) {
-        case 1:
+        case Operation::Addition:
             return OpSumma(left, right, Osn);
-        case 2:
+        case Operation::Subtraction:
             return OpRaznost(left, right, Osn);
-        case 3:
+        case Operation::Multiplication:
             return OpProizv(left, right, Osn);
         default:
-            assert(oper == 4);  // EvalPending runs only while Oper is 1..4
+            assert(oper == Operation::Division);  // EvalPending runs only while Oper is 1..4
             return OpDelenie(left, right, Osn, onZeroDivisor);
     }
 }
@@ -216,14 +212,14 @@ std::size_t conversionBound(std::string_view numeral, double from, double to) {
     return lengthOf(shape.negative, whole, shape.fraction > 0 ? 15 : 0);
 }
 
-std::size_t resultBound(int oper, const std::string& left, const std::string& right) {
+std::size_t resultBound(Operation oper, const std::string& left, const std::string& right) {
     const Shape a = shapeOf(left);
     const Shape b = shapeOf(right);
     switch (oper) {
-        case 1:
-        case 2:
+        case Operation::Addition:
+        case Operation::Subtraction:
             return sumBound(a, b);
-        case 3:
+        case Operation::Multiplication:
             return productBound(a, b);
         default:
             return quotientBound(a, b);
@@ -322,9 +318,9 @@ void Calculator::ShutDown() {
     window_.quit();
 }
 
-void Calculator::OpKeyPress(int index) {
-    asOneStep(Keeps::LineAndOperands, [this, index] {
-        if (index == 0) {
+void Calculator::OpKeyPress(OperKey key) {
+    asOneStep(Keeps::LineAndOperands, [this, key] {
+        if (key == OperKey::Equals) {
             if (isOperation(state_.Oper)) EvalPending();
             state_.AfterEq = true;
             state_.OpPending = false;
@@ -332,11 +328,10 @@ void Calculator::OpKeyPress(int index) {
             writeDisplay(Chi(readDisplay()));
             return;
         }
-        if (!isOperation(index)) return;
+        if (!isOperationKey(key)) return;
         if (state_.OpPending) {
-            // A chained operation: the pending one is done first, with the display as its
-            // right operand. AfterEq is false here, so EvalPending records the display as
-            // Chislo2.
+            // A chained operation: the pending one is done first, with the display as its right
+            // operand. AfterEq is false here, so EvalPending records the display as Chislo2.
             if (isOperation(state_.Oper)) EvalPending();
             state_.NewNum = true;
             writeDisplay(Chi(readDisplay()));
@@ -344,7 +339,7 @@ void Calculator::OpKeyPress(int index) {
         state_.AfterEq = false;
         state_.Chislo1 = Chi(readDisplay());
         state_.Osn1 = state_.CurOsn;
-        state_.Oper = static_cast<short>(index);
+        state_.Oper = operationOf(key);
         state_.NewNum = true;
         state_.OpPending = true;
         writeDisplay(Chi(readDisplay()));
@@ -375,34 +370,36 @@ void Calculator::EvalPending() {
     writeDisplay(combined(state_.Oper, left, right, state_.CurOsn, beep));
 }
 
-void Calculator::NumKeyPress(int index) {
-    asOneStep(Keeps::Line, [this, index] {
-        if (index >= 0 && index <= 9) {
-            const std::string digit = DecText(index);
+void Calculator::NumKeyPress(NumKey key) {
+    asOneStep(Keeps::Line, [this, key] {
+        if (isDigitKey(key)) {
+            const std::string digit = DecText(keyIndex(key));
             writeDisplay(state_.NewNum ? digit : readDisplay() + digit);
             state_.NewNum = false;
             state_.RepeatKey = digit;
             window_.setRepeatTimer(Timer::Enabled);
             return;
         }
-        switch (index) {
-            case 10:  // the point
+        switch (key) {
+            case NumKey::Point:
                 writeDisplay(state_.NewNum ? std::string(".") : readDisplay() + ".");
                 state_.NewNum = false;
                 break;
-            case 11:  // "C" cancels the pending operation but leaves the flags and kept operands
+            case NumKey::Clear:  // cancels the pending operation, leaves the flags and kept
+                                 // operands
                 writeDisplay("");
-                state_.Oper = 0;
+                state_.Oper = Operation::None;
                 break;
-            case 12:  // "Backspace"
+            case NumKey::Backspace:
                 writeDisplay(withoutLastCharacter(readDisplay()));
                 state_.RepeatKey = kBackSpace;
                 window_.setRepeatTimer(Timer::Enabled);
                 break;
-            case 13:  // "CE"
+            case NumKey::ClearEntry:
                 writeDisplay("");
                 break;
-            case 14:  // the sign only adds or takes away a "-" in front, so it writes unfiltered
+            case NumKey::Sign:
+                // The sign only adds or takes away a "-" in front, so it writes unfiltered.
                 state_.NoFilter = true;
                 writeDisplay(signChanged(readDisplay()));
                 state_.NoFilter = false;
@@ -430,8 +427,7 @@ void Calculator::NumKeyRelease() {
 void Calculator::FilterDisplay() {
     asOneStep(Keeps::Line, [this] {
         if (!state_.NoFilter) {
-            // The write below raises this handler again; NoFilter turns that run into a caret
-            // move.
+            // The write below raises this handler again; NoFilter turns that run into a caret move.
             state_.NoFilter = true;
             // An unchanged text needs no write, which spares the window a second notification.
             const std::optional<std::string> clean =
@@ -450,8 +446,8 @@ void Calculator::CaretToEnd() {
 void Calculator::BaseOptionPick(int index) {
     asOneStep(Keeps::LineAndOperands, [this, index] {
         const int base = index == 0 ? window_.baseListIndex() + kListBaseOffset : index;
-        // Another index, or a list without a selection, names no base; converting into it
-        // could never finish (base 1 never divides a number down to 0).
+        // Another index, or a list without a selection, names no base; converting into it could
+        // never finish (base 1 never divides a number down to 0).
         if (!isBase(base)) return;
         ShowDigitKeys(base);
         state_.NoFilter = true;
@@ -493,8 +489,8 @@ void Calculator::AboutKeyDown() {
     state_.AboutDown = true;
 }
 
-bool Calculator::AboutKeyUp(bool inside) {
-    const bool open = inside && state_.AboutDown;
+bool Calculator::AboutKeyUp(Release release) {
+    const bool open = release == Release::InsideAboutKey && state_.AboutDown;
     state_.AboutDown = false;
     return open;
 }

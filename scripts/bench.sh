@@ -58,7 +58,7 @@ cmake --build "$build" -j2 --target engine_bench peers
 # Every contender on one processor: a child process and its parent on two would each meet
 # the other core's neighbours.
 pin=()
-command -v taskset >/dev/null && pin=(taskset -c 0)
+command -v taskset >/dev/null && pin=(taskset -c "${BAZOLIT_BENCH_CORE:-0}")
 
 if [[ $what == peers || $what == all ]]; then
     # The table goes to the terminal and to a file; the exit status is the program's.

@@ -401,6 +401,7 @@ void Form1::alert() {
     // A visual bell as well, for machines without sound: a short flash of the display line.
     paintDisplayBackground(kBell);
     bell_->start();
+    emit alerted();
 }
 
 void Form1::quit() {

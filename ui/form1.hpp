@@ -51,6 +51,8 @@ public:
 signals:
     // The busy cursor went up before a long step (true) or came down after it (false).
     void busyChanged(bool busy);
+    // The alert sounded and the line flashed: a division by zero, or a refused step.
+    void alerted();
 
 protected:
     // Closing the window runs the Calculator's shutdown, which ends the program.

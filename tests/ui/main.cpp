@@ -4,6 +4,7 @@
 
 int runMainWindowTests(int argc, char** argv);
 int runAboutWindowTests(int argc, char** argv);
+int runDisplayLineTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
     // The tests read pixels and window positions, which only the offscreen platform makes
@@ -12,5 +13,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     int failures = runMainWindowTests(argc, argv);
     failures += runAboutWindowTests(argc, argv);
+    failures += runDisplayLineTests(argc, argv);
     return failures;
 }

@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QEvent>
 #include <QRadioButton>
 #include <QTimer>
 #include <algorithm>
@@ -91,6 +92,17 @@ void releaseFreedMemory() {
     malloc_trim(0);
 #endif
 }
+
+// Posted to start the repeat period again once the window is done with what a press or a
+// tick queued; hold names the press it belongs to.
+struct RestartRepeatPeriod : QEvent {
+    explicit RestartRepeatPeriod(unsigned h) : QEvent(type()), hold(h) {}
+    static QEvent::Type type() {
+        static const auto registered = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return registered;
+    }
+    unsigned hold;
+};
 
 // "C", "Backspace" and "CE", the red keys of the keypad.
 bool isClearKey(int index) {
@@ -346,6 +358,12 @@ void Form1::setDigitKeyFill(int digit, Fill fill) {
     shpNum_[digit]->setFillStyle(fill);
 }
 
+// A key counts as held only for the time the window could have heard its release. When a
+// step, or the painting after it, keeps the window busy for longer than the repeat period,
+// the release of a click waits in the queue while the timer comes due; a tick then would
+// count a click as a held key. So the period starts again once the window has done the work
+// that the press (or the tick) queued, and a tick that comes due takes its place behind what
+// is queued before it counts, and counts only if the same hold is still on.
 void Form1::setRepeatTimer(Timer state) {
     if (state == Timer::Disabled) {
         tmr1_->stop();
@@ -354,20 +372,32 @@ void Form1::setRepeatTimer(Timer state) {
         // Enabling a running timer does not restart its period.
         tmr1_->start();
         ++repeatHold_;
+        restartRepeatPeriodLater();
     }
 }
 
+void Form1::restartRepeatPeriodLater() {
+    // Low priority: behind the paint requests the step has queued.
+    QCoreApplication::postEvent(this, new RestartRepeatPeriod(repeatHold_), Qt::LowEventPriority);
+}
+
+void Form1::customEvent(QEvent* event) {
+    if (event->type() == RestartRepeatPeriod::type()) {
+        const unsigned hold = static_cast<RestartRepeatPeriod*>(event)->hold;
+        if (hold == repeatHold_ && tmr1_->isActive()) tmr1_->start();
+        return;
+    }
+    QWidget::customEvent(event);
+}
+
 void Form1::repeatTimerTicked() {
-    // A tick that came due while the window was busy may have the key's release queued
-    // behind it: the press and the release came together, and the key was never held. So the
-    // tick takes its place behind what is queued, and counts only if the same hold is still
-    // on when its turn comes.
     const unsigned hold = repeatHold_;
     QMetaObject::invokeMethod(
         this,
         [this, hold] {
-            if (hold == repeatHold_ && tmr1_->isActive())
-                asStep(Work::Pass, [this] { calculator_.RepeatTick(); });
+            if (hold != repeatHold_ || !tmr1_->isActive()) return;
+            asStep(Work::Pass, [this] { calculator_.RepeatTick(); });
+            restartRepeatPeriodLater();
         },
         Qt::QueuedConnection);
 }

@@ -57,6 +57,7 @@ signals:
 protected:
     // Closing the window runs the Calculator's shutdown, which ends the program.
     void closeEvent(QCloseEvent* event) override;
+    void customEvent(QEvent* event) override;
 
 private:
     void buildDisplayLine();
@@ -70,6 +71,7 @@ private:
     void operatorReleased(QPointF pos);
     void openAbout();
     void repeatTimerTicked();
+    void restartRepeatPeriodLater();
 
     // What a step costs by the characters it touches: a few linear passes (keypad keys,
     // edits, ticks), or an operation or conversion.

@@ -12,15 +12,16 @@
 namespace bazolit {
 
 // The longest display line, in characters: 2^26 = 67,108,864, about sixty-seven million
-// digits. Every key that would leave a longer line (an operation, a base conversion, a digit
-// typed or pasted) is refused before its work starts: the alert sounds once, and the line
-// and every state variable stay as they were. The limit is what a machine of a few
-// gigabytes holds with room to spare: the window keeps a few copies of its numbers (the
-// line, the kept operands, the operands and the result of the step under way), about 6 bytes
-// a character in all, and the engine needs some 50 bytes a digit at the peak of a long
-// product or conversion, so the largest step stays near 4 GiB. It also keeps every step
-// within about a minute on this machine's engine; the limit does not change any result
-// below it.
+// digits. Every step that would leave a longer line (an operation, a base conversion, a key,
+// a paste) is refused before its work starts: the alert sounds once, and the line and every
+// state variable stay as they were. At the limit the largest steps need about 1.5 GiB at
+// their peak: the engine some 10 to 16 bytes a digit (a product of two 2^25-digit numerals,
+// 1.1 s and 0.6 GiB on the machine this was measured on; 2^26 digits from base 10 to 16,
+// 3.6 s and 0.8 GiB), the window some 10 bytes a character for the copies a step holds (the
+// line, the kept operands and their snapshot, the operands, the result and the filter's
+// reading of it). That leaves room on a machine of 4 GiB and keeps every step within
+// seconds; a limit four times higher would need some 6 GiB and steps of up to half a
+// minute. Below the limit nothing is refused.
 inline constexpr std::size_t kLongestLine = std::size_t{1} << 26;
 
 // The state variables of the main window, with their values before start-up.

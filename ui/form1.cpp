@@ -29,8 +29,8 @@ const QColor kBell(0xFF, 0x60, 0x30);   // the display line's flash on an alert
 constexpr int kBellMs = 150;
 
 // Steps on at least this many characters show the busy cursor (see asStep).
-constexpr std::size_t kBusyArithmetic = 2'000'000;
-constexpr std::size_t kBusyPasses = 30'000'000;
+constexpr std::size_t kBusyArithmetic = 3'000'000;
+constexpr std::size_t kBusyPasses = 50'000'000;
 
 const QColor kLightBlue(0x80, 0x80, 0xFF);
 const QColor kPaleBlue(0xC0, 0xC0, 0xFF);
@@ -406,8 +406,8 @@ template <typename Step>
 void Form1::asStep(Work work, Step step) {
     // The busy cursor goes up before a step that may take longer than about 150 ms, judged
     // by the characters it works on: an operation or conversion costs about that at some
-    // two million digits on this machine; the passes of a keypad key or an edit at some
-    // thirty million characters.
+    // three million digits on the machine this was measured on (bench/window_bench); the
+    // copies and the filter's pass of a keypad key or an edit at some fifty million.
     std::size_t characters = text1_->utf8Text().size();
     if (work == Work::Arithmetic) {
         characters += calculator_.state().Chislo1.size() + calculator_.state().Chislo2.size();

@@ -246,7 +246,7 @@ void WindowLimitsTest::aLongStepShowsTheBusyCursor() {
     QSignalSpy busy(form_, &Form1::busyChanged);
     run({"1", "*", "="});
     QCOMPARE(busy.count(), 0);
-    run({"paste:" + QString(2'100'000, QLatin1Char('3')), "+"});
+    run({"paste:" + QString(3'100'000, QLatin1Char('3')), "+"});
     QCOMPARE(busy.count(), 2);
     QCOMPARE(busy.at(0).at(0).toBool(), true);
     QCOMPARE(busy.at(1).at(0).toBool(), false);

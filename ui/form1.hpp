@@ -32,8 +32,9 @@ class Form1 : public QWidget, public WindowPort {
     Q_OBJECT
 public:
     // Builds the window at its fixed place and size and runs the Calculator's start-up, so
-    // a new window shows "0" in base 10.
-    explicit Form1(QWidget* parent = nullptr);
+    // a new window shows "0" in base 10. longestLine is the display line's limit (tests
+    // lower it to reach the refusal).
+    explicit Form1(QWidget* parent = nullptr, std::size_t longestLine = kLongestLine);
     // Takes an open about window with it.
     ~Form1() override;
 
@@ -51,6 +52,12 @@ public:
     void alert() override;
     void quit() override;
 
+signals:
+    // The busy cursor went up before a long step (true) or came down after it (false).
+    void busyChanged(bool busy);
+    // The alert sounded and the line flashed: a division by zero, or a refused step.
+    void alerted();
+
 protected:
     // Closing the window runs the Calculator's shutdown, which ends the program.
     void closeEvent(QCloseEvent* event) override;
@@ -58,6 +65,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // A window that loses the focus or is disabled gets no key releases: held keys rest.
     void changeEvent(QEvent* event) override;
+    void customEvent(QEvent* event) override;
 
 private:
     void buildDisplayLine();
@@ -77,9 +85,16 @@ private:
     void moveFocusInTabOrder(bool forward);
     // The display line's tooltip: the number in the other bases, computed when it is asked for.
     QString numberTip() const;
-    // The display line's context menu: its own entries, then "Copy as Hex" .. "Copy as Bin".
-    void showDisplayMenu(QPoint globalPos);
+    // The display line's context menu after its own entries: "Copy as Hex" .. "Copy as Bin".
     void addCopyActions(QMenu& menu);
+    void repeatTimerTicked();
+    void restartRepeatPeriodLater();
+
+    // What a step costs by the characters it touches: a few linear passes (keypad keys,
+    // edits, ticks), or an operation or conversion.
+    enum class Work { Pass, Arithmetic };
+    template <typename Step>
+    void asStep(Work work, Step step);
     void paintDisplayBackground(QColor color);
 
     Calculator calculator_;
@@ -98,6 +113,7 @@ private:
     OvalKey* shpAbout_ = nullptr;
     QTimer* tmr1_ = nullptr;
     QTimer* bell_ = nullptr;
+    unsigned repeatHold_ = 0;  // counts the starts and stops of the repeat timer
     QPointer<FormAbout> about_;
 };
 

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "ui/display_line.hpp"
 #include "ui/form1.hpp"
 #include "ui_test_support.hpp"
 
@@ -33,7 +34,7 @@ private slots:
     void tabVisitsLineOptionsAndList();
 
 private:
-    QLineEdit* text1() const { return displayLine(form_); }
+    bazolit::DisplayLine* text1() const { return displayLine(form_); }
     QRadioButton* option(const QString& caption) const;
     // Sends one token to the focused widget: a character, or "Enter", "KpEnter", "Esc",
     // "Del", "BS", "F5".."F9"; "m" and an operator clicks that operator with the mouse.

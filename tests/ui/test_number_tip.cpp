@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QToolTip>
 
+#include "ui/display_line.hpp"
 #include "ui/form1.hpp"
 #include "ui_test_support.hpp"
 

@@ -18,10 +18,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolTip>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -131,6 +133,13 @@ public:
         key(Qt::Key_A);
         key(Qt::Key_V);
     }
+    // The pointer rests on the line: its tooltip opens, and is closed again.
+    void hover() {
+        const QPoint at(line_->width() / 2, line_->height() / 2);
+        QHelpEvent event(QEvent::ToolTip, at, line_->mapToGlobal(at));
+        QApplication::sendEvent(line_, &event);
+        QToolTip::hideText();
+    }
 
 private:
     static QPointF centre(double left, double top) {
@@ -206,6 +215,13 @@ void runSize(std::size_t n) {
     double window = driver.timed([&] { driver.pasteOver(); });
     expect(driver.line() == a, "the paste");
     record("paste", driver, window, filterPass(a));
+
+    // The tooltip: the number in bases 16, 10, 8 and 2, worked out when it opens.
+    window = driver.timed([&] { driver.hover(); });
+    const double tipEngine = millisecondsOf([&] {
+        for (const char* to : {"16", "10", "8", "2"}) (void)bazolit::Perevod(a, "10", to);
+    });
+    record("tooltip", driver, window, tipEngine);
 
     // Base switches on the pasted numeral, each beside the same conversion in the engine.
     struct Switch {

@@ -59,8 +59,15 @@ std::string shortenedNumeral(std::string_view numeral) {
 }
 
 std::vector<std::string> numberTipLines(std::string_view display, std::string_view CurOsn,
-                                        OtherBase other, QuotientNote note) {
+                                        OtherBase other, QuotientNote note,
+                                        std::size_t longestLine) {
     std::vector<std::string> lines;
+    if (display.size() > longestLine) {
+        lines.push_back(std::to_string(display.size()) +
+                        " characters: too long to convert here; the menu copies them in any base");
+        if (note == QuotientNote::Cut) lines.emplace_back(kCutQuotientLine);
+        return lines;
+    }
     for (const LabelledBase& common : kCommonBases) {
         lines.push_back(std::string(common.label) + ": " +
                         shortenedNumeral(convertedTo(display, CurOsn, common.base)));

@@ -4,6 +4,7 @@
 // current base, exactly as the base selection calls it. Nothing here changes any state, and
 // nothing is computed until it is asked for.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,11 +26,18 @@ enum class QuotientNote { None, Cut };
 // Whether "Other" is chosen, so that the tooltip also shows the number in its base, CurOsn.
 enum class OtherBase { NotChosen, Chosen };
 
+// The longest line converted for the tooltip, in characters. A hover should not hold the
+// window: four conversions of a million digits take about 0.15 s (bench/window_bench), and
+// the time grows faster than the length.
+inline constexpr std::size_t kLongestLineForTip = 1'000'000;
+
 // numberTipLines: one labelled line per base, "Hex: FF", "Dec: 255", "Oct: 377", "Bin:
 // 11111111", then "Base 5: 2010" in the base CurOsn when "Other" is chosen, each shortened;
-// then, for QuotientNote::Cut, one line saying the quotient was cut.
+// then, for QuotientNote::Cut, one line saying the quotient was cut. A line longer than
+// longestLine is not converted: one line gives its length and points to the copy entries.
 std::vector<std::string> numberTipLines(std::string_view display, std::string_view CurOsn,
-                                        OtherBase other, QuotientNote note);
+                                        OtherBase other, QuotientNote note,
+                                        std::size_t longestLine = kLongestLineForTip);
 
 // The line that says the number is a cut quotient.
 inline constexpr std::string_view kCutQuotientLine = "Quotient cut: further digits dropped";

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cassert>
+#include <new>
 #include <vector>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -479,15 +480,21 @@ void Form1::moveFocusInTabOrder(bool forward) {
                                                             : Qt::BacktabFocusReason);
 }
 
-QString Form1::numberTip() const {
+QString Form1::numberTip() {
     const QuotientNote note =
         calculator_.showsCutQuotient() ? QuotientNote::Cut : QuotientNote::None;
     const OtherBase other =
         optPerevod_->checkedId() == 0 ? OtherBase::Chosen : OtherBase::NotChosen;
     QStringList lines;
-    for (const std::string& line :
-         numberTipLines(displayText(), calculator_.state().CurOsn, other, note)) {
-        lines << QString::fromStdString(line);
+    try {
+        asStep(Work::Arithmetic, [&] {
+            for (const std::string& line :
+                 numberTipLines(displayText(), calculator_.state().CurOsn, other, note)) {
+                lines << QString::fromStdString(line);
+            }
+        });
+    } catch (const std::bad_alloc&) {
+        return {};  // no tooltip rather than no program
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -498,11 +505,18 @@ void Form1::addCopyActions(QMenu& menu) {
         if (option.index == 0) continue;
         const int base = option.index;
         menu.addAction(QStringLiteral("Copy as %1").arg(QLatin1String(option.caption)), this,
-                       [this, base] {
-                           const std::string text =
-                               convertedTo(displayText(), calculator_.state().CurOsn, base);
-                           QGuiApplication::clipboard()->setText(QString::fromStdString(text));
-                       });
+                       [this, base] { copyConverted(base); });
+    }
+}
+
+void Form1::copyConverted(int base) {
+    try {
+        asStep(Work::Arithmetic, [&] {
+            const std::string text = convertedTo(displayText(), calculator_.state().CurOsn, base);
+            QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+        });
+    } catch (const std::bad_alloc&) {
+        alert();  // the clipboard keeps what it had
     }
 }
 

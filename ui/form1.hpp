@@ -84,9 +84,10 @@ private:
     void restKeyboardKeys();
     void moveFocusInTabOrder(bool forward);
     // The display line's tooltip: the number in the other bases, computed when it is asked for.
-    QString numberTip() const;
+    QString numberTip();
     // The display line's context menu after its own entries: "Copy as Hex" .. "Copy as Bin".
     void addCopyActions(QMenu& menu);
+    void copyConverted(int base);
     void repeatTimerTicked();
     void restartRepeatPeriodLater();
 

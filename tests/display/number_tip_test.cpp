@@ -73,6 +73,17 @@ TEST(NumberTip, LinesInEveryCommonBase) {
     }
 }
 
+TEST(NumberTip, ConvertsNothingForALineTooLongToConvertOnHover) {
+    const std::vector<std::string> lines =
+        numberTipLines("12345678901", "10", OtherBase::Chosen, QuotientNote::Cut, 10);
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{
+                  "11 characters: too long to convert here; the menu copies them in any base",
+                  std::string(kCutQuotientLine)}));
+    EXPECT_EQ(numberTipLines("1234567890", "10", OtherBase::NotChosen, QuotientNote::None, 10)[1],
+              "Dec: 1234567890");
+}
+
 TEST(NumberTip, ShortensOnlyPast64DigitsAndKeepsSignAndPoint) {
     const std::string digits64(64, '7');
     EXPECT_EQ(shortenedNumeral(digits64), digits64);

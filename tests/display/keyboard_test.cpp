@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,7 +74,7 @@ struct KeyboardRig : Rig {
 // nothing when the row is not the keyboard's: one that types into the line (after a keyboard
 // operator typing starts a new number), or one with a minus on an empty line (typed there).
 std::optional<SequenceRow> fromKeyboard(const SequenceRow& row, const std::string& equals,
-                                        std::vector<std::string>& eventTexts) {
+                                        std::deque<std::string>& eventTexts) {
     const std::vector<std::string> events = words(row.events);
     std::string keyed;
     for (std::size_t i = 0; i < events.size(); ++i) {
@@ -92,8 +94,7 @@ std::optional<SequenceRow> fromKeyboard(const SequenceRow& row, const std::strin
 TEST(Keyboard, OperatorSequencesShowWhatTheMouseShows) {
     for (const std::string equals : {"=", "Enter"}) {
         SCOPED_TRACE("equals by " + equals);
-        std::vector<std::string> texts;
-        texts.reserve(64);  // the rows point into it
+        std::deque<std::string> texts;  // the rows point into it; a deque never moves them
         int sent = 0;
         for (const SequenceRow& row : operatorKeyRows()) {
             if (const auto keyboard = fromKeyboard(row, equals, texts)) {

@@ -11,6 +11,10 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# A runtime folder of its own: the accessibility bus puts its socket there, and two runs at
+# once (another worktree's, say) must not meet on one.
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # An X server of its own, on a display number well away from those other runs take; a
 # number that another server holds, or takes at the same moment, is given up for the next.
@@ -44,12 +48,20 @@ start_x_server
 pids+=($!)
 
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
-"$program" 2>"$work/program.log" &
-pids+=($!)
-export BAZOLIT_PID=$!  # the client stops waiting at once when the program has ended
-
+# A program that ends before it shows itself (an X server that went away under it, say) is
+# started once more, on a new server; the client says so with status 3.
 status=0
-/usr/bin/python3 "$here/atspi_test.py" || status=$?
+for attempt in 1 2; do
+  "$program" 2>"$work/program.log" &
+  pids+=($!)
+  export BAZOLIT_PID=$!  # the client stops waiting at once when the program has ended
+  status=0
+  /usr/bin/python3 "$here/atspi_test.py" || status=$?
+  [ "$status" -eq 3 ] && [ "$attempt" -eq 1 ] || break
+  echo "the program ended before it showed itself; once more on a new X server:" >&2
+  cat "$work/program.log" >&2
+  start_x_server
+done
 if [ "$status" -ne 0 ]; then
   echo "--- program's log" >&2; cat "$work/program.log" >&2
   echo "--- accessibility bus's log" >&2; cat "$work/bus.log" >&2

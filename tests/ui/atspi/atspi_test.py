@@ -19,9 +19,12 @@ KEYS = [str(d) for d in range(10)] + [
 OPTIONS = ["Hex", "Dec", "Oct", "Bin", "Other"]
 
 
-def fail(message):
+NOT_STARTED = 3  # the exit status when the program ended before it showed itself
+
+
+def fail(message, status=1):
     print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
+    sys.exit(status)
 
 
 def program_running():
@@ -40,12 +43,12 @@ def program_running():
         return False
 
 
-def wait_for(what, probe):
+def wait_for(what, probe, ended_status=1):
     """probe() until it gives something other than None, at most DEADLINE seconds."""
     end = time.monotonic() + DEADLINE
     while time.monotonic() < end:
         if not program_running():
-            fail("the program ended while waiting for " + what)
+            fail("the program ended while waiting for " + what, ended_status)
         try:
             found = probe()
         except Exception:  # the application may still be coming up
@@ -105,7 +108,7 @@ def expect_display(display, expected):
 
 
 def main():
-    app = wait_for("application bazolit on the accessibility bus", application)
+    app = wait_for("application bazolit on the accessibility bus", application, NOT_STARTED)
     keys = {name: find(app, name, [pyatspi.ROLE_PUSH_BUTTON]) for name in KEYS}
     for name in OPTIONS:
         find(app, name, [pyatspi.ROLE_RADIO_BUTTON])

@@ -4,7 +4,13 @@
 // Operands are digit strings with at most one point; extra leading zeros and trailing
 // fraction zeros are allowed. Exactly "" and "0" are taken as zero before any digit work.
 // A character that is no digit counts as the digit 0. A base text outside 2..36 is taken
-// as the nearest base inside it. Every result is in normal form (see Chi).
+// as the nearest base inside it. For operands of digits of the base every result is a
+// numeral of the base in normal form (see Chi). Any other text still gives a text that Chi
+// leaves as it is, but not always a numeral: a zero operand hands the other back as Chi
+// makes it, non-digits and all (Summa("", "1-2") is "1-2"), and a digit not below the base
+// may leave its value as decimal text ("-3" or "68" in place of one digit). The one
+// exception is an operand of several points, whose normal form Chi changes once more
+// (Chi("...") is "0..", and Chi("0..") is "0.").
 
 #include <string>
 #include <string_view>
@@ -38,8 +44,10 @@ std::string Ostatok(std::string_view Delimoe, std::string_view Delitel, std::str
 
 // Stepen: Osnov to the power Pokaz. The exponent is decimal text read with DecValue ("" is
 // 0, "2.5" multiplies twice); a leading "-" gives the reciprocal, divided as Delenie divides
-// "1" (at most 14 digits after the point). A power of more than kMaxPowerDigits digits,
-// which no conversion ever needs, gives "0" (exact for the reciprocal of a whole power).
+// "1" (at most 14 digits after the point). A power whose normal form has more than
+// kMaxPowerDigits digits (the point not counted), which no conversion ever needs, gives "0"
+// (exact for the reciprocal of a whole power); what counts is the value of Osnov, so the
+// powers of "1.0" are "1" and those of "0.0" are "0" for any exponent.
 std::string Stepen(std::string_view Osnov, std::string_view Pokaz, std::string_view Osn);
 
 // The longest power Stepen computes, in digits.

@@ -4,17 +4,18 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <algorithm>
 #include <cassert>
 
 #include "ui/app_icon.hpp"
+#include "ui/base_selector.hpp"
 #include "ui/display_line.hpp"
 #include "ui/fonts.hpp"
 #include "ui/form_about.hpp"
 #include "ui/oval_key.hpp"
+#include "ui/placement.hpp"
 #include "ui/shape_frame.hpp"
 #include "ui/twips.hpp"
 
@@ -74,8 +75,14 @@ constexpr BaseOption kBaseOptions[] = {
     {2, "Bin", 2280, 615}, {0, "Other", 3000, 975},
 };
 
+// "C", "Backspace" and "CE", the red keys of the keypad.
 bool isClearKey(int index) {
-    return index >= 11 && index <= 13;
+    const auto key = static_cast<NumKey>(index);
+    return key == NumKey::Clear || key == NumKey::Backspace || key == NumKey::ClearEntry;
+}
+
+bool isEqualsKey(int index) {
+    return static_cast<OperKey>(index) == OperKey::Equals;
 }
 
 }  // namespace
@@ -89,6 +96,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), calculator_(*this) {
     setWindowIcon(appIcon());
     setFixedSize(twipsRect(0, 0, 5175, 4695).size());
     move(twipsRect(6435, 5670, 0, 0).topLeft());
+    keepOnScreen(*this);
     // The captions keep the toolkit's font, at a size at which the widest of them fits the
     // place the layout gives it; most systems' default is wider than the layout's own was.
     setFont(fittedFont(font(), QStringLiteral("Backspace"), twipsRect(0, 0, 855, 0).width()));
@@ -137,7 +145,7 @@ void Form1::buildBaseSelector() {
 
     optPerevod_ = new QButtonGroup(this);
     for (const BaseOption& option : kBaseOptions) {
-        auto* button = new QRadioButton(QString::fromLatin1(option.caption), frmSys);
+        auto* button = new OptionButton(QString::fromLatin1(option.caption), frmSys);
         button->setObjectName(QStringLiteral("OptPerevod"));
         button->setProperty("index", option.index);
         // As the captions: never narrower than the indicator and the text need.
@@ -157,16 +165,10 @@ void Form1::buildBaseSelector() {
     systems_ = new QComboBox(frmSys);
     systems_->setObjectName(QStringLiteral("Systems"));
     systems_->setGeometry(twipsRect(3960, 240, 855, 315));
-    // A selection-only list is drawn as a button, whose palette colour the style only
-    // hints at; a style sheet gives the field its colour outright. The drop-down list
-    // takes the colour from the palette.
-    systems_->setStyleSheet(
-        QStringLiteral("QComboBox { background-color: %1; border: 1px solid palette(dark);"
-                       " padding-left: 3px; }")
-            .arg(kPeach.name()));
-    QPalette palette = systems_->palette();
-    palette.setColor(QPalette::Base, kPeach);
-    systems_->setPalette(palette);
+    styleBaseList(*systems_);
+    // "Other" reaches one pixel into the list's place; it lies on top there, so that it
+    // takes a click anywhere in its own rectangle.
+    optPerevod_->button(0)->raise();
     for (int base = 2; base <= 36; ++base) systems_->addItem(QString::number(base));
     systems_->setEnabled(false);
     // Wired only now that the list is filled, so that the first pick the Calculator hears
@@ -201,8 +203,9 @@ void Form1::buildOperators() {
         frmOp_->addOval(QStringLiteral("shpAbout"), -1, 240, 240, kKeyWidth, kKeyHeight, kYellow);
     frmOp_->addCaption(QStringLiteral("lblAbout"), -1, QStringLiteral("?"), 120, 240, 135);
     for (const KeyPlace& key : kOperators) {
-        shpOp_[key.index] = frmOp_->addOval(QStringLiteral("shpOp"), key.index, key.left, key.top,
-                                            kKeyWidth, kKeyHeight, key.index == 0 ? kRed : kGreen);
+        shpOp_[key.index] =
+            frmOp_->addOval(QStringLiteral("shpOp"), key.index, key.left, key.top, kKeyWidth,
+                            kKeyHeight, isEqualsKey(key.index) ? kRed : kGreen);
         frmOp_->addCaption(QStringLiteral("lblOp"), key.index, QString::fromLatin1(key.caption),
                            key.captionLeft, key.captionTop, key.captionWidth);
     }
@@ -216,7 +219,7 @@ void Form1::keypadPressed(QPointF pos) {
     for (int i = 0; i < static_cast<int>(shpNum_.size()); ++i) {
         if (HitOval(*shpNum_[i], pos.x(), pos.y())) {
             shpNum_[i]->setFillColor(isClearKey(i) ? kPaleRed : kPaleBlue);
-            calculator_.NumKeyPress(i);
+            calculator_.NumKeyPress(static_cast<NumKey>(i));
         }
     }
 }
@@ -224,8 +227,9 @@ void Form1::keypadPressed(QPointF pos) {
 void Form1::keypadReleased() {
     calculator_.NumKeyRelease();
     // Whatever the press hit, if anything, every key returns to rest.
-    for (OvalKey* key : shpNum_) key->setFillColor(kLightBlue);
-    for (int i = 11; i <= 13; ++i) shpNum_[i]->setFillColor(kRed);
+    for (int i = 0; i < static_cast<int>(shpNum_.size()); ++i) {
+        shpNum_[i]->setFillColor(isClearKey(i) ? kRed : kLightBlue);
+    }
 }
 
 void Form1::operatorPressed(QPointF pos) {
@@ -235,17 +239,20 @@ void Form1::operatorPressed(QPointF pos) {
     }
     for (int i = 0; i < static_cast<int>(shpOp_.size()); ++i) {
         if (HitOval(*shpOp_[i], pos.x(), pos.y())) {
-            shpOp_[i]->setFillColor(i == 0 ? kPaleRed : kPaleGreen);
-            calculator_.OpKeyPress(i);
+            shpOp_[i]->setFillColor(isEqualsKey(i) ? kPaleRed : kPaleGreen);
+            calculator_.OpKeyPress(static_cast<OperKey>(i));
         }
     }
 }
 
 void Form1::operatorReleased(QPointF pos) {
     shpAbout_->setFillColor(kYellow);
-    for (int i = 1; i < static_cast<int>(shpOp_.size()); ++i) shpOp_[i]->setFillColor(kGreen);
-    shpOp_[0]->setFillColor(kRed);
-    if (calculator_.AboutKeyUp(HitOval(*shpAbout_, pos.x(), pos.y()))) openAbout();
+    for (int i = 0; i < static_cast<int>(shpOp_.size()); ++i) {
+        shpOp_[i]->setFillColor(isEqualsKey(i) ? kRed : kGreen);
+    }
+    const Release release =
+        HitOval(*shpAbout_, pos.x(), pos.y()) ? Release::InsideAboutKey : Release::Elsewhere;
+    if (calculator_.AboutKeyUp(release)) openAbout();
 }
 
 void Form1::openAbout() {

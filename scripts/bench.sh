@@ -6,6 +6,9 @@
 #   scripts/bench.sh engine [ARGS]   the engine suite; ARGS go to engine_bench
 #                                    (--benchmark_filter=Proizv --max_digits=10000 ...)
 #   scripts/bench.sh all             both
+#   scripts/bench.sh window [DIGITS] long numerals through the real window, beside the
+#                                    engine (default 1000000 10000000), also saved as
+#                                    build-bench-window/window.md
 #
 # To measure a change of the engine against an earlier revision, scripts/ab.sh.
 #
@@ -23,9 +26,9 @@ what="${1:-peers}"
 [[ $# -gt 0 ]] && shift
 
 case "$what" in
-peers | engine | all) ;;
+peers | engine | all | window) ;;
 *)
-    echo "usage: $0 [peers | engine [engine_bench arguments] | all]" >&2
+    echo "usage: $0 [peers | engine [engine_bench arguments] | all | window [digits...]]" >&2
     exit 2
     ;;
 esac
@@ -51,14 +54,24 @@ generator=()
 if [[ ! -f $build/CMakeCache.txt ]] && command -v ninja >/dev/null; then
     generator=(-G Ninja)
 fi
-cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
-    -DBAZOLIT_BUILD_BENCH=ON -DBAZOLIT_BUILD_UI=OFF -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" -j2 --target engine_bench peers
-
 # Every contender on one processor: a child process and its parent on two would each meet
 # the other core's neighbours.
 pin=()
 command -v taskset >/dev/null && pin=(taskset -c "${BAZOLIT_BENCH_CORE:-0}")
+
+if [[ $what == window ]]; then
+    # The window needs Qt: its own build folder, with the window built.
+    window_build="$root/build-bench-window"
+    cmake -S "$root" -B "$window_build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
+        -DBAZOLIT_BUILD_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
+    cmake --build "$window_build" -j2 --target window_bench
+    "${pin[@]}" "$window_build/bench/window_bench" "$@" | tee "$window_build/window.md"
+    exit "${PIPESTATUS[0]}"
+fi
+
+cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
+    -DBAZOLIT_BUILD_BENCH=ON -DBAZOLIT_BUILD_UI=OFF -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" -j2 --target engine_bench peers
 
 if [[ $what == peers || $what == all ]]; then
     # The table goes to the terminal and to a file; the exit status is the program's.

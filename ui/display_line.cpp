@@ -186,7 +186,8 @@ QString DisplayLine::text() const {
 void DisplayLine::setUtf8Text(std::string text) {
     const bool tell = QAccessible::isActive();
     const QString removed = tell ? this->text() : QString();
-    text_ = std::move(text);
+    // A swap, not a move: moving a short text into a long one keeps the long one's buffer.
+    text_.swap(text);
     caret_ = anchor_ = text_.size();
     viewAt_ = text_.size();
     viewSide_ = Side::Right;
@@ -314,20 +315,25 @@ bool DisplayLine::replaceRange(std::size_t from, std::size_t to, const std::stri
     emit edited();
     // Whatever the handler did, the edit can no longer be undone; its copy of the removed
     // text goes at once, since it may be as long as the line.
-    lastEdit_ = Edit{};
+    forgetEdit();
     return true;
 }
 
 void DisplayLine::revertEdit() {
     if (!lastEdit_.open) return;
     Edit edit = std::move(lastEdit_);
-    lastEdit_ = Edit{};
+    forgetEdit();
     if (edit.from + edit.insertedLength > text_.size()) return;
     text_.replace(edit.from, edit.insertedLength, edit.removed);
     caret_ = std::min(edit.caret, text_.size());
     anchor_ = std::min(edit.anchor, text_.size());
     showCaret();
     update();
+}
+
+void DisplayLine::forgetEdit() {
+    lastEdit_.open = false;
+    std::string().swap(lastEdit_.removed);
 }
 
 QMenu* DisplayLine::createContextMenu(QWidget* parent) {

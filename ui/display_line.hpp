@@ -144,6 +144,7 @@ private:
     int position(std::size_t byteOffset) const;
 
     bool replaceRange(std::size_t from, std::size_t to, const std::string& insertion);
+    void forgetEdit();
     void selectionToPrimary() const;
     void restartBlink();
     void autoScroll();

@@ -107,7 +107,13 @@ public:
     int cursorPosition() const override { return line()->cursorPosition(); }
     void setCursorPosition(int position) override { line()->setCursorPosition(position); }
     QString text(int start, int end) const override {
-        return line()->text().mid(start, end - start);
+        // Only the part asked for is converted; the line may hold millions of characters.
+        const DisplayLine* l = line();
+        if (end < 0) end = l->position(l->text_.size());
+        if (start < 0 || end <= start) return QString();
+        const std::size_t from = l->byteOffset(start);
+        const std::size_t to = l->byteOffset(end);
+        return QString::fromUtf8(l->text_.data() + from, static_cast<qsizetype>(to - from));
     }
     int characterCount() const override { return line()->position(line()->text_.size()); }
     QRect characterRect(int offset) const override {
@@ -737,9 +743,9 @@ void DisplayLine::keyPressEvent(QKeyEvent* event) {
     } else if (event->key() == Qt::Key_Right) {
         moveCaret(!shift && hasSelectedText() ? std::max(caret_, anchor_) : nextBoundary(caret_),
                   shift);
-    } else if (event->key() == Qt::Key_Home || event->key() == Qt::Key_Up) {
+    } else if (event->key() == Qt::Key_Home) {
         home(shift);
-    } else if (event->key() == Qt::Key_End || event->key() == Qt::Key_Down) {
+    } else if (event->key() == Qt::Key_End) {
         end(shift);
     } else if (event->key() == Qt::Key_Backspace) {
         if (hasSelectedText()) {

@@ -34,6 +34,7 @@ namespace bazolit {
 namespace {
 
 constexpr int kHorizontalMargin = 2;  // between the frame and the text, as QLineEdit keeps
+constexpr int kCaretWidth = 1;
 constexpr int kScrollMs = 40;         // the pace of a drag held beyond an edge
 constexpr int kSurroundingText = 64;  // what an input method is told of the text around
 
@@ -443,8 +444,9 @@ bool DisplayLine::event(QEvent* event) {
 
 QRect DisplayLine::textArea() const {
     const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
-    return contentsRect().adjusted(frame + kHorizontalMargin, frame, -frame - kHorizontalMargin,
-                                   -frame);
+    // One pixel more on the right: the caret's room after the last character.
+    return contentsRect().adjusted(frame + kHorizontalMargin, frame,
+                                   -frame - kHorizontalMargin - kCaretWidth, -frame);
 }
 
 qreal DisplayLine::advance(char32_t c) const {
@@ -672,7 +674,7 @@ void DisplayLine::paintEvent(QPaintEvent*) {
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
 
     const QRect area = textArea();
-    painter.setClipRect(area);
+    painter.setClipRect(area.adjusted(0, 0, kCaretWidth, 0));
     painter.setFont(font());
     const QFontMetricsF metrics(font());
     const qreal baseline = area.top() + (area.height() - metrics.height()) / 2 + metrics.ascent();
@@ -701,9 +703,7 @@ void DisplayLine::paintEvent(QPaintEvent*) {
     }
     if (pos == caret_) caretX = x;
     if (hasFocus() && caretShown_ && caretX >= 0) {
-        // At the right edge the caret stands just inside it.
-        const qreal at = std::min<qreal>(caretX, area.width() - 1);
-        painter.fillRect(QRectF(area.left() + at, area.top(), 1, area.height()),
+        painter.fillRect(QRectF(area.left() + caretX, area.top(), kCaretWidth, area.height()),
                          colours.color(QPalette::Text));
     }
 }

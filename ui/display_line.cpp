@@ -267,20 +267,30 @@ void DisplayLine::cut() {
     del();
 }
 
+// The clipboard's copies of a long text are the first to run out of memory; what cannot be
+// copied is refused, never let out into the event loop.
 void DisplayLine::copy() const {
-    if (hasSelectedText()) QGuiApplication::clipboard()->setText(selectedText());
+    if (!hasSelectedText()) return;
+    try {
+        QGuiApplication::clipboard()->setText(selectedText());
+    } catch (const std::bad_alloc&) {
+        emit const_cast<DisplayLine*>(this)->refused();
+    }
 }
 
 void DisplayLine::paste(QClipboard::Mode mode) {
-    const QString pasted = QGuiApplication::clipboard()->text(mode);
-    if (!pasted.isEmpty()) insert(pasted);
+    try {
+        const QString pasted = QGuiApplication::clipboard()->text(mode);
+        if (!pasted.isEmpty()) insert(pasted);
+    } catch (const std::bad_alloc&) {
+        emit refused();
+    }
 }
 
 void DisplayLine::pasteToEnd(QClipboard::Mode mode) {
-    const QString pasted = QGuiApplication::clipboard()->text(mode);
-    if (pasted.isEmpty()) return;
     try {
-        replaceRange(text_.size(), text_.size(), utf8(pasted));
+        const QString pasted = QGuiApplication::clipboard()->text(mode);
+        if (!pasted.isEmpty()) replaceRange(text_.size(), text_.size(), utf8(pasted));
     } catch (const std::bad_alloc&) {
         emit refused();
     }
@@ -627,8 +637,12 @@ int DisplayLine::position(std::size_t byteOffset) const {
 
 void DisplayLine::selectionToPrimary() const {
     QClipboard* clipboard = QGuiApplication::clipboard();
-    if (hasSelectedText() && clipboard->supportsSelection())
+    if (!hasSelectedText() || !clipboard->supportsSelection()) return;
+    try {
         clipboard->setText(selectedText(), QClipboard::Selection);
+    } catch (const std::bad_alloc&) {
+        // The selection stays; only the other programs do not see it.
+    }
 }
 
 void DisplayLine::restartBlink() {

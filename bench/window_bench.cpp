@@ -131,6 +131,8 @@ public:
         key(Qt::Key_A);
         key(Qt::Key_V);
     }
+    // A key of the display line itself, without modifiers (Home, End, Left).
+    void lineKey(Qt::Key k) { key(k, Qt::NoModifier); }
 
 private:
     static QPointF centre(double left, double top) {
@@ -152,10 +154,10 @@ private:
                             Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(widget, &release);
     }
-    void key(Qt::Key k) {
-        QKeyEvent press(QEvent::KeyPress, k, Qt::ControlModifier);
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
+        QKeyEvent press(QEvent::KeyPress, k, modifiers);
         QApplication::sendEvent(line_, &press);
-        QKeyEvent release(QEvent::KeyRelease, k, Qt::ControlModifier);
+        QKeyEvent release(QEvent::KeyRelease, k, modifiers);
         QApplication::sendEvent(line_, &release);
     }
     static void settle() {
@@ -258,6 +260,14 @@ void runSize(std::size_t n) {
     // twice to leave the line as it was.
     driver.keypad(14);
     driver.keypad(14);
+    // Moving about the line costs what the screen shows, not what the line holds.
+    window = driver.timed([&] { driver.lineKey(Qt::Key_Home); });
+    record("Home (caret to the start)", driver, window, 0);
+    window = driver.timed([&] { driver.lineKey(Qt::Key_Right); });
+    record("Right", driver, window, 0);
+    window = driver.timed([&] { driver.lineKey(Qt::Key_End); });
+    record("End", driver, window, 0);
+
     // The filter's pass is timed first, so that what it frees is gone again when the
     // window's step hands its own freed memory back.
     filter = filterPass(driver.line() + "3");

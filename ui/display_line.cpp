@@ -12,6 +12,8 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -19,6 +21,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -177,6 +180,7 @@ DisplayLine::DisplayLine(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     setAttribute(Qt::WA_KeyCompression);
+    setAcceptDrops(true);
     setCursor(Qt::IBeamCursor);
     setBackgroundRole(QPalette::Base);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -840,6 +844,26 @@ void DisplayLine::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createContextMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
+}
+
+void DisplayLine::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasText()) event->acceptProposedAction();
+}
+
+void DisplayLine::dragMoveEvent(QDragMoveEvent* event) {
+    if (event->mimeData()->hasText()) event->acceptProposedAction();
+}
+
+void DisplayLine::dropEvent(QDropEvent* event) {
+    // A dropped text goes in where it is dropped, as a typed one goes in at the caret.
+    if (!event->mimeData()->hasText()) return;
+    event->acceptProposedAction();
+    moveCaret(boundaryAt(event->position().x() - textArea().left()), false);
+    try {
+        insert(event->mimeData()->text());
+    } catch (const std::bad_alloc&) {
+        emit refused();
+    }
 }
 
 void DisplayLine::inputMethodEvent(QInputMethodEvent* event) {

@@ -9,9 +9,8 @@
 // Two kinds of change: the program's writes (setText, setUtf8Text) are silent and put the
 // caret at the end; the user's edits (typing, pasting, cutting, deleting, input-method
 // commits, middle-click, a dropped text, accessibility edits) raise edited() before the edit
-// returns. An
-// edit that would make the line longer than lengthLimit() is refused: nothing changes and
-// refused() is raised instead.
+// returns. An edit that would make the line longer than lengthLimit() is refused: nothing
+// changes and refused() is raised instead.
 
 #include <QBasicTimer>
 #include <QClipboard>

@@ -5,8 +5,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
-#include <QRadioButton>
-#include <QSignalBlocker>
 #include <QTimer>
 #include <algorithm>
 #include <cassert>

@@ -311,6 +311,7 @@ double trailingZerosOfPower(std::string_view digits, unsigned long long count, i
 // close is computed and measured.
 bool surelyTooLong(const PowerBase& reduced, unsigned long long count, int base) {
     const double exponent = static_cast<double>(count) * logOfDigits(reduced.digits, base);
+    // The slack is far beyond the rounding of the logarithm and of the products below.
     const double leastDigits = std::floor(exponent * (1 - 1e-9) - 1e-6) + 1;
     double leastLength = leastDigits;
     if (reduced.fractionDigits > 0) {

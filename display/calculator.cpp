@@ -123,6 +123,12 @@ std::string signChanged(const std::string& text) {
     return "-" + text;
 }
 
+// Puts value into slot and frees what slot held. A plain move of a short text into a slot
+// that held ten million digits would keep their buffer for as long as the window is open.
+void replaceReleasing(std::string& slot, std::string value) {
+    slot.swap(value);
+}
+
 bool isBase(int base) {
     return base >= 2 && base <= 36;
 }
@@ -343,7 +349,7 @@ void Calculator::OpKeyPress(OperKey key) {
             writeDisplay(Chi(readDisplay()));
         }
         state_.AfterEq = false;
-        state_.Chislo1 = Chi(readDisplay());
+        replaceReleasing(state_.Chislo1, Chi(readDisplay()));
         state_.Osn1 = state_.CurOsn;
         state_.Oper = operationOf(key);
         state_.NewNum = true;
@@ -381,7 +387,7 @@ void Calculator::EvalPending() {
         refuseIfLonger(conversionBound(state_.Chislo2, DecValue(state_.Osn2), base));
         right = Perevod(state_.Chislo2, state_.Osn2, state_.CurOsn);
     } else {
-        state_.Chislo2 = readDisplay();
+        replaceReleasing(state_.Chislo2, readDisplay());
         state_.Osn2 = state_.CurOsn;
         refuseIfLonger(conversionBound(state_.Chislo1, DecValue(state_.Osn1), base));
         left = Perevod(state_.Chislo1, state_.Osn1, state_.CurOsn);

@@ -34,6 +34,15 @@
 namespace bazolit {
 namespace {
 
+// Which key of the keyboard an event belongs to, for pairing a release with its press: the
+// physical key where the platform names it, since the character can change between the two
+// ("+" is pressed with Shift, and Shift may be let go first, so the release reads "="); the
+// Qt key for events made without a scan code.
+int heldKeyOf(const QKeyEvent& event) {
+    const quint32 scanCode = event.nativeScanCode();
+    return scanCode != 0 ? -static_cast<int>(scanCode & 0x7fffffff) : event.key();
+}
+
 const QColor kPeach(0xFF, 0xE0, 0xC0);  // display line and base list
 const QColor kBell(0xFF, 0x60, 0x30);   // the display line's flash on an alert
 constexpr int kBellMs = 150;
@@ -420,13 +429,13 @@ bool Form1::keyboardKeyPressed(const QKeyEvent& event) {
     switch (target.road) {
         case KeyRoad::Operator: {
             const int index = keyIndex(target.operKey);
-            showHeldByKeyboard(event.key(), shpOp_[index], operatorPressedColour(index));
+            showHeldByKeyboard(heldKeyOf(event), shpOp_[index], operatorPressedColour(index));
             asStep(Work::Arithmetic, [&] { keyboard_.pressOperator(target.operKey); });
             return true;
         }
         case KeyRoad::Keypad: {
             const int index = keyIndex(target.numKey);
-            showHeldByKeyboard(event.key(), shpNum_[index], keypadPressedColour(index));
+            showHeldByKeyboard(heldKeyOf(event), shpNum_[index], keypadPressedColour(index));
             asStep(Work::Pass, [&] { keyboard_.pressKeypad(target.numKey); });
             return true;
         }
@@ -443,7 +452,7 @@ bool Form1::keyboardKeyPressed(const QKeyEvent& event) {
     asStep(Work::Pass, [&] { typed = keyboard_.beforeTyping(stroke.typed); });
     if (typed.pressed) {
         const int index = keyIndex(*typed.pressed);
-        showHeldByKeyboard(event.key(), shpNum_[index], keypadPressedColour(index));
+        showHeldByKeyboard(heldKeyOf(event), shpNum_[index], keypadPressedColour(index));
     }
     return !typed.stillToType;
 }
@@ -452,10 +461,14 @@ void Form1::keyboardKeyReleased(const QKeyEvent& event) {
     // The keyboard's own repeat sends a release before every repeated press: the key is
     // still held then.
     if (event.isAutoRepeat()) return;
-    const auto held = keyboardHeld_.find(event.key());
+    const auto held = keyboardHeld_.find(heldKeyOf(event));
     if (held == keyboardHeld_.end()) return;
     OvalKey* key = held->second;
     keyboardHeld_.erase(held);
+    showAtRest(key);
+}
+
+void Form1::showAtRest(OvalKey* key) {
     for (int i = 0; i < static_cast<int>(shpNum_.size()); ++i) {
         if (shpNum_[i] == key) key->setFillColor(keypadRestColour(i));
     }
@@ -519,17 +532,14 @@ void Form1::copyConverted(int base) {
     }
 }
 
-void Form1::showHeldByKeyboard(int qtKey, OvalKey* key, QColor pressed) {
+void Form1::showHeldByKeyboard(int physicalKey, OvalKey* key, QColor pressed) {
     key->setFillColor(pressed);
-    keyboardHeld_[qtKey] = key;
+    keyboardHeld_[physicalKey] = key;
 }
 
 void Form1::restKeyboardKeys() {
-    while (!keyboardHeld_.empty()) {
-        const int qtKey = keyboardHeld_.begin()->first;
-        QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier);
-        keyboardKeyReleased(release);
-    }
+    for (const auto& [physicalKey, key] : keyboardHeld_) showAtRest(key);
+    keyboardHeld_.clear();
 }
 
 void Form1::changeEvent(QEvent* event) {

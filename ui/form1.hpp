@@ -80,7 +80,8 @@ private:
     void openAbout();
     bool keyboardKeyPressed(const QKeyEvent& event);
     void keyboardKeyReleased(const QKeyEvent& event);
-    void showHeldByKeyboard(int qtKey, OvalKey* key, QColor pressed);
+    void showHeldByKeyboard(int physicalKey, OvalKey* key, QColor pressed);
+    void showAtRest(OvalKey* key);
     void restKeyboardKeys();
     void moveFocusInTabOrder(bool forward);
     // The display line's tooltip: the number in the other bases, computed when it is asked for.
@@ -100,7 +101,8 @@ private:
 
     Calculator calculator_;
     KeyboardEntry keyboard_{calculator_};
-    // The ovals that keys of the keyboard hold down, by Qt key code, until their release.
+    // The ovals that keys of the keyboard hold down, by physical key (heldKeyOf), until their
+    // release.
     std::map<int, OvalKey*> keyboardHeld_;
     // Between the press and the release of an option button's click.
     bool optionClickUnderway_ = false;

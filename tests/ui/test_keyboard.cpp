@@ -28,6 +28,7 @@ private slots:
     void functionKeysChooseOptions();
     void heldKeyShowsPressedColour_data();
     void heldKeyShowsPressedColour();
+    void releaseOfAShiftedKeyReadsAnother();
     void keyboardDigitNeverRepeats();
     void keysDoNothingWhileAboutIsOpen();
     void keysDoNothingInADisabledWindow();
@@ -202,6 +203,24 @@ void KeyboardTest::heldKeyShowsPressedColour() {
     QCOMPARE(colourAt(keys, centre), pressed);
     QTest::keyRelease(text1(), Qt::Key(key), Qt::NoModifier);
     QCOMPARE(colourAt(keys, centre), rest);
+}
+
+// "+" is typed with Shift; when Shift is let go first, the platform reports the release of the
+// same physical key as "=". The oval must still return to rest, and "=" must not act.
+void KeyboardTest::releaseOfAShiftedKeyReadsAnother() {
+    constexpr quint32 kEqualsKeyScanCode = 21;
+    QWidget* keys = form_->findChild<QWidget*>(QStringLiteral("frmOp"));
+    const QPointF plus = ovalCentre(operatorKey(1).x(), operatorKey(1).y());
+    send("1");
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Plus, Qt::ShiftModifier, kEqualsKeyScanCode, 0, 0,
+                    QStringLiteral("+"));
+    QApplication::sendEvent(text1(), &press);
+    QCOMPARE(colourAt(keys, plus), kPaleGreen);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Equal, Qt::NoModifier, kEqualsKeyScanCode, 0, 0,
+                      QStringLiteral("="));
+    QApplication::sendEvent(text1(), &release);
+    QCOMPARE(colourAt(keys, plus), kGreen);
+    QCOMPARE(text1()->text(), QStringLiteral("1"));
 }
 
 void KeyboardTest::keyboardDigitNeverRepeats() {

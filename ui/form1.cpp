@@ -26,12 +26,12 @@
 #include "ui/placement.hpp"
 #include "ui/shape_frame.hpp"
 #include "ui/twips.hpp"
+#include "ui/window_colours.hpp"
 
 namespace bazolit {
 namespace {
 
-const QColor kPeach(0xFF, 0xE0, 0xC0);  // display line and base list
-const QColor kBell(0xFF, 0x60, 0x30);   // the display line's flash on an alert
+const QColor kBell(0xFF, 0x60, 0x30);  // the display line's flash on an alert
 constexpr int kBellMs = 150;
 
 // Steps on at least this many characters show the busy cursor (see asStep).

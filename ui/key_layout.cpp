@@ -1,18 +1,10 @@
 #include "ui/key_layout.hpp"
 
 #include "display/keys.hpp"
+#include "ui/window_colours.hpp"
 
 namespace bazolit {
 namespace {
-
-const QColor kLightBlue(0x80, 0x80, 0xFF);
-const QColor kPaleBlue(0xC0, 0xC0, 0xFF);
-const QColor kRed(0xFF, 0x00, 0x00);
-const QColor kPaleRed(0xFF, 0xC0, 0xC0);
-const QColor kGreen(0x00, 0xFF, 0x00);
-const QColor kPaleGreen(0xC0, 0xFF, 0xC0);
-const QColor kYellow(0xFF, 0xFF, 0x00);
-const QColor kPaleYellow(0xFF, 0xFF, 0xC0);
 
 // "C", "Backspace" and "CE", the red keys of the keypad.
 bool isClearKey(int index) {

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "ui/window_colours.hpp"
+
 namespace bazolit {
 class DisplayLine;
 }
@@ -14,17 +16,18 @@ class QWidget;
 
 namespace uitest {
 
-// Key colours, at rest and pressed.
-inline const QColor kLightBlue(0x80, 0x80, 0xFF);
-inline const QColor kPaleBlue(0xC0, 0xC0, 0xFF);
-inline const QColor kRed(0xFF, 0x00, 0x00);
-inline const QColor kPaleRed(0xFF, 0xC0, 0xC0);
-inline const QColor kGreen(0x00, 0xFF, 0x00);
-inline const QColor kPaleGreen(0xC0, 0xFF, 0xC0);
-inline const QColor kYellow(0xFF, 0xFF, 0x00);
-inline const QColor kPaleYellow(0xFF, 0xFF, 0xC0);
+// The window's colours, as the window defines them; and the black of a frame's back, which
+// a transparent key shows.
+using bazolit::kGreen;
+using bazolit::kLightBlue;
+using bazolit::kPaleBlue;
+using bazolit::kPaleGreen;
+using bazolit::kPaleRed;
+using bazolit::kPaleYellow;
+using bazolit::kPeach;
+using bazolit::kRed;
+using bazolit::kYellow;
 inline const QColor kBlack(0x00, 0x00, 0x00);
-inline const QColor kPeach(0xFF, 0xE0, 0xC0);
 
 // A point given in twips, in the pixels of the frame it lies in.
 QPointF twipsPoint(double x, double y);

@@ -3,6 +3,7 @@
 // exact points, and reading the colour a user sees.
 
 #include <QColor>
+#include <QObject>
 #include <QPointF>
 #include <QString>
 #include <QStringList>
@@ -11,7 +12,10 @@
 
 namespace bazolit {
 class DisplayLine;
-}
+class Form1;
+}  // namespace bazolit
+class QComboBox;
+class QTimer;
 class QWidget;
 
 namespace uitest {
@@ -54,5 +58,27 @@ QString tap(QWidget* form, const QString& token);
 
 // The display line of form.
 bazolit::DisplayLine* displayLine(QWidget* form);
+
+// The base of the Qt Test objects that drive one main window, a fresh one for every test
+// function: the test's init() calls openWindow(), its cleanup() closeWindow().
+class WindowTest : public QObject {
+protected:
+    // How far a new window is waited for: shown on the screen, or also active with the
+    // keyboard focus (for tests that type).
+    enum class Wait { Exposed, Active };
+
+    // Shows a new main window as form_ and waits for it; fails the test when it never comes.
+    void openWindow(Wait wait = Wait::Exposed);
+    // Deletes form_, and what it left to be deleted later (a closed about window).
+    void closeWindow();
+
+    // The window's widgets, found by their names as a user would name them.
+    QWidget* frame(const char* name) const;  // "frmNum", "frmOp", "frmSys"
+    bazolit::DisplayLine* text1() const;
+    QComboBox* systems() const;
+    QTimer* tmr1() const;
+
+    bazolit::Form1* form_ = nullptr;
+};
 
 }  // namespace uitest

@@ -1,7 +1,8 @@
 #pragma once
-// What the robustness tests of the real window share: the main window's controls found as a
-// user finds them (by their names), input sent the way the platform sends it, and the base
-// read off the selector.
+// What the robustness tests of the real window (and window_bench) share: a fresh window for
+// each test function, its controls found as a user finds them (by their names), input sent
+// the way the platform sends it, the base read off the selector, and long numerals to feed
+// it.
 
 #include <QApplication>
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
-// What the widget tests share: the key places as the layout gives them, mouse presses at
-// exact points, and reading the colour a user sees.
+// What the widget tests share: a fresh main window for each test function, the key places as
+// the layout gives them, mouse presses at exact points, and reading the colour a user sees.
 
 #include <QColor>
 #include <QObject>

@@ -10,14 +10,16 @@
 
 namespace bazolit {
 
-std::string Chi(std::string_view Chislo) {
-    if (Chislo == "-") return "0";
+NormalParts normalParts(std::string_view Chislo) {
+    constexpr NormalParts kZero{false, false, "0"};
+    if (Chislo == "-") return kZero;
     const bool negative = !Chislo.empty() && Chislo.front() == '-';
     std::string_view s = negative ? Chislo.substr(1) : Chislo;
     if (s.size() != 1) {
-        if (Drob(s)) {
-            // Zeros are taken from the right only while a fraction is there to lose them:
-            // the removal stops at the point, so "100.00" keeps its integer zeros.
+        // Zeros are taken from the right only while a fraction is there to lose them:
+        // the removal stops at the point, so "100.00" keeps its integer zeros. A text that
+        // ends in neither loses nothing there, so its point need not be looked for.
+        if (!s.empty() && (s.back() == '0' || s.back() == '.') && Drob(s)) {
             while (!s.empty() && s.back() == '0') s.remove_suffix(1);
             if (!s.empty() && s.back() == '.') s.remove_suffix(1);
         }
@@ -25,12 +27,17 @@ std::string Chi(std::string_view Chislo) {
     } else if (s == ".") {
         s = "0";
     }
-    if (s.empty() || s == "0") return "0";
+    if (s.empty() || s == "0") return kZero;
+    return {negative, s.front() == '.', s};
+}
+
+std::string Chi(std::string_view Chislo) {
+    const NormalParts parts = normalParts(Chislo);
     std::string result;
-    result.reserve(s.size() + 2);
-    if (negative) result += '-';
-    if (s.front() == '.') result += '0';
-    result += s;
+    result.reserve(parts.body.size() + 2);
+    if (parts.negative) result += '-';
+    if (parts.zeroBeforePoint) result += '0';
+    result += parts.body;
     return result;
 }
 

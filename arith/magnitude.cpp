@@ -2,8 +2,9 @@
 // last digit to the first, exactly as on paper: eight positions at a time on digit runs
 // (digit_runs.hpp) while every character is a digit below the base, else one digit at a
 // time, which also spells out digits not below the base the way the paper loop does;
-// the result text is written once, in its final length. Multiplication and division pack the digits
-// into words (limbs.hpp) and place the point back by counting fraction digits.
+// the result text is written once, in its final length. Multiplication and division pack
+// the digits into words (kernels/kernels.hpp) and place the point back by counting
+// fraction digits.
 
 #include "arith/magnitude.hpp"
 
@@ -12,8 +13,8 @@
 #include <optional>
 
 #include "arith/digit_runs.hpp"
-#include "arith/limbs.hpp"
 #include "arith/scaled.hpp"
+#include "kernels/kernels.hpp"
 #include "numerals/compare.hpp"
 #include "numerals/digits.hpp"
 #include "numerals/numeral.hpp"

@@ -4,7 +4,13 @@
 // Operands are digit strings with at most one point; extra leading zeros and trailing
 // fraction zeros are allowed. Exactly "" and "0" are taken as zero before any digit work.
 // A character that is no digit counts as the digit 0. A base text outside 2..36 is taken
-// as the nearest base inside it. Every result is in normal form (see Chi).
+// as the nearest base inside it. For operands of digits of the base every result is a
+// numeral of the base in normal form (see Chi). Any other text still gives a text that Chi
+// leaves as it is, but not always a numeral: a zero operand hands the other back as Chi
+// makes it, non-digits and all (Summa("", "1-2") is "1-2"), and a digit not below the base
+// may leave its value as decimal text ("-3" or "68" in place of one digit). The one
+// exception is an operand of several points, whose normal form Chi changes once more
+// (Chi("...") is "0..", and Chi("0..") is "0.").
 
 #include <string>
 #include <string_view>

@@ -11,7 +11,6 @@ Parts split(std::string_view numeral) {
         parts.digits = numeral;
         return parts;
     }
-    parts.hasPoint = true;
     parts.digits.reserve(numeral.size());
     parts.digits.append(numeral.substr(0, point));
     parts.digits.append(numeral.substr(point + 1));

@@ -6,14 +6,13 @@
 #include <string>
 #include <string_view>
 
-#include "arith/limbs.hpp"
+#include "kernels/kernels.hpp"
 
 namespace bazolit::scaled {
 
 struct Parts {
     std::string digits;              // the characters with the first point taken out
     std::size_t fractionDigits = 0;  // characters after the first point
-    bool hasPoint = false;
 };
 
 // Takes out the first point. Characters are kept as they stand; what is no digit counts as

@@ -13,9 +13,8 @@
 #include <cstdint>
 #include <string>
 
-#include "arith/limbs.hpp"
 #include "arith/magnitude.hpp"
-#include "convert/radix.hpp"
+#include "kernels/kernels.hpp"
 #include "numerals/digits.hpp"
 #include "numerals/numeral.hpp"
 

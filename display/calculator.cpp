@@ -88,26 +88,22 @@ std::string signChanged(const std::string& text) {
     return "-" + text;
 }
 
-bool isOperation(int oper) {
-    return oper >= 1 && oper <= 4;
-}
-
 bool isBase(int base) {
     return base >= 2 && base <= 36;
 }
 
 // Oper applied to left and right in base Osn; left is always the first argument.
-std::string combined(int oper, const std::string& left, const std::string& right,
+std::string combined(Operation oper, const std::string& left, const std::string& right,
                      const std::string& Osn, const ZeroDivisorSink& onZeroDivisor) {
     switch (oper) {
-        case 1:
+        case Operation::Addition:
             return OpSumma(left, right, Osn);
-        case 2:
+        case Operation::Subtraction:
             return OpRaznost(left, right, Osn);
-        case 3:
+        case Operation::Multiplication:
             return OpProizv(left, right, Osn);
         default:
-            assert(oper == 4);  // EvalPending runs only while Oper is 1..4
+            assert(oper == Operation::Division);  // EvalPending runs only while Oper is 1..4
             return OpDelenie(left, right, Osn, onZeroDivisor);
     }
 }
@@ -127,8 +123,8 @@ void Calculator::ShutDown() {
     window_.quit();
 }
 
-void Calculator::OpKeyPress(int index) {
-    if (index == 0) {
+void Calculator::OpKeyPress(OperKey key) {
+    if (key == OperKey::Equals) {
         if (isOperation(state_.Oper)) EvalPending();
         state_.AfterEq = true;
         state_.OpPending = false;
@@ -136,7 +132,7 @@ void Calculator::OpKeyPress(int index) {
         writeDisplay(Chi(readDisplay()));
         return;
     }
-    if (!isOperation(index)) return;
+    if (!isOperationKey(key)) return;
     if (state_.OpPending) {
         // A chained operation: the pending one is done first, with the display as its right
         // operand. AfterEq is false here, so EvalPending records the display as Chislo2.
@@ -147,7 +143,7 @@ void Calculator::OpKeyPress(int index) {
     state_.AfterEq = false;
     state_.Chislo1 = Chi(readDisplay());
     state_.Osn1 = state_.CurOsn;
-    state_.Oper = static_cast<short>(index);
+    state_.Oper = operationOf(key);
     state_.NewNum = true;
     state_.OpPending = true;
     writeDisplay(Chi(readDisplay()));
@@ -171,33 +167,34 @@ void Calculator::EvalPending() {
     writeDisplay(combined(state_.Oper, left, right, state_.CurOsn, beep));
 }
 
-void Calculator::NumKeyPress(int index) {
-    if (index >= 0 && index <= 9) {
-        const std::string digit = DecText(index);
+void Calculator::NumKeyPress(NumKey key) {
+    if (isDigitKey(key)) {
+        const std::string digit = DecText(keyIndex(key));
         writeDisplay(state_.NewNum ? digit : readDisplay() + digit);
         state_.NewNum = false;
         state_.RepeatKey = digit;
         window_.setRepeatTimer(Timer::Enabled);
         return;
     }
-    switch (index) {
-        case 10:  // the point
+    switch (key) {
+        case NumKey::Point:
             writeDisplay(state_.NewNum ? std::string(".") : readDisplay() + ".");
             state_.NewNum = false;
             break;
-        case 11:  // "C" cancels the pending operation but leaves the flags and kept operands
+        case NumKey::Clear:  // cancels the pending operation, leaves the flags and kept operands
             writeDisplay("");
-            state_.Oper = 0;
+            state_.Oper = Operation::None;
             break;
-        case 12:  // "Backspace"
+        case NumKey::Backspace:
             writeDisplay(withoutLastCharacter(readDisplay()));
             state_.RepeatKey = kBackSpace;
             window_.setRepeatTimer(Timer::Enabled);
             break;
-        case 13:  // "CE"
+        case NumKey::ClearEntry:
             writeDisplay("");
             break;
-        case 14:  // the sign only adds or takes away a "-" in front, so it writes unfiltered
+        case NumKey::Sign:
+            // The sign only adds or takes away a "-" in front, so it writes unfiltered.
             state_.NoFilter = true;
             writeDisplay(signChanged(readDisplay()));
             state_.NoFilter = false;
@@ -275,8 +272,8 @@ void Calculator::AboutKeyDown() {
     state_.AboutDown = true;
 }
 
-bool Calculator::AboutKeyUp(bool inside) {
-    const bool open = inside && state_.AboutDown;
+bool Calculator::AboutKeyUp(Release release) {
+    const bool open = release == Release::InsideAboutKey && state_.AboutDown;
     state_.AboutDown = false;
     return open;
 }

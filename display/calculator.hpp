@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "display/keys.hpp"
 #include "display/window_port.hpp"
 
 namespace bazolit {
@@ -18,7 +19,7 @@ struct DisplayState {
     std::string Osn1;        // base of Chislo1
     std::string Chislo2;     // second operand as the display showed it, for repeated "="
     std::string Osn2;        // base of Chislo2
-    short Oper = 0;          // pending operation: 0 none, 1 +, 2 -, 3 *, 4 /
+    Operation Oper{};        // pending operation: 0 none, 1 +, 2 -, 3 *, 4 /
     bool AfterEq = false;    // the last operator key was "="
     bool OpPending = false;  // an operation key was pressed and no "=" followed yet
     bool NewNum = false;     // the next digit or point replaces the display line
@@ -35,11 +36,12 @@ public:
     void StartUp();
     void ShutDown();
 
-    // Operator keys: 0 "=", 1 "+", 2 "-", 3 "*", 4 "/".
-    void OpKeyPress(int index);
+    // Operator keys: 0 "=", 1 "+", 2 "-", 3 "*", 4 "/". An index no key has does nothing.
+    void OpKeyPress(OperKey key);
 
-    // Keypad keys: 0..9 digits, 10 point, 11 "C", 12 "Backspace", 13 "CE", 14 sign.
-    void NumKeyPress(int index);
+    // Keypad keys: 0..9 digits, 10 point, 11 "C", 12 "Backspace", 13 "CE", 14 sign. An index
+    // no key has does nothing.
+    void NumKeyPress(NumKey key);
     void RepeatTick();
     void NumKeyRelease();
 
@@ -55,7 +57,7 @@ public:
     // The about key: a press inside its oval, and the next release in the operator frame.
     // AboutKeyUp returns whether the about window is to open (press and release inside).
     void AboutKeyDown();
-    bool AboutKeyUp(bool inside);
+    bool AboutKeyUp(Release release);
 
 private:
     void EvalPending();

@@ -66,6 +66,14 @@ long long wholePart(double value) {
     return static_cast<long long>(std::clamp(std::trunc(value), -kLimit, kLimit));
 }
 
+// The value of decimal digits (with at most one point) that a double cannot hold: infinity
+// when the whole part is worth anything, else, for a fraction far below the smallest
+// double, zero.
+double outOfRange(std::string_view number) {
+    const bool wholeWorth = number.find_first_not_of('0') < number.find('.');
+    return wholeWorth ? std::numeric_limits<double>::infinity() : 0;
+}
+
 }  // namespace
 
 std::string Lett(std::string_view N) {
@@ -103,7 +111,7 @@ double DecValue(std::string_view text) {
     if (!anyDigit) return 0;
     double value = 0;
     const auto [end, error] = std::from_chars(text.data() + start, text.data() + i, value);
-    if (error == std::errc::result_out_of_range) value = std::numeric_limits<double>::infinity();
+    if (error == std::errc::result_out_of_range) value = outOfRange(text.substr(start, i - start));
     (void)end;
     return negative ? -value : value;
 }
@@ -112,14 +120,4 @@ std::string DecText(long long value) {
     return std::to_string(value);
 }
 
-namespace digits {
-
-int baseOf(std::string_view Osn) {
-    const double value = DecValue(Osn);
-    if (!(value >= kMinBase)) return kMinBase;  // also NaN
-    if (value >= kMaxBase) return kMaxBase;
-    return static_cast<int>(value);
-}
-
-}  // namespace digits
 }  // namespace bazolit

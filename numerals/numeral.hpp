@@ -46,7 +46,8 @@ std::string LettObr(std::string_view Letter);
 
 // DecValue: the decimal number written at the start of the text: an optional "-" or "+",
 // then digits with at most one "." among them, up to the first other character. 0 when no
-// digit is read ("", ".", "-", "A"). Values too large for a double saturate to infinity.
+// digit is read ("", ".", "-", "A"). Values too large for a double saturate to infinity,
+// fractions too small for one give 0.
 double DecValue(std::string_view text);
 
 // DecText: a whole number as decimal text: "-" for a negative value, no leading zeros,

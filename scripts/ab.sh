@@ -5,7 +5,7 @@
 #
 #   scripts/ab.sh [REV] [ROUNDS] [FILTER]      e.g. scripts/ab.sh HEAD~2 20 c10to16
 #
-# BAZOLIT_AB_CPU picks the processor (default 0) and BAZOLIT_AB_JOBS the parallel compiles
+# BAZOLIT_BENCH_CORE picks the processor (default 0) and BAZOLIT_AB_JOBS the parallel compiles
 # (default all processors), for a machine whose other cores are busy.
 #
 # Builds in build-ab/ (a worktree of REV and the two libraries); needs g++ and git only.
@@ -24,8 +24,10 @@ build_engine() {
     local objects="$out/objects-$(basename "$library" .so)"
     rm -rf "$objects"
     mkdir -p "$objects"
+    # Revisions before the kernels had a folder of their own have no kernels/.
     local sources=("$tree"/numerals/*.cpp "$tree"/arith/*.cpp "$tree"/convert/*.cpp
         "$tree"/signed/*.cpp "$root/bench/ab/shim.cpp")
+    [[ -d $tree/kernels ]] && sources+=("$tree"/kernels/*.cpp)
     printf '%s\n' "${sources[@]}" | xargs -P "${BAZOLIT_AB_JOBS:-$(nproc)}" -I{} sh -c \
         'g++ -std=c++20 -O3 -DNDEBUG -fPIC -I"$1" -c "$2" -o "$3/$(echo "$2" | tr / _).o"' \
         _ "$tree" {} "$objects"
@@ -42,5 +44,5 @@ git -C "$root" worktree remove --force "$old"
 g++ -std=c++20 -O2 -o "$out/ab" "$root/bench/ab/ab.cpp" -ldl
 
 pin=()
-command -v taskset >/dev/null && pin=(taskset -c "${BAZOLIT_AB_CPU:-0}")
+command -v taskset >/dev/null && pin=(taskset -c "${BAZOLIT_BENCH_CORE:-0}")
 "${pin[@]}" "$out/ab" "$out/old.so" "$out/new.so" "$rounds" "$filter"

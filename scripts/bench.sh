@@ -57,10 +57,10 @@ cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
     -DBAZOLIT_BUILD_BENCH=ON -DBAZOLIT_BUILD_UI=OFF -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" -j2 --target engine_bench peers peers_call
 
-# Every contender on one processor (BAZOLIT_BENCH_CPU, default 0): a child process and its
+# Every contender on one processor (BAZOLIT_BENCH_CORE, default 0): a child process and its
 # parent on two would each meet the other core's neighbours.
 pin=()
-command -v taskset >/dev/null && pin=(taskset -c "${BAZOLIT_BENCH_CPU:-0}")
+command -v taskset >/dev/null && pin=(taskset -c "${BAZOLIT_BENCH_CORE:-0}")
 
 if [[ $what == peers ]]; then
     # The table goes to the terminal and to a file; the exit status is the program's.

@@ -3,6 +3,7 @@
 #   scripts/setup.sh build   what building and testing the calculator needs
 #   scripts/setup.sh bench   what the benchmarks need besides
 #   scripts/setup.sh fuzz    what the fuzzers need besides
+#   scripts/setup.sh cross   what the build for 64-bit Arm and its emulated tests need
 set -euo pipefail
 
 packages_for() {
@@ -10,6 +11,7 @@ packages_for() {
     build) echo cmake make g++ pkg-config libgtest-dev qt6-base-dev libgl-dev fonts-dejavu-core ;;
     bench) echo libbenchmark-dev libgmp-dev python3 ;;
     fuzz) echo clang-14 libclang-rt-14-dev ;;
+    cross) echo g++-aarch64-linux-gnu qemu-user googletest ;;
     *) echo "unknown set: $1" >&2; exit 2 ;;
   esac
 }

@@ -2,7 +2,10 @@
 // The four operations behind the operator keys, on numerals that may carry a leading "-"
 // and need not be in normal form ("", "-", "." and "007." are accepted; the first three are
 // zero). Each normalizes its operands, settles zeros and signs, and hands the magnitudes to
-// the arithmetic of arith/. Results are in normal form; a zero result never has a sign.
+// the arithmetic of arith/. For numerals of the base, results are numerals in normal form
+// and a zero result never has a sign. Other texts give what arith/magnitude.hpp says of
+// them, a text that Chi leaves as it is unless an operand has several points; a zero
+// written with non-digits may then keep a sign (OpRaznost("", "a") is "-a").
 
 #include <functional>
 #include <string>

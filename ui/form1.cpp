@@ -74,8 +74,14 @@ constexpr BaseOption kBaseOptions[] = {
     {2, "Bin", 2280, 615}, {0, "Other", 3000, 975},
 };
 
+// "C", "Backspace" and "CE", the red keys of the keypad.
 bool isClearKey(int index) {
-    return index >= 11 && index <= 13;
+    const auto key = static_cast<NumKey>(index);
+    return key == NumKey::Clear || key == NumKey::Backspace || key == NumKey::ClearEntry;
+}
+
+bool isEqualsKey(int index) {
+    return static_cast<OperKey>(index) == OperKey::Equals;
 }
 
 }  // namespace
@@ -201,8 +207,9 @@ void Form1::buildOperators() {
         frmOp_->addOval(QStringLiteral("shpAbout"), -1, 240, 240, kKeyWidth, kKeyHeight, kYellow);
     frmOp_->addCaption(QStringLiteral("lblAbout"), -1, QStringLiteral("?"), 120, 240, 135);
     for (const KeyPlace& key : kOperators) {
-        shpOp_[key.index] = frmOp_->addOval(QStringLiteral("shpOp"), key.index, key.left, key.top,
-                                            kKeyWidth, kKeyHeight, key.index == 0 ? kRed : kGreen);
+        shpOp_[key.index] =
+            frmOp_->addOval(QStringLiteral("shpOp"), key.index, key.left, key.top, kKeyWidth,
+                            kKeyHeight, isEqualsKey(key.index) ? kRed : kGreen);
         frmOp_->addCaption(QStringLiteral("lblOp"), key.index, QString::fromLatin1(key.caption),
                            key.captionLeft, key.captionTop, key.captionWidth);
     }
@@ -216,7 +223,7 @@ void Form1::keypadPressed(QPointF pos) {
     for (int i = 0; i < static_cast<int>(shpNum_.size()); ++i) {
         if (HitOval(*shpNum_[i], pos.x(), pos.y())) {
             shpNum_[i]->setFillColor(isClearKey(i) ? kPaleRed : kPaleBlue);
-            calculator_.NumKeyPress(i);
+            calculator_.NumKeyPress(static_cast<NumKey>(i));
         }
     }
 }
@@ -224,8 +231,9 @@ void Form1::keypadPressed(QPointF pos) {
 void Form1::keypadReleased() {
     calculator_.NumKeyRelease();
     // Whatever the press hit, if anything, every key returns to rest.
-    for (OvalKey* key : shpNum_) key->setFillColor(kLightBlue);
-    for (int i = 11; i <= 13; ++i) shpNum_[i]->setFillColor(kRed);
+    for (int i = 0; i < static_cast<int>(shpNum_.size()); ++i) {
+        shpNum_[i]->setFillColor(isClearKey(i) ? kRed : kLightBlue);
+    }
 }
 
 void Form1::operatorPressed(QPointF pos) {
@@ -235,17 +243,20 @@ void Form1::operatorPressed(QPointF pos) {
     }
     for (int i = 0; i < static_cast<int>(shpOp_.size()); ++i) {
         if (HitOval(*shpOp_[i], pos.x(), pos.y())) {
-            shpOp_[i]->setFillColor(i == 0 ? kPaleRed : kPaleGreen);
-            calculator_.OpKeyPress(i);
+            shpOp_[i]->setFillColor(isEqualsKey(i) ? kPaleRed : kPaleGreen);
+            calculator_.OpKeyPress(static_cast<OperKey>(i));
         }
     }
 }
 
 void Form1::operatorReleased(QPointF pos) {
     shpAbout_->setFillColor(kYellow);
-    for (int i = 1; i < static_cast<int>(shpOp_.size()); ++i) shpOp_[i]->setFillColor(kGreen);
-    shpOp_[0]->setFillColor(kRed);
-    if (calculator_.AboutKeyUp(HitOval(*shpAbout_, pos.x(), pos.y()))) openAbout();
+    for (int i = 0; i < static_cast<int>(shpOp_.size()); ++i) {
+        shpOp_[i]->setFillColor(isEqualsKey(i) ? kRed : kGreen);
+    }
+    const Release release =
+        HitOval(*shpAbout_, pos.x(), pos.y()) ? Release::InsideAboutKey : Release::Elsewhere;
+    if (calculator_.AboutKeyUp(release)) openAbout();
 }
 
 void Form1::openAbout() {

@@ -70,8 +70,8 @@ private:
     QComboBox* systems_ = nullptr;
     ShapeFrame* frmNum_ = nullptr;
     ShapeFrame* frmOp_ = nullptr;
-    std::array<OvalKey*, 15> shpNum_{};
-    std::array<OvalKey*, 5> shpOp_{};
+    std::array<OvalKey*, kNumKeyCount> shpNum_{};
+    std::array<OvalKey*, kOperKeyCount> shpOp_{};
     OvalKey* shpAbout_ = nullptr;
     QTimer* tmr1_ = nullptr;
     QTimer* bell_ = nullptr;

@@ -110,6 +110,24 @@ TEST(Proizv, Table) {
     }
 }
 
+// A digit not below the base is taken at its value, and the carry it makes must cross the
+// boundaries of the packed words ("99999999A" is 10^9, one more digit than it has). The
+// written steps leave such digits undefined; the slow model hands a lone "A" through its
+// rows as Summa("", "A") gives it, so these rows are the engine's alone.
+TEST(Proizv, DigitsNotBelowTheBaseCountAtTheirValue) {
+    const BinaryRow rows[] = {
+        {"a digit of ten in base 10", "A", "1", "10", "10"},
+        {"carry through a whole word", "99999999A", "1", "10", "1000000000"},
+        {"carry through two words", "999999999999999999A", "1", "10", "10000000000000000000"},
+        {"doubled across the word", "99999999A", "2", "10", "2000000000"},
+        {"Z in base 2", "Z", "1", "2", "100011"},
+    };
+    for (const BinaryRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(bazolit::Proizv(row.left, row.right, row.osn), row.expected);
+    }
+}
+
 TEST(Delenie, Table) {
     const BinaryRow rows[] = {
         {"fourteen digits after the point", "1", "3", "10", "0.33333333333333"},

@@ -1,5 +1,5 @@
-// Texts and bases outside what the arithmetic defines: every call returns, none crashes or
-// hangs, and a character that is no digit counts as the digit 0.
+// Texts and bases outside what the arithmetic defines: every call returns a text in normal
+// form, none crashes or hangs, and a character that is no digit counts as the digit 0.
 
 #include <gtest/gtest.h>
 
@@ -10,17 +10,18 @@ namespace {
 
 using bazolit::model::describe;
 using bazolit::model::isLong;
+using bazolit::model::isOddResult;
 using bazolit::model::nonDigitTwins;
 using bazolit::model::oddBases;
 using bazolit::model::oddNumerals;
 
 void callAll(const std::string& a, const std::string& b, const std::string& osn) {
-    (void)bazolit::Summa(a, b, osn);
-    (void)bazolit::Raznost(a, b, osn);
-    (void)bazolit::Proizv(a, b, osn);
-    (void)bazolit::Delenie(a, b, osn);
-    (void)bazolit::Chastnoe(a, b, osn);
-    (void)bazolit::Ostatok(a, b, osn);
+    EXPECT_TRUE(isOddResult(bazolit::Summa(a, b, osn), {a, b})) << "Summa";
+    EXPECT_TRUE(isOddResult(bazolit::Raznost(a, b, osn), {a, b})) << "Raznost";
+    EXPECT_TRUE(isOddResult(bazolit::Proizv(a, b, osn), {a, b})) << "Proizv";
+    EXPECT_TRUE(isOddResult(bazolit::Delenie(a, b, osn), {a, b})) << "Delenie";
+    EXPECT_TRUE(isOddResult(bazolit::Chastnoe(a, b, osn), {a, b})) << "Chastnoe";
+    EXPECT_TRUE(isOddResult(bazolit::Ostatok(a, b, osn), {a, b})) << "Ostatok";
 }
 
 TEST(ArithOddInput, EveryOperationReturns) {
@@ -47,11 +48,12 @@ TEST(ArithOddInput, PowersOfOddExponentsReturn) {
         for (const char* osnov : bases)
             for (const char* osn : {"10", "2", "36", "0", "37", "abc"}) {
                 SCOPED_TRACE(std::string(osnov) + " ^ " + pokaz + " in " + osn);
-                (void)bazolit::Stepen(osnov, pokaz, osn);
+                EXPECT_TRUE(isOddResult(bazolit::Stepen(osnov, pokaz, osn), {osnov}));
             }
     for (const std::string& text : oddNumerals()) {
-        (void)bazolit::Stepen(text, "3", "10");
-        (void)bazolit::Stepen("2", text, "10");
+        SCOPED_TRACE(describe({text}));
+        EXPECT_TRUE(isOddResult(bazolit::Stepen(text, "3", "10"), {text}));
+        EXPECT_TRUE(isOddResult(bazolit::Stepen("2", text, "10"), {}));
     }
 }
 

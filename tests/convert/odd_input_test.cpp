@@ -1,5 +1,6 @@
-// Texts and bases outside what the conversion defines: every call returns, none crashes or
-// hangs, and a character that is no digit counts as the digit 0.
+// Texts and bases outside what the conversion defines: every call returns a text of the shape
+// its contract gives, none crashes or hangs, and a character that is no digit counts as the
+// digit 0.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@ namespace {
 
 using bazolit::model::describe;
 using bazolit::model::isLong;
+using bazolit::model::isOddResult;
 using bazolit::model::nonDigitTwins;
 using bazolit::model::oddBases;
 using bazolit::model::oddNumerals;
@@ -24,14 +26,25 @@ TEST(ConvertOddInput, EveryConversionReturns) {
                                       (from == "37" && to == "1") || (from == "2" && to == "36")))
                     continue;
                 SCOPED_TRACE(describe({text, from, to}));
-                (void)bazolit::Perevod(text, from, to);
-                (void)bazolit::Trans(text, from, to);
+                EXPECT_TRUE(isOddResult(bazolit::Perevod(text, from, to), {text})) << "Perevod";
+                EXPECT_TRUE(isOddResult(bazolit::Trans(text, from, to), {text})) << "Trans";
             }
             if (isLong(text) && from != "10" && from != "1") continue;
-            (void)bazolit::TransTo10(text, from);
-            (void)bazolit::TransFrom10(text, from);
-            (void)bazolit::TransFrom10C(text, from);
-            (void)bazolit::TransFrom10D(text, from);
+            SCOPED_TRACE(describe({text, from}));
+            const std::string decimal = bazolit::TransTo10(text, from);
+            if (text.empty()) {
+                EXPECT_EQ(decimal, "") << "TransTo10";
+            } else {
+                EXPECT_TRUE(isOddResult(decimal, {text})) << "TransTo10";
+            }
+            EXPECT_TRUE(isOddResult(bazolit::TransFrom10(text, from), {text})) << "TransFrom10";
+            EXPECT_TRUE(isOddResult(bazolit::TransFrom10C(text, from), {text})) << "TransFrom10C";
+            // The fraction digits alone: "" or a point and digits, which "0" makes a numeral.
+            const std::string fraction = bazolit::TransFrom10D(text, from);
+            if (!fraction.empty()) {
+                EXPECT_EQ(fraction.front(), '.') << "TransFrom10D";
+                EXPECT_TRUE(isOddResult("0" + fraction, {text})) << "TransFrom10D";
+            }
         }
     }
 }

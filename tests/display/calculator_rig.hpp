@@ -47,14 +47,20 @@ struct Rig {
 
     // One event by its name; an unknown name fails the test.
     void run(const std::string& event) {
-        static const std::map<std::string, int> keypad{
-            {",", 10}, {"C", 11}, {"BS", 12}, {"CE", 13}, {"sign", 14}};
-        static const std::map<std::string, int> operators{
-            {"=", 0}, {"+", 1}, {"-", 2}, {"*", 3}, {"/", 4}};
+        static const std::map<std::string, NumKey> keypad{{",", NumKey::Point},
+                                                          {"C", NumKey::Clear},
+                                                          {"BS", NumKey::Backspace},
+                                                          {"CE", NumKey::ClearEntry},
+                                                          {"sign", NumKey::Sign}};
+        static const std::map<std::string, OperKey> operators{{"=", OperKey::Equals},
+                                                              {"+", OperKey::Plus},
+                                                              {"-", OperKey::Minus},
+                                                              {"*", OperKey::Times},
+                                                              {"/", OperKey::Divide}};
         static const std::map<std::string, int> options{
             {"Hex", 16}, {"Dec", 10}, {"Oct", 8}, {"Bin", 2}, {"Other", 0}};
         if (event.size() == 1 && event[0] >= '0' && event[0] <= '9') {
-            calc.NumKeyPress(event[0] - '0');
+            calc.NumKeyPress(digitKey(event[0] - '0'));
         } else if (keypad.contains(event)) {
             calc.NumKeyPress(keypad.at(event));
         } else if (operators.contains(event)) {

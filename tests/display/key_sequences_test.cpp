@@ -44,7 +44,7 @@ void expectKept(const Rig& rig, const char* Chislo1, const char* Osn1, const cha
     EXPECT_EQ(rig.state().Osn2, Osn2);
 }
 
-void expectFlags(const Rig& rig, short Oper, bool AfterEq, bool OpPending) {
+void expectFlags(const Rig& rig, Operation Oper, bool AfterEq, bool OpPending) {
     EXPECT_EQ(rig.state().Oper, Oper);
     EXPECT_EQ(rig.state().AfterEq, AfterEq);
     EXPECT_EQ(rig.state().OpPending, OpPending);
@@ -56,7 +56,7 @@ TEST(OperatorKeys, SequencesShowTheExpectedDisplays) {
          "=",
          {"0"},
          [](const Rig& r) {
-             expectFlags(r, 0, true, false);
+             expectFlags(r, Operation::None, true, false);
              expectKept(r, "", "", "", "");
          }},
         {"repeated equals adds the kept second operand again",
@@ -64,7 +64,7 @@ TEST(OperatorKeys, SequencesShowTheExpectedDisplays) {
          {"1", "12", "12", "3", "15", "18", "21"},
          [](const Rig& r) {
              expectKept(r, "12", "10", "3", "10");
-             expectFlags(r, 1, true, false);
+             expectFlags(r, Operation::Addition, true, false);
          }},
         {"an operation key evaluates the pending one first",
          "5 * 2 + 1 = =",
@@ -94,12 +94,12 @@ TEST(OperatorKeys, SequencesShowTheExpectedDisplays) {
         {"C cancels the pending operation",
          "1 2 + C 5 =",
          {"1", "12", "12", "", "5", "5"},
-         [](const Rig& r) { expectFlags(r, 0, true, false); }},
+         [](const Rig& r) { expectFlags(r, Operation::None, true, false); }},
         {"after C the next operation key evaluates nothing and keeps the display",
          "1 2 + C 5 +",
          {"1", "12", "12", "", "5", "5"},
          [](const Rig& r) {
-             expectFlags(r, 1, false, true);
+             expectFlags(r, Operation::Addition, false, true);
              expectKept(r, "5", "10", "", "");
          }},
         {"repeated equals after a change of base",
@@ -220,7 +220,7 @@ TEST(StartUp, SelectsBaseTenThroughTheListAndShowsZero) {
     EXPECT_EQ(s.CurOsn, "10");
     EXPECT_TRUE(s.NewNum);
     EXPECT_FALSE(s.NoFilter);
-    expectFlags(rig, 0, false, false);
+    expectFlags(rig, Operation::None, false, false);
     expectKept(rig, "", "", "", "");
     EXPECT_EQ(rig.window.quits, 0);
 }
@@ -235,23 +235,23 @@ TEST(AboutKey, OpensOnlyAfterAPressAndAReleaseBothInside) {
     struct Row {
         const char* name;
         bool pressInside;
-        bool releaseInside;
+        Release release;
         bool opens;
     };
     const Row rows[] = {
-        {"press and release inside", true, true, true},
-        {"press inside, release outside", true, false, false},
-        {"press elsewhere, release inside", false, true, false},
-        {"press and release elsewhere", false, false, false},
+        {"press and release inside", true, Release::InsideAboutKey, true},
+        {"press inside, release outside", true, Release::Elsewhere, false},
+        {"press elsewhere, release inside", false, Release::InsideAboutKey, false},
+        {"press and release elsewhere", false, Release::Elsewhere, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Rig rig;
         if (row.pressInside) rig.calc.AboutKeyDown();
-        EXPECT_EQ(rig.calc.AboutKeyUp(row.releaseInside), row.opens);
+        EXPECT_EQ(rig.calc.AboutKeyUp(row.release), row.opens);
         EXPECT_FALSE(rig.state().AboutDown);
         // The release ended the click: a further release inside opens nothing.
-        EXPECT_FALSE(rig.calc.AboutKeyUp(true));
+        EXPECT_FALSE(rig.calc.AboutKeyUp(Release::InsideAboutKey));
     }
 }
 

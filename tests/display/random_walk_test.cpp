@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <deque>
 #include <random>
 #include <sstream>
@@ -15,14 +14,10 @@
 
 #include "calculator_rig.hpp"
 #include "numeral_shape.hpp"
+#include "support/knobs.hpp"
 
 namespace bazolit::testing {
 namespace {
-
-std::uint64_t walkSeed() {
-    if (const char* given = std::getenv("BAZOLIT_SEED")) return std::stoull(given);
-    return std::random_device{}();
-}
 
 class Walker {
 public:
@@ -70,7 +65,7 @@ std::string recent(const std::deque<std::string>& events) {
 }
 
 TEST(RandomWalk, EveryEventLeavesAConsistentDisplay) {
-    const std::uint64_t seed = walkSeed();
+    const std::uint64_t seed = knobs::testSeed();
     SCOPED_TRACE("BAZOLIT_SEED=" + std::to_string(seed));
     Walker walker(seed);
     Rig rig;

@@ -63,7 +63,7 @@ public:
     }
 
     void run(FuzzedDataProvider& in) {
-        if (window_.text.size() > kLongestLine) calculator_.NumKeyPress(13);
+        if (window_.text.size() > kLongestLine) calculator_.NumKeyPress(NumKey::ClearEntry);
         const Event event = in.ConsumeEnum<Event>();
         std::string detail;
         bool normalAfter = false;
@@ -73,28 +73,28 @@ public:
             case Event::Digit: {
                 const int digit = in.ConsumeIntegralInRange(0, 9);
                 detail = DecText(digit);
-                calculator_.NumKeyPress(digit);
+                calculator_.NumKeyPress(digitKey(digit));
                 break;
             }
             case Event::Point:
-                calculator_.NumKeyPress(10);
+                calculator_.NumKeyPress(NumKey::Point);
                 break;
             case Event::Clear:
-                calculator_.NumKeyPress(11);
+                calculator_.NumKeyPress(NumKey::Clear);
                 break;
             case Event::Backspace:
-                calculator_.NumKeyPress(12);
+                calculator_.NumKeyPress(NumKey::Backspace);
                 break;
             case Event::ClearEntry:
-                calculator_.NumKeyPress(13);
+                calculator_.NumKeyPress(NumKey::ClearEntry);
                 break;
             case Event::Sign:
-                calculator_.NumKeyPress(14);
+                calculator_.NumKeyPress(NumKey::Sign);
                 break;
             case Event::Operator: {
                 const int key = in.ConsumeIntegralInRange(0, 4);
                 detail = DecText(key);
-                calculator_.OpKeyPress(key);
+                calculator_.OpKeyPress(static_cast<OperKey>(key));
                 normalAfter = true;
                 break;
             }
@@ -149,7 +149,8 @@ public:
             case Event::AboutRelease: {
                 const bool inside = in.ConsumeBool();
                 detail = inside ? "inside" : "outside";
-                const bool opens = calculator_.AboutKeyUp(inside);
+                const bool opens =
+                    calculator_.AboutKeyUp(inside ? Release::InsideAboutKey : Release::Elsewhere);
                 Check()
                     .with("event", "about release")
                     .holds(opens == (inside && aboutDown_),
@@ -181,7 +182,8 @@ private:
         c.holds(!s.NoFilter, "the filter is switched on between events");
         c.holds(window_.maxFilterDepth <= 2, "the filter's own write is not filtered again");
         c.holds(caretAway_ || window_.caretAtEnd(), "the caret stands at the end");
-        c.holds(s.Oper >= 0 && s.Oper <= 4, "the pending operation is one of the four or none");
+        c.holds(s.Oper == Operation::None || isOperation(s.Oper),
+                "the pending operation is one of the four or none");
         c.holds(!s.AboutDown || aboutDown_, "the about key is down only after a press on it");
         if (normalAfter) c.equal("the line is in normal form", window_.text, Chi(window_.text));
         if (!s.Osn1.empty()) {

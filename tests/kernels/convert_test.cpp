@@ -4,9 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "arith/limbs.hpp"
-#include "convert/radix.hpp"
-#include "tests/kernels/kernel_fixtures.hpp"
+#include "kernel_fixtures.hpp"
+#include "kernels/kernels.hpp"
 
 namespace bazolit::kernels_test {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "arith/limbs.hpp"
-#include "tests/kernels/kernel_fixtures.hpp"
+#include "kernel_fixtures.hpp"
+#include "kernels/kernels.hpp"
 
 namespace bazolit::kernels_test {
 namespace {

@@ -10,18 +10,13 @@
 #include <random>
 #include <string>
 
-#include "arith/limbs.hpp"
+#include "kernels/kernels.hpp"
+#include "support/knobs.hpp"
 
 namespace bazolit::kernels_test {
 
-// The seed: BAZOLIT_TEST_SEED when set, else a fixed one. Printed with every failure.
-inline std::uint64_t testSeed() {
-    static const std::uint64_t seed = [] {
-        const char* text = std::getenv("BAZOLIT_TEST_SEED");
-        return text != nullptr ? std::strtoull(text, nullptr, 10) : std::uint64_t{20240917};
-    }();
-    return seed;
-}
+// The seed of the run (BAZOLIT_SEED repeats one), printed with every failure.
+using knobs::testSeed;
 
 class Operands {
 public:

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "arith/limbs.hpp"
-#include "arith/limbs_ntt.hpp"
-#include "tests/kernels/kernel_fixtures.hpp"
+#include "kernel_fixtures.hpp"
+#include "kernels/kernels.hpp"
+#include "kernels/limbs_ntt.hpp"
 
 namespace bazolit::kernels_test {
 namespace {

@@ -2,9 +2,12 @@
 
 #include "model/literal_model.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 #include <vector>
@@ -176,6 +179,15 @@ std::size_t fractionLength(std::string_view s) {
     return point == std::string_view::npos ? 0 : s.size() - point - 1;
 }
 
+// A value as the whole number DecText writes: cut toward zero, and held within
+// +-9200000000000000000 (the whole numbers a long long holds, with a margin that a double
+// reaches exactly), so that a numeral's worth of digits read as one value is no fault.
+long long wholeNumber(double value) {
+    if (std::isnan(value)) return 0;
+    constexpr double kLimit = 9.2e18;
+    return static_cast<long long>(std::clamp(std::trunc(value), -kLimit, kLimit));
+}
+
 }  // namespace
 
 // ---- Numerals ----------------------------------------------------------------------------
@@ -228,7 +240,7 @@ std::string Lett(std::string_view N) {
 std::string LettObr(std::string_view Letter) {
     for (std::size_t i = 1; i <= kLetters.size(); ++i)
         if (Letter == kLetters.substr(i - 1, 1)) return DecText(static_cast<long long>(i + 9));
-    return DecText(static_cast<long long>(DecValue(Letter)));
+    return DecText(wholeNumber(DecValue(Letter)));
 }
 
 double DecValue(std::string_view text) {
@@ -257,7 +269,13 @@ double DecValue(std::string_view text) {
     if (number.front() == '.') number.insert(0, "0");
     if (number.back() == '.') number.pop_back();
     double value = 0;
-    std::from_chars(number.data(), number.data() + number.size(), value);
+    if (std::from_chars(number.data(), number.data() + number.size(), value).ec ==
+        std::errc::result_out_of_range) {
+        // Beyond the range of a double: a whole part of any worth is too large (infinity), a
+        // fraction with only zeros before the point too small (zero).
+        const bool wholeWorth = number.find_first_not_of('0') < number.find('.');
+        value = wholeWorth ? std::numeric_limits<double>::infinity() : 0;
+    }
     return negative ? -value : value;
 }
 

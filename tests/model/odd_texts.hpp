@@ -1,7 +1,10 @@
 #pragma once
-// Texts outside what the operations define, for the tests that only ask that every call
-// returns: signs where none belong, small letters, blanks, repeated points, digits not below
-// the base, bytes that are not ASCII, and operands of a hundred thousand characters.
+// Texts outside what the operations define, for the tests that ask that every call returns
+// a text of the right shape: signs where none belong, small letters, blanks, repeated
+// points, digits not below the base, bytes that are not ASCII, and operands of a hundred
+// thousand characters.
+
+#include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <sstream>
@@ -9,6 +12,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "numerals/numeral.hpp"
 
 namespace bazolit::model {
 
@@ -63,6 +68,43 @@ inline std::vector<std::pair<std::string, std::string>> nonDigitTwins() {
             {"4\xd0\x91"
              "5",
              "4005"}};
+}
+
+// Whether the text holds more than one point.
+inline bool hasSeveralPoints(std::string_view text) {
+    const std::size_t first = text.find('.');
+    return first != std::string_view::npos && text.find('.', first + 1) != std::string_view::npos;
+}
+
+// What every result of an operation is, whatever its operands: a text in normal form (Chi
+// gives it back unchanged), made of digits, "-", "." and characters the operands brought.
+// A non-digit may pass through unchanged (Summa("", "1-2") is Chi("1-2"), "1-2"), and a
+// digit not below the base may leave a value of two characters ("-3" or "68"), so the
+// result need not be a numeral; but the operations invent no character. With an operand
+// of several points the normal form is not idempotent (Chi("...") is "0..", whose own normal
+// form is "0."), so then only the characters are checked.
+inline ::testing::AssertionResult isOddResult(std::string_view result,
+                                              std::initializer_list<std::string_view> operands) {
+    bool severalPoints = false;
+    for (const std::string_view operand : operands) severalPoints |= hasSeveralPoints(operand);
+    if (!severalPoints && ::bazolit::Chi(result) != result) {
+        return ::testing::AssertionFailure()
+               << '"' << result.substr(0, 40) << "\" is not in normal form";
+    }
+    for (const char c : result) {
+        const bool digit = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
+        if (digit || c == '-' || c == '.') continue;
+        bool brought = false;
+        for (const std::string_view operand : operands) {
+            brought |= operand.find(c) != std::string_view::npos;
+        }
+        if (!brought) {
+            return ::testing::AssertionFailure()
+                   << '"' << result.substr(0, 40) << "\" holds a character no operand brought: "
+                   << static_cast<int>(static_cast<unsigned char>(c));
+        }
+    }
+    return ::testing::AssertionSuccess();
 }
 
 // The arguments of a call for a trace line, each quoted and cut to its first 20 characters.

@@ -1,6 +1,5 @@
 #include "model/random_numerals.hpp"
 
-#include <cstdlib>
 #include <iterator>
 #include <string_view>
 
@@ -10,34 +9,7 @@ namespace {
 
 constexpr std::string_view kDigits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
-// A decimal environment variable, or nothing when it is unset or not a number.
-bool readEnvironment(const char* name, std::uint64_t& value) {
-    const char* text = std::getenv(name);
-    if (text == nullptr || *text == '\0') return false;
-    char* end = nullptr;
-    const unsigned long long parsed = std::strtoull(text, &end, 10);
-    if (end == text) return false;
-    value = parsed;
-    return true;
-}
-
 }  // namespace
-
-std::uint64_t testSeed() {
-    static const std::uint64_t seed = [] {
-        std::uint64_t value = 0;
-        if (readEnvironment("BAZOLIT_SEED", value)) return value;
-        std::random_device device;
-        return (std::uint64_t{device()} << 32) ^ device();
-    }();
-    return seed;
-}
-
-std::size_t caseCount(std::size_t usual) {
-    std::uint64_t value = 0;
-    if (readEnvironment("BAZOLIT_CASES", value)) return static_cast<std::size_t>(value);
-    return usual;
-}
 
 std::string baseText(int base) {
     return std::to_string(base);

@@ -1,10 +1,6 @@
 #pragma once
-// Random numerals for the differential tests, and the knobs that rerun them.
-//
-// BAZOLIT_SEED   the seed (decimal); without it every run takes a fresh one, printed on
-//                every failure so that the failing run can be repeated.
-// BAZOLIT_CASES  the number of random cases per operation, for runs far longer than the
-//                default (millions); without it each test uses its own few thousand.
+// Random numerals for the differential tests, drawn from the seed of support/knobs.hpp
+// (BAZOLIT_SEED repeats a run, BAZOLIT_CASES lengthens it).
 //
 // Digit strings come in shapes that find carry and borrow faults: long runs of the highest
 // digit and of "0" (as GMP's mpz_rrandomb draws them), all-top strings, sparse strings,
@@ -14,10 +10,12 @@
 #include <random>
 #include <string>
 
+#include "support/knobs.hpp"
+
 namespace bazolit::model {
 
-std::uint64_t testSeed();
-std::size_t caseCount(std::size_t usual);
+using knobs::caseCount;
+using knobs::testSeed;
 
 // How a random numeral may look beyond its digits.
 struct Shape {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "engine/engine.hpp"
 #include "model/expect_both.hpp"
 #include "model/literal_model.hpp"
@@ -140,6 +143,36 @@ TEST(DecValue, NumberAtTheStart) {
         SCOPED_TRACE(row.name);
         EXPECT_DOUBLE_EQ(bazolit::DecValue(row.text), row.expected) << "engine";
         EXPECT_DOUBLE_EQ(bazolit::model::DecValue(row.text), row.expected) << "model";
+    }
+}
+
+// Texts whose value no double or no whole number of DecText holds: a digit value or base read
+// from a long numeral saturates, and a fraction far below the smallest double is 0.
+TEST(DecValue, SaturatesBeyondTheRange) {
+    const double infinity = std::numeric_limits<double>::infinity();
+    const std::string huge = "1" + std::string(400, '0');
+    const std::string tiny = "0." + std::string(400, '0') + "1";
+    EXPECT_EQ(bazolit::DecValue(huge), infinity);
+    EXPECT_EQ(bazolit::model::DecValue(huge), infinity);
+    EXPECT_EQ(bazolit::DecValue("-" + huge), -infinity);
+    EXPECT_EQ(bazolit::model::DecValue("-" + huge), -infinity);
+    EXPECT_EQ(bazolit::DecValue(tiny), 0);
+    EXPECT_EQ(bazolit::model::DecValue(tiny), 0);
+
+    struct Row {
+        std::string letter;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {std::string(21, '3'), "9200000000000000000"},
+        {"-" + std::string(21, '3'), "-9200000000000000000"},
+        {huge, "9200000000000000000"},
+        {tiny, "0"},
+        {"9000000000000000000.9", "9000000000000000000"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.letter.substr(0, 30));
+        EXPECT_BOTH(LettObr(row.letter), row.expected);
     }
 }
 

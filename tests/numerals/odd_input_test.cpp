@@ -1,4 +1,5 @@
-// Texts that are no numerals: every helper returns something, and never crashes or hangs.
+// Texts that are no numerals: every helper returns a text of the shape its contract gives,
+// and never crashes or hangs.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 namespace {
 
+using bazolit::model::isOddResult;
 using bazolit::model::nonDigitTwins;
 using bazolit::model::oddNumerals;
 
@@ -16,12 +18,16 @@ TEST(NumeralsOddInput, EveryHelperReturns) {
     const auto texts = oddNumerals();
     for (const std::string& text : texts) {
         SCOPED_TRACE(text.substr(0, 20));
-        (void)bazolit::Chi(text);
+        EXPECT_TRUE(isOddResult(bazolit::Chi(text), {text})) << "Chi";
         (void)bazolit::Drob(text);
         (void)bazolit::CelChislo(text);
         (void)bazolit::DrobChislo(text);
-        (void)bazolit::Lett(text);
-        (void)bazolit::LettObr(text);
+        const std::string letter = bazolit::Lett(text);
+        EXPECT_TRUE(letter == text || (letter.size() == 1 && letter[0] >= 'A' && letter[0] <= 'Z'))
+            << "Lett gives a letter or the text itself";
+        // A whole number in decimal, as DecText writes one.
+        const std::string value = bazolit::LettObr(text);
+        EXPECT_EQ(bazolit::DecText(std::stoll(value)), value) << "LettObr";
         (void)bazolit::DecValue(text);
         for (const std::string& other : texts) (void)bazolit::Bigger(text, other);
     }

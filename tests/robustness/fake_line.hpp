@@ -22,13 +22,4 @@ struct FakeLine {
     Calculator calc{window};
 };
 
-// Keypad and operator key indexes, by caption.
-inline constexpr int kPointKey = 10;
-inline constexpr int kBackspaceKey = 12;
-inline constexpr int kSignKey = 14;
-inline constexpr int kEqualsKey = 0;
-inline constexpr int kPlusKey = 1;
-inline constexpr int kTimesKey = 3;
-inline constexpr int kDivideKey = 4;
-
 }  // namespace bazolit::robustness

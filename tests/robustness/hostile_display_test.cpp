@@ -21,12 +21,12 @@ constexpr std::size_t kMillion = 1'000'000;
 TEST(LongNumerals, AMillionNinesPlusOneCarriesThroughEveryDigit) {
     FakeLine line;
     line.window.replaceText(std::string(kMillion, '9'));
-    line.calc.OpKeyPress(kPlusKey);
-    line.calc.NumKeyPress(1);
-    line.calc.OpKeyPress(kEqualsKey);
+    line.calc.OpKeyPress(OperKey::Plus);
+    line.calc.NumKeyPress(NumKey::Digit1);
+    line.calc.OpKeyPress(OperKey::Equals);
     EXPECT_LINE(line, "1" + std::string(kMillion, '0'));
     // Repeated "=" adds the kept 1 again.
-    line.calc.OpKeyPress(kEqualsKey);
+    line.calc.OpKeyPress(OperKey::Equals);
     EXPECT_LINE(line, "1" + std::string(kMillion - 1, '0') + "1");
 }
 
@@ -46,10 +46,10 @@ TEST(LongNumerals, AMillionDigitOperandKeptInOneBaseIsUsedInAnother) {
     FakeLine line;
     const std::string power = "1" + std::string(kMillion, '0');
     line.window.replaceText(power);
-    line.calc.OpKeyPress(kPlusKey);
+    line.calc.OpKeyPress(OperKey::Plus);
     line.calc.BaseOptionPick(16);
-    line.calc.NumKeyPress(1);
-    line.calc.OpKeyPress(kEqualsKey);
+    line.calc.NumKeyPress(NumKey::Digit1);
+    line.calc.OpKeyPress(OperKey::Equals);
     const std::string expected = OpSumma(Perevod(power, "10", "16"), "1", "16");
     EXPECT_LINE(line, expected);
     line.calc.BaseOptionPick(10);
@@ -60,13 +60,13 @@ TEST(LongNumerals, SignAndBackspaceWorkOnAMillionDigits) {
     FakeLine line;
     const std::string ones(kMillion, '1');
     line.window.replaceText(ones);
-    line.calc.NumKeyPress(kSignKey);
+    line.calc.NumKeyPress(NumKey::Sign);
     EXPECT_LINE(line, "-" + ones);
-    line.calc.NumKeyPress(kBackspaceKey);
+    line.calc.NumKeyPress(NumKey::Backspace);
     line.calc.RepeatTick();
     line.calc.NumKeyRelease();
     EXPECT_LINE(line, "-" + std::string(kMillion - 2, '1'));
-    line.calc.NumKeyPress(kSignKey);
+    line.calc.NumKeyPress(NumKey::Sign);
     EXPECT_LINE(line, std::string(kMillion - 2, '1'));
 }
 
@@ -75,14 +75,14 @@ TEST(LongNumerals, AMillionDigitsSquaredAndDividedByASmallNumber) {
     for (std::size_t i = 0; i < digits.size(); ++i) digits[i] = "7310492685"[i % 10];
     FakeLine line;
     line.window.replaceText(digits);
-    line.calc.OpKeyPress(kTimesKey);
-    line.calc.OpKeyPress(kEqualsKey);  // the display serves as the second operand
+    line.calc.OpKeyPress(OperKey::Times);
+    line.calc.OpKeyPress(OperKey::Equals);  // the display serves as the second operand
     const std::string square = Proizv(digits, digits, "10");
     EXPECT_EQ(square.size(), 2 * kMillion);
     EXPECT_LINE(line, square);
-    line.calc.OpKeyPress(kDivideKey);
-    line.calc.NumKeyPress(7);
-    line.calc.OpKeyPress(kEqualsKey);
+    line.calc.OpKeyPress(OperKey::Divide);
+    line.calc.NumKeyPress(NumKey::Digit7);
+    line.calc.OpKeyPress(OperKey::Equals);
     // q = square / 7 cut after 14 digits: q * 7 is not above the square, and less than one
     // unit of the last digit times 7 below it.
     const std::string q = line.window.text;

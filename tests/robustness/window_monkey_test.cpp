@@ -21,6 +21,7 @@
 #include <random>
 #include <string>
 
+#include "support/knobs.hpp"
 #include "ui/form1.hpp"
 #include "window_support.hpp"
 
@@ -47,12 +48,6 @@ QtMessageHandler g_qtTestHandler = nullptr;
 void withoutRaiseNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (message.contains(QStringLiteral("does not support raise()"))) return;
     g_qtTestHandler(type, context, message);
-}
-
-std::uint64_t seedFromEnvironment() {
-    const QByteArray given = qgetenv("BAZOLIT_SEED");
-    if (!given.isEmpty()) return given.toULongLong();
-    return std::random_device{}();
 }
 
 int eventsFromEnvironment() {
@@ -249,7 +244,7 @@ void MonkeyWindowTest::cleanup() {
 }
 
 void MonkeyWindowTest::randomUse() {
-    const std::uint64_t seed = seedFromEnvironment();
+    const std::uint64_t seed = knobs::testSeed();
     const int mouseEvents = eventsFromEnvironment();
     qInfo("monkey seed %llu (BAZOLIT_SEED=%llu repeats this run), %d presses and releases",
           static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed),

@@ -1,5 +1,5 @@
-// Texts and bases outside what the signed operations define: every call returns, none
-// crashes or hangs, and a character that is no digit counts as the digit 0.
+// Texts and bases outside what the signed operations define: every call returns a text in
+// normal form, none crashes or hangs, and a character that is no digit counts as the digit 0.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@ namespace {
 
 using bazolit::model::describe;
 using bazolit::model::isLong;
+using bazolit::model::isOddResult;
 using bazolit::model::nonDigitTwins;
 using bazolit::model::oddBases;
 using bazolit::model::oddNumerals;
@@ -23,11 +24,14 @@ TEST(SignedOddInput, EveryOperationReturns) {
                 if ((isLong(a) || isLong(b)) && osn != "10" && osn != "1") continue;
                 if (isLong(a) && isLong(b) && (osn != "10" || a != b)) continue;
                 SCOPED_TRACE(describe({a, b, osn}));
-                (void)bazolit::OpSumma(a, b, osn);
-                (void)bazolit::OpRaznost(a, b, osn);
-                (void)bazolit::OpProizv(a, b, osn);
-                (void)bazolit::OpDelenie(a, b, osn);
-                (void)bazolit::OpDelenie(a, b, osn, [] {});
+                EXPECT_TRUE(isOddResult(bazolit::OpSumma(a, b, osn), {a, b})) << "OpSumma";
+                EXPECT_TRUE(isOddResult(bazolit::OpRaznost(a, b, osn), {a, b})) << "OpRaznost";
+                EXPECT_TRUE(isOddResult(bazolit::OpProizv(a, b, osn), {a, b})) << "OpProizv";
+                const std::string quotient = bazolit::OpDelenie(a, b, osn);
+                EXPECT_TRUE(isOddResult(quotient, {a, b})) << "OpDelenie";
+                int beeps = 0;
+                EXPECT_EQ(bazolit::OpDelenie(a, b, osn, [&beeps] { ++beeps; }), quotient);
+                EXPECT_LE(beeps, 1) << "one beep at most";
             }
         }
     }

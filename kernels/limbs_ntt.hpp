@@ -1,11 +1,11 @@
 #pragma once
 // Products of long packed naturals by number-theoretic transforms (limbs_ntt.cpp). Internal
-// to the kernels: callers outside arith/ go through limbs::multiply.
+// to the kernels: callers outside kernels/ go through limbs::multiply.
 
 #include <cstddef>
 #include <vector>
 
-#include "arith/limbs.hpp"
+#include "kernels/kernels.hpp"
 
 namespace bazolit::limbs::ntt {
 

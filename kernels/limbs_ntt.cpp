@@ -54,7 +54,7 @@
 // The threshold against the schoolbook and Karatsuba (limbs_mul.cpp) is in limbs.cpp's
 // tuning, with its figures in limbs_mul.cpp.
 
-#include "arith/limbs_ntt.hpp"
+#include "kernels/limbs_ntt.hpp"
 
 #include <algorithm>
 #include <array>
@@ -63,7 +63,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "arith/limbs_ntt_kernels.hpp"
+#include "kernels/dispatch.hpp"
+#include "kernels/limbs_ntt_kernels.hpp"
 
 namespace bazolit::limbs::ntt {
 
@@ -312,24 +313,24 @@ void ditThird(U32* a, std::size_t m, const ThirdRoots& roots, const Prime& P) {
 void forwardPortable(U32* a, std::size_t n, const Prime& P);
 void inversePortable(U32* a, std::size_t n, const Prime& P);
 
-// Whether the AVX2 loops run: where the processor has them, unless the tuning says no.
+// Whether the AVX2 loops run: where the build has them (a constant false elsewhere, so that
+// the branches to them are never compiled) and the processor too, unless the tuning says no.
+// Every call of avx2:: is inside `if constexpr (kX86Loops)`.
 bool wide() {
     return wideLoops();
 }
 
 // A transform of n = 2^k points.
 void forwardPowerOfTwo(U32* a, std::size_t n, const Prime& P) {
-    if (n >= 16 && wide()) {
-        avx2::forward(a, n, P.view());
-        return;
+    if constexpr (kX86Loops) {
+        if (n >= 16 && wide()) return avx2::forward(a, n, P.view());
     }
     forwardPortable(a, n, P);
 }
 
 void inversePowerOfTwo(U32* a, std::size_t n, const Prime& P) {
-    if (n >= 16 && wide()) {
-        avx2::inverse(a, n, P.view());
-        return;
+    if constexpr (kX86Loops) {
+        if (n >= 16 && wide()) return avx2::inverse(a, n, P.view());
     }
     inversePortable(a, n, P);
 }
@@ -343,11 +344,11 @@ void forward(U32* a, std::size_t n, const Prime& P) {
     }
     const std::size_t m = n / 3;
     const ThirdRoots roots = P.thirdRootsFor(m, false);
-    if (wide()) {
-        avx2::forwardThird(a, m, roots, P.view());
-    } else {
-        difThird(a, m, roots, P);
+    bool done = false;
+    if constexpr (kX86Loops) {
+        if ((done = wide())) avx2::forwardThird(a, m, roots, P.view());
     }
+    if (!done) difThird(a, m, roots, P);
     for (std::size_t j = 0; j < 3; ++j) forwardPowerOfTwo(a + j * m, m, P);
 }
 
@@ -359,11 +360,11 @@ void inverse(U32* a, std::size_t n, const Prime& P) {
     const std::size_t m = n / 3;
     for (std::size_t j = 0; j < 3; ++j) inversePowerOfTwo(a + j * m, m, P);
     const ThirdRoots roots = P.thirdRootsFor(m, true);
-    if (wide()) {
-        avx2::inverseThird(a, m, roots, P.view());
-    } else {
-        ditThird(a, m, roots, P);
+    bool done = false;
+    if constexpr (kX86Loops) {
+        if ((done = wide())) avx2::inverseThird(a, m, roots, P.view());
     }
+    if (!done) ditThird(a, m, roots, P);
 }
 
 void forwardPortable(U32* a, std::size_t n, const Prime& P) {
@@ -403,9 +404,11 @@ void inversePortable(U32* a, std::size_t n, const Prime& P) {
 // a's words modulo P, zero-padded to n points, transformed.
 void load(U32* out, LimbSpan a, std::size_t n, const Prime& P) {
     // x * (R mod p) / R = x mod p, in [0, 2p).
-    if (wide()) {
-        avx2::load(out, a.data(), a.size(), P.r1, P.view());
-    } else {
+    bool done = false;
+    if constexpr (kX86Loops) {
+        if ((done = wide())) avx2::load(out, a.data(), a.size(), P.r1, P.view());
+    }
+    if (!done) {
         for (std::size_t i = 0; i < a.size(); ++i) out[i] = P.mul(a[i], P.r1);
     }
     std::fill(out + a.size(), out + n, 0u);
@@ -415,9 +418,8 @@ void load(U32* out, LimbSpan a, std::size_t n, const Prime& P) {
 // a[i] = a[i] * b[i] / n, for the inverse transform that follows.
 void pointwise(U32* a, const U32* b, std::size_t n, const Prime& P) {
     const U32 scale = P.scaleFor(n);
-    if (wide()) {
-        avx2::pointwise(a, b, n, scale, P.view());
-        return;
+    if constexpr (kX86Loops) {
+        if (wide()) return avx2::pointwise(a, b, n, scale, P.view());
     }
     for (std::size_t i = 0; i < n; ++i) a[i] = P.mul(P.mul(a[i], b[i]), scale);
 }
@@ -439,10 +441,14 @@ void carryOut(U32* res, std::size_t n, Limb* out, std::size_t words, const Radix
     U32* r1 = res + n;
     U32* r2 = res + 2 * n;
     const std::size_t count = std::min(words, n);
-    if (wide()) {
-        avx2::garner(r0, r1, r2, count, {P0.view(), P1.view(), P2.view()},
-                     {ps.inv0Mod1, ps.inv0Mod2, ps.inv1Mod2});
-    } else {
+    bool done = false;
+    if constexpr (kX86Loops) {
+        if ((done = wide())) {
+            avx2::garner(r0, r1, r2, count, {P0.view(), P1.view(), P2.view()},
+                         {ps.inv0Mod1, ps.inv0Mod2, ps.inv1Mod2});
+        }
+    }
+    if (!done) {
         for (std::size_t k = 0; k < count; ++k) {
             // The inverse transforms leave [0, 2p). Once r0 < p0 < p1 < p2, r0 is a residue
             // modulo p1 and p2 as it stands.

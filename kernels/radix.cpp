@@ -81,16 +81,15 @@
 // pass from the right (bits for the powers of two). A digit not below its base would spill
 // into its neighbour's group; such texts take the general road.
 
-#include "convert/radix.hpp"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
-#include "arith/limbs.hpp"
-#include "arith/limbs_ntt.hpp"
-#include "arith/limbs_wide.hpp"
+#include "kernels/dispatch.hpp"
+#include "kernels/kernels.hpp"
+#include "kernels/limbs_ntt.hpp"
+#include "kernels/limbs_wide.hpp"
 #include "numerals/digits.hpp"
 
 namespace bazolit::radix {
@@ -219,37 +218,16 @@ std::uint64_t binaryStep(std::uint64_t* acc, std::size_t n, std::uint64_t scale,
     return carry;
 }
 
-// The same step four words at a time on mulx, which leaves the flags alone, so that one
-// add and four adds with carry join the four products and the carry: the chain of carries
-// is five additions for four words, where the compiler's loop has two a word.
-std::uint64_t binaryStepMulx(std::uint64_t* acc, std::size_t n, std::uint64_t scale,
+// The same step on mulx (dispatch.hpp) where it runs, four words at a time, the rest by the
+// loop above.
+std::uint64_t binaryStepFast(std::uint64_t* acc, std::size_t n, std::uint64_t scale,
                              std::uint64_t carry) {
-    std::size_t i = 0;
-#if defined(__x86_64__)
-    for (; i + 4 <= n; i += 4) {
-        std::uint64_t l0, h0, l1, h1, l2, h2, l3, h3;
-        asm("mulx %[a0], %[l0], %[h0]\n\t"
-            "mulx %[a1], %[l1], %[h1]\n\t"
-            "mulx %[a2], %[l2], %[h2]\n\t"
-            "mulx %[a3], %[l3], %[h3]\n\t"
-            "add %[c], %[l0]\n\t"
-            "adc %[h0], %[l1]\n\t"
-            "adc %[h1], %[l2]\n\t"
-            "adc %[h2], %[l3]\n\t"
-            "adc $0, %[h3]"
-            : [l0] "=&r"(l0), [h0] "=&r"(h0), [l1] "=&r"(l1), [h1] "=&r"(h1), [l2] "=&r"(l2),
-              [h2] "=&r"(h2), [l3] "=&r"(l3), [h3] "=&r"(h3), [c] "+r"(carry)
-            : [a0] "m"(acc[i]), [a1] "m"(acc[i + 1]), [a2] "m"(acc[i + 2]), [a3] "m"(acc[i + 3]),
-              "d"(scale)
-            : "cc");
-        acc[i] = l0;
-        acc[i + 1] = l1;
-        acc[i + 2] = l2;
-        acc[i + 3] = l3;
-        carry = h3;
+    std::size_t done = 0;
+    if constexpr (limbs::kX86Loops) {
+        done = n - n % 4;
+        carry = limbs::x86::scaleRowMulx(acc, done, scale, carry);
     }
-#endif
-    return binaryStep(acc + i, n - i, scale, carry);
+    return binaryStep(acc + done, n - done, scale, carry);
 }
 
 class Converter {
@@ -401,7 +379,7 @@ private:
             if constexpr (Binary) {
                 // limb * scale + carry <= (2^64 - 1)(scale + 1) < 2^128, as limb, carry and
                 // scale are below 2^64; the high part, at most scale, is the next carry.
-                carry = limbs::mulxLoops() ? binaryStepMulx(acc.data(), acc.size(), scale, carry)
+                carry = limbs::mulxLoops() ? binaryStepFast(acc.data(), acc.size(), scale, carry)
                                            : binaryStep(acc.data(), acc.size(), scale, carry);
                 if (carry != 0) acc.push_back(carry);
             } else if (d < (std::uint64_t{1} << 63)) {

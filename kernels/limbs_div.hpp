@@ -2,7 +2,7 @@
 // The two division kernels behind limbs::divide, internal to the kernels: the schoolbook
 // long division (limbs_div.cpp) and division by a Newton reciprocal (limbs_recip.cpp).
 
-#include "arith/limbs.hpp"
+#include "kernels/kernels.hpp"
 
 namespace bazolit::limbs {
 

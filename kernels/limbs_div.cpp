@@ -24,14 +24,14 @@
 // with one borrow of 0 to 3 (subtractRowSigned), some twenty instructions a word where the
 // two borrow chains took some thirty-five: the same quotients in 0.87 to 0.93 of the time.
 
-#include "arith/limbs_div.hpp"
+#include "kernels/limbs_div.hpp"
 
 #include <algorithm>
 #include <cassert>
 #include <vector>
 
-#include "arith/limbs.hpp"
-#include "arith/limbs_wide.hpp"
+#include "kernels/kernels.hpp"
+#include "kernels/limbs_wide.hpp"
 
 namespace bazolit::limbs {
 

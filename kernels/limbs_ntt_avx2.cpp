@@ -14,7 +14,8 @@
 // spectrum made by either version can be used by the other.
 //
 // Every function carries the target attribute, so this file builds with the baseline flags
-// and its code runs only when supported() has said yes. It uses no library template, whose
+// and its code runs only when wideLoops() has said yes; for any other processor, and with
+// BAZOLIT_PORTABLE, it compiles to nothing (dispatch.hpp). It uses no library template, whose
 // instances could be shared with the portable code.
 //
 // Figures (g++ 12 -O2, one core of an AMD EPYC; products of two n-word factors in the radix
@@ -24,9 +25,13 @@
 //      16000   32768         2.99 ms          0.91 ms
 //     131000  262144        26.7 ms           8.9 ms
 
+#include "kernels/dispatch.hpp"
+
+#if BAZOLIT_X86_LOOPS
+
 #include <immintrin.h>
 
-#include "arith/limbs_ntt_kernels.hpp"
+#include "kernels/limbs_ntt_kernels.hpp"
 
 namespace bazolit::limbs::ntt::avx2 {
 
@@ -214,11 +219,6 @@ BAZOLIT_AVX2 void butterflyThree(V x, V y, V z, V omega, const Mod& m, V& s0, V&
 
 }  // namespace
 
-bool supported() {
-    static const bool yes = __builtin_cpu_supports("avx2");
-    return yes;
-}
-
 __attribute__((target("avx2"))) void forward(U32* a, std::size_t n, const PrimeView& prime) {
     forwardFrom(a, n, prime, modOf(prime));
 }
@@ -320,3 +320,5 @@ __attribute__((target("avx2"))) void garner(U32* r0, U32* r1, U32* r2, std::size
 #undef BAZOLIT_AVX2
 
 }  // namespace bazolit::limbs::ntt::avx2
+
+#endif

@@ -53,7 +53,7 @@ struct Radix {
 // Where the kernels change method, in words. The defaults are the measured crossovers of the
 // baseline build; where the processor has AVX2, tuning() moves the product crossovers on its
 // first use (limbs.cpp). The figures that chose them are in the essays of limbs_mul.cpp,
-// limbs_div.cpp, limbs.cpp and convert/radix.cpp. Tests lower them to run the fast methods on
+// limbs_div.cpp, limbs.cpp and radix.cpp. Tests lower them to run the fast methods on
 // small operands, and switch the AVX2 loops off; results never depend on them.
 struct Tuning {
     std::size_t karatsubaWords = 64;        // the shorter factor, from here on Karatsuba,
@@ -72,11 +72,6 @@ struct Tuning {
     bool wideInstructions = true;
 };
 Tuning& tuning();
-
-// Whether the AVX2 loops run: the processor has them and the tuning allows them.
-bool wideLoops();
-// Whether the loops on mulx (BMI2) run: the processor has it and the tuning allows it.
-bool mulxLoops();
 
 // The radix of a base 2..36.
 const Radix& radixOf(int base);
@@ -145,3 +140,12 @@ Limbs power(LimbSpan a, unsigned long long n, const Radix& radix);
 void divide(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* quotient, Limbs* remainder);
 
 }  // namespace bazolit::limbs
+
+namespace bazolit::radix {
+
+// The digit characters of a whole number of base `from` (most significant first; digits not
+// below the base taken at their value, other characters as 0) as digits of base `to`,
+// without leading zeros; "" for zero. Exact, between bases 2..36 (radix.cpp).
+std::string convertWhole(std::string_view digits, int from, int to);
+
+}  // namespace bazolit::radix

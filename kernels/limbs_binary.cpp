@@ -29,10 +29,12 @@
 // the vectorized rows of limbs_mul.cpp and the transforms: 1.60 at 64 words, 4.31 at 96,
 // 6.34 at 128 and 9.46 at 256.
 
-#include "arith/limbs_binary.hpp"
+#include "kernels/limbs_binary.hpp"
 
 #include <algorithm>
 #include <vector>
+
+#include "kernels/dispatch.hpp"
 
 namespace bazolit::limbs::binary {
 
@@ -51,41 +53,16 @@ Word addMulRow(Word* r, const Word* x, std::size_t n, Word y, Word carry) {
     return carry;
 }
 
-// The same row four words at a time on mulx, which leaves the flags alone: one chain of adds
-// with carry joins the four products and the carry in, a second adds them into r, five
-// additions each for four words where the compiler's loop has four a word. What the two
-// chains carry out joins the top product's high half: the four words' sum stays below
-// 2^320, so that never overflows.
-Word addMulRowMulx(Word* r, const Word* x, std::size_t n, Word y) {
+// The same row on mulx (dispatch.hpp) where it runs, four words at a time, the rest by the
+// loop above.
+Word addMulRowFast(Word* r, const Word* x, std::size_t n, Word y) {
     Word carry = 0;
-    std::size_t i = 0;
-#if defined(__x86_64__)
-    for (; i + 4 <= n; i += 4) {
-        Word l0, h0, l1, h1, l2, h2, l3, h3;
-        // The words go by one pointer each, not as memory operands, so that the registers
-        // suffice without optimization too; hence the memory clobber.
-        asm("mulx (%[x]), %[l0], %[h0]\n\t"
-            "mulx 8(%[x]), %[l1], %[h1]\n\t"
-            "mulx 16(%[x]), %[l2], %[h2]\n\t"
-            "mulx 24(%[x]), %[l3], %[h3]\n\t"
-            "add %[c], %[l0]\n\t"
-            "adc %[h0], %[l1]\n\t"
-            "adc %[h1], %[l2]\n\t"
-            "adc %[h2], %[l3]\n\t"
-            "adc $0, %[h3]\n\t"
-            "add %[l0], (%[r])\n\t"
-            "adc %[l1], 8(%[r])\n\t"
-            "adc %[l2], 16(%[r])\n\t"
-            "adc %[l3], 24(%[r])\n\t"
-            "adc $0, %[h3]"
-            : [l0] "=&r"(l0), [h0] "=&r"(h0), [l1] "=&r"(l1), [h1] "=&r"(h1), [l2] "=&r"(l2),
-              [h2] "=&r"(h2), [l3] "=&r"(l3), [h3] "=&r"(h3)
-            : [c] "r"(carry), [x] "r"(x + i), [r] "r"(r + i), "d"(y)
-            : "cc", "memory");
-        carry = h3;
+    std::size_t done = 0;
+    if constexpr (kX86Loops) {
+        done = n - n % 4;
+        carry = x86::addMulRowMulx(r, x, done, y, carry);
     }
-#endif
-    return addMulRow(r + i, x + i, n - i, y, carry);
+    return addMulRow(r + done, x + done, n - done, y, carry);
 }
 
 // r[0 .. nx + ny) = x * y by rows; nx, ny >= 1.
@@ -93,7 +70,7 @@ void multiplyRows(const Word* x, std::size_t nx, const Word* y, std::size_t ny, 
     std::fill(r, r + nx, Word{0});
     const bool mulx = mulxLoops();
     for (std::size_t j = 0; j < ny; ++j) {
-        r[j + nx] = mulx ? addMulRowMulx(r + j, x, nx, y[j]) : addMulRow(r + j, x, nx, y[j], 0);
+        r[j + nx] = mulx ? addMulRowFast(r + j, x, nx, y[j]) : addMulRow(r + j, x, nx, y[j], 0);
     }
 }
 

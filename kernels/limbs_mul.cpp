@@ -46,9 +46,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "arith/limbs.hpp"
-#include "arith/limbs_binary.hpp"
-#include "arith/limbs_ntt.hpp"
+#include "kernels/dispatch.hpp"
+#include "kernels/kernels.hpp"
+#include "kernels/limbs_binary.hpp"
+#include "kernels/limbs_ntt.hpp"
 
 namespace bazolit::limbs {
 
@@ -118,11 +119,25 @@ void rowsPortable(const Limb* ap, std::size_t na, const Limb* b, std::size_t nb,
     rowsBody(ap, na, b, nb, lo, hi, out, radix);
 }
 
+}  // namespace
+
+namespace x86 {
+
+// The same rows compiled for AVX2, four products an instruction; defined only where the
+// build has x86 loops (dispatch.hpp).
+void rowsWide(const Limb* ap, std::size_t na, const Limb* b, std::size_t nb, std::uint64_t* lo,
+              std::uint64_t* hi, Limb* out, const Radix& radix);
+#if BAZOLIT_X86_LOOPS
 __attribute__((target("avx2"))) void rowsWide(const Limb* ap, std::size_t na, const Limb* b,
                                               std::size_t nb, std::uint64_t* lo, std::uint64_t* hi,
                                               Limb* out, const Radix& radix) {
     rowsBody(ap, na, b, nb, lo, hi, out, radix);
 }
+#endif
+
+}  // namespace x86
+
+namespace {
 
 // out[0 .. a.size() + b.size()) = a * b, both non-empty, in a radix other than 2^32.
 void multiplyColumns(LimbSpan a, LimbSpan b, Limb* out, const Radix& radix) {
@@ -140,7 +155,10 @@ void multiplyColumns(LimbSpan a, LimbSpan b, Limb* out, const Radix& radix) {
     ap[0] = ap[1] = ap[2] = 0;
     std::copy(a.begin(), a.end(), ap + 3);
     ap[a.size() + 3] = ap[a.size() + 4] = ap[a.size() + 5] = 0;
-    (wideLoops() ? rowsWide : rowsPortable)(ap, a.size(), b.data(), b.size(), lo, hi, out, radix);
+    if constexpr (kX86Loops) {
+        if (wideLoops()) return x86::rowsWide(ap, a.size(), b.data(), b.size(), lo, hi, out, radix);
+    }
+    rowsPortable(ap, a.size(), b.data(), b.size(), lo, hi, out, radix);
 }
 
 Limbs multiplyRecursive(LimbSpan a, LimbSpan b, const Radix& radix);

@@ -1,8 +1,8 @@
-#include "arith/limbs.hpp"
-
 #include <array>
 #include <utility>
 
+#include "kernels/dispatch.hpp"
+#include "kernels/kernels.hpp"
 #include "numerals/digits.hpp"
 
 namespace bazolit::limbs {
@@ -150,12 +150,12 @@ constexpr auto kWriters = makeWriters(std::make_index_sequence<digits::kMaxBase 
 //    300      110.9        70.3
 //    400      196.1       112.5
 // so the reciprocal from 180 words of divisor and quotient. The other thresholds are in
-// limbs_mul.cpp and convert/radix.cpp; with AVX2 the products take other crossovers than on
+// limbs_mul.cpp and radix.cpp; with AVX2 the products take other crossovers than on
 // the baseline, set here at the first use.
 Tuning& tuning() {
     static Tuning instance = [] {
         Tuning t;
-        if (__builtin_cpu_supports("avx2")) {
+        if (processorHasAvx2()) {
             t.karatsubaWords = 400;
             t.nttWords = 96;
             t.nttCost = 7;
@@ -164,16 +164,6 @@ Tuning& tuning() {
         return t;
     }();
     return instance;
-}
-
-bool wideLoops() {
-    static const bool supported = __builtin_cpu_supports("avx2");
-    return supported && tuning().wideInstructions;
-}
-
-bool mulxLoops() {
-    static const bool supported = __builtin_cpu_supports("bmi2");
-    return supported && tuning().wideInstructions;
 }
 
 const Radix& radixOf(int base) {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "arith/limbs.hpp"
+#include "kernels/kernels.hpp"
 
 namespace bazolit::limbs {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "arith/limbs.hpp"
+#include "kernels/kernels.hpp"
 
 namespace bazolit::limbs {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Products in the radix 2^32 on 64-bit words (limbs_binary.cpp). Internal to the kernels:
-// callers outside arith/ go through limbs::multiply.
+// callers outside kernels/ go through limbs::multiply.
 
-#include "arith/limbs.hpp"
+#include "kernels/kernels.hpp"
 
 namespace bazolit::limbs::binary {
 

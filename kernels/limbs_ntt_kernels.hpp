@@ -1,6 +1,7 @@
 #pragma once
 // The inner loops of the transforms (limbs_ntt.cpp) in a second version for processors with
-// AVX2, chosen at run time (limbs_ntt_avx2.cpp). Internal to the transforms.
+// AVX2, chosen at run time (limbs_ntt_avx2.cpp), defined only where the build has x86 loops
+// (dispatch.hpp). Internal to the transforms.
 
 #include <cstddef>
 #include <cstdint>
@@ -36,9 +37,6 @@ struct ThreePrimes {
 };
 
 namespace avx2 {
-
-// Whether this processor runs the loops below.
-bool supported();
 
 // The same transforms as the portable ones, residues lazily in [0, 2p) in and out: forward
 // from natural to bit-reversed order, inverse back. n a power of two, at least 16.

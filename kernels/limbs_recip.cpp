@@ -37,9 +37,9 @@
 
 #include <algorithm>
 
-#include "arith/limbs.hpp"
-#include "arith/limbs_div.hpp"
-#include "arith/limbs_ntt.hpp"
+#include "kernels/kernels.hpp"
+#include "kernels/limbs_div.hpp"
+#include "kernels/limbs_ntt.hpp"
 
 namespace bazolit::limbs {
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "arith/digit_runs.hpp"
@@ -408,18 +409,107 @@ unsigned long long multiplicationCount(std::string_view exponent) {
     return static_cast<unsigned long long>(std::floor(value));
 }
 
-// Osnov multiplied `count` times (count >= 1), in normal form; "0" when it would be longer
-// than kMaxPowerDigits.
+// A power's base as the value it stands for: digits / base^fractionDigits, the digits
+// canonical (each below the base, no leading zero, "" for zero) and no factor of the base
+// left in them while fraction digits remain. "1.0", "01" and "1" all reduce to the digits
+// "1"; "0.5A" in base 10 (a digit of ten, taken at its value) to "6" and one fraction digit.
+struct PowerBase {
+    std::string digits;
+    std::size_t fractionDigits = 0;
+};
+
+PowerBase reducedBase(std::string_view Osnov, const limbs::Radix& radix) {
+    const scaled::Parts parts = scaled::split(Osnov);
+    PowerBase reduced{limbs::toDigits(limbs::fromDigits(parts.digits, radix), radix),
+                      parts.fractionDigits};
+    std::size_t end = reduced.digits.size();
+    while (reduced.fractionDigits > 0 && end > 0 && reduced.digits[end - 1] == '0') {
+        --end;
+        --reduced.fractionDigits;
+    }
+    reduced.digits.resize(end);
+    return reduced;
+}
+
+// log_base of the whole number that canonical digits spell (not zero): the number is
+// base^(size - 1) * lead with 1 <= lead < base, and the digits after the 64th change lead by
+// less than base^-62, far below what a double resolves.
+double logOfDigits(std::string_view digits, int base) {
+    const std::size_t used = std::min<std::size_t>(digits.size(), 64);
+    double lead = 0;
+    for (std::size_t i = used; i-- > 0;) lead = lead / base + valueOf(digits[i]);
+    return static_cast<double>(digits.size() - 1) + std::log(lead) / std::log(base);
+}
+
+// How many times the prime p divides the number that canonical digits spell, counted up to
+// `cap` times: the digits are read modulo p^cap.
+int timesDivisible(std::string_view digits, int base, int p, int cap) {
+    int modulus = 1;
+    for (int i = 0; i < cap; ++i) modulus *= p;
+    int rest = 0;
+    for (const char c : digits) rest = (rest * base + valueOf(c)) % modulus;
+    int times = 0;
+    while (times < cap && rest % p == 0) {
+        rest /= p;
+        ++times;
+    }
+    return times;
+}
+
+// An upper bound of the zeros that end the digits of m^count in base `base`, for digits m
+// that the base does not divide. The base divides m^count exactly t times for t the least,
+// over the primes p of the base, of count * (times p divides m) / (times p divides the
+// base), cut to a whole number; since the base does not divide m, one prime divides m fewer
+// times than the base, so the counts are needed only up to the base's own.
+double trailingZerosOfPower(std::string_view digits, unsigned long long count, int base) {
+    double least = std::numeric_limits<double>::infinity();
+    int rest = base;
+    for (int p = 2; p <= rest; ++p) {
+        int inBase = 0;
+        for (; rest % p == 0; rest /= p) ++inBase;
+        if (inBase == 0) continue;
+        const int inDigits = timesDivisible(digits, base, p, inBase);
+        least = std::min(least, static_cast<double>(count) * inDigits / inBase);
+    }
+    return least;
+}
+
+// Whether base^count, in normal form, surely has more than kMaxPowerDigits digits (the point
+// not counted). Its digits m^count, m the reduced digits, number floor(count log m) + 1, to
+// within the error of the logarithm; a fraction of f digits makes f * count fraction digits
+// less the zeros that end m^count, with a "0" in front when nothing is left of the whole part.
+// A lower bound of that length, so that a power that fits is never refused; one that comes
+// close is computed and measured.
+bool surelyTooLong(const PowerBase& reduced, unsigned long long count, int base) {
+    const double exponent = static_cast<double>(count) * logOfDigits(reduced.digits, base);
+    const double leastDigits = std::floor(exponent * (1 - 1e-9) - 1e-6) + 1;
+    double leastLength = leastDigits;
+    if (reduced.fractionDigits > 0) {
+        const double fraction = static_cast<double>(reduced.fractionDigits) * count;
+        const double mostZeros = trailingZerosOfPower(reduced.digits, count, base) * (1 + 1e-9) + 1;
+        leastLength = std::max(leastDigits, fraction + 1) - mostZeros;
+    }
+    return leastLength > static_cast<double>(kMaxPowerDigits);
+}
+
+// The number of digits of a numeral in normal form, the point not counted.
+std::size_t digitCount(std::string_view numeral) {
+    return numeral.size() - (Drob(numeral) ? 1 : 0);
+}
+
+// Osnov multiplied `count` times (count >= 1), in normal form; "0" when that has more than
+// kMaxPowerDigits digits. The powers of 0 and 1 are known at once, whatever their spelling.
 std::string wholePower(std::string_view Osnov, unsigned long long count,
                        const limbs::Radix& radix) {
     if (isZeroText(Osnov)) return "0";
-    const scaled::Parts parts = scaled::split(Osnov);
-    const limbs::Limbs value = limbs::fromDigits(parts.digits, radix);
-    if (value.empty()) return "0";
-    if (value == limbs::Limbs{1} && parts.fractionDigits == 0) return "1";
-    const std::size_t length = std::max<std::size_t>(parts.digits.size(), 1);
-    if (count > kMaxPowerDigits / length) return "0";
-    return scaled::format(limbs::power(value, count, radix), parts.fractionDigits * count, radix);
+    const PowerBase reduced = reducedBase(Osnov, radix);
+    if (reduced.digits.empty()) return "0";
+    if (reduced.digits == "1" && reduced.fractionDigits == 0) return "1";
+    if (surelyTooLong(reduced, count, radix.base)) return "0";
+    const limbs::Limbs value = limbs::fromDigits(reduced.digits, radix);
+    std::string power =
+        scaled::format(limbs::power(value, count, radix), reduced.fractionDigits * count, radix);
+    return digitCount(power) > kMaxPowerDigits ? "0" : power;
 }
 
 }  // namespace

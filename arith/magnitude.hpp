@@ -56,8 +56,10 @@ std::string Ostatok(std::string_view Delimoe, std::string_view Delitel, std::str
 
 // Stepen: Osnov to the power Pokaz. The exponent is decimal text read with DecValue ("" is
 // 0, "2.5" multiplies twice); a leading "-" gives the reciprocal, divided as Delenie divides
-// "1" (at most 14 digits after the point). A power of more than kMaxPowerDigits digits,
-// which no conversion ever needs, gives "0" (exact for the reciprocal of a whole power).
+// "1" (at most 14 digits after the point). A power whose normal form has more than
+// kMaxPowerDigits digits (the point not counted), which no conversion ever needs, gives "0"
+// (exact for the reciprocal of a whole power); what counts is the value of Osnov, so the
+// powers of "1.0" are "1" and those of "0.0" are "0" for any exponent.
 std::string Stepen(std::string_view Osnov, std::string_view Pokaz, std::string_view Osn);
 
 // The longest power Stepen computes, in digits.

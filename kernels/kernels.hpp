@@ -13,12 +13,15 @@
 // with limbs_ntt_avx2.cpp (its loops in AVX2), limbs_div.cpp and limbs_recip.cpp (division),
 // limbs_wide.hpp (double-word division by an invariant divisor).
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "numerals/check.hpp"
 
 namespace bazolit::limbs {
 
@@ -41,9 +44,11 @@ struct Radix {
     std::uint64_t divideWord(std::uint64_t x, std::uint64_t& remainder) const {
         std::uint64_t q = static_cast<std::uint64_t>((static_cast<Wide>(x) * reciprocal) >> 64);
         std::uint64_t r = x - q * limbBase;
+        [[maybe_unused]] int steps = 0;
         while (r >= limbBase) {
             ++q;
             r -= limbBase;
+            BAZOLIT_CHECK(++steps <= 2);
         }
         remainder = r;
         return q;
@@ -91,6 +96,12 @@ inline void trim(Limbs& a) {
 inline LimbSpan trimmed(LimbSpan a) {
     while (!a.empty() && a.back() == 0) a = a.first(a.size() - 1);
     return a;
+}
+
+// Whether every word of a is a digit of the radix, as every kernel leaves its words: the
+// invariant that the checks hold the kernels to.
+inline bool wordsBelowRadix(LimbSpan a, const Radix& radix) {
+    return std::all_of(a.begin(), a.end(), [&](Limb w) { return w < radix.limbBase; });
 }
 
 // The value of digit characters, most significant first. A character that is no digit

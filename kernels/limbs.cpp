@@ -167,6 +167,7 @@ Tuning& tuning() {
 }
 
 const Radix& radixOf(int base) {
+    BAZOLIT_CHECK(base >= 2 && base <= digits::kMaxBase);
     return kRadixes[static_cast<std::size_t>(base)];
 }
 
@@ -176,6 +177,7 @@ Limbs fromDigits(std::string_view text, const Radix& radix) {
 
 std::string toDigits(LimbSpan a, const Radix& radix) {
     a = trimmed(a);
+    BAZOLIT_CHECK(wordsBelowRadix(a, radix));
     if (a.empty()) return {};
     return kWriters[static_cast<std::size_t>(radix.base)](a);
 }

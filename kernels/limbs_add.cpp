@@ -68,6 +68,7 @@ Limbs add(LimbSpan a, LimbSpan b, const Radix& radix) {
 
 void subtractInPlace(Limbs& acc, LimbSpan x, const Radix& radix) {
     x = trimmed(x);
+    BAZOLIT_CHECK(compare(acc, x) >= 0);
     const std::int64_t limbBase = static_cast<std::int64_t>(radix.limbBase);
     std::int64_t borrow = 0;
     std::size_t i = 0;
@@ -81,6 +82,7 @@ void subtractInPlace(Limbs& acc, LimbSpan x, const Radix& radix) {
         borrow = d < 0;
         acc[i] = static_cast<Limb>(borrow ? d + limbBase : d);
     }
+    BAZOLIT_CHECK(borrow == 0);
     trim(acc);
 }
 

@@ -27,7 +27,6 @@
 #include "kernels/limbs_div.hpp"
 
 #include <algorithm>
-#include <cassert>
 #include <vector>
 
 #include "kernels/kernels.hpp"
@@ -36,6 +35,7 @@
 namespace bazolit::limbs {
 
 std::uint64_t divideByWord(LimbSpan a, std::uint64_t d, const Radix& radix, Limbs* quotient) {
+    BAZOLIT_CHECK(d != 0 && d < radix.limbBase);
     Limbs q(a.size());
     std::uint64_t r = 0;
     for (std::size_t i = a.size(); i-- > 0;) {
@@ -78,8 +78,10 @@ bool multiplySubtractIn(Limb* u, LimbSpan v, std::uint64_t q, const Radix& radix
             d = std::int64_t{u[i]} - static_cast<std::int64_t>(lo + carry) - borrow;
             carry = hi;
             // d >= -2B: s <= 2B - 2 and the borrow <= 2.
+            BAZOLIT_CHECK(d >= -2 * limbBase);
             borrow = static_cast<std::int64_t>(d < 0) + static_cast<std::int64_t>(d < -limbBase);
         }
+        BAZOLIT_CHECK(d + borrow * limbBase >= 0 && d + borrow * limbBase < limbBase);
         u[i] = static_cast<Limb>(d + borrow * limbBase);
     }
     std::int64_t top = std::int64_t{u[v.size()]} - static_cast<std::int64_t>(carry) - borrow;
@@ -114,8 +116,11 @@ std::uint64_t estimateQuotientWord(const Limb* u, LimbSpan v, const Radix& radix
     const std::uint64_t top = std::uint64_t{u[n]} * limbBase + u[n - 1];
     std::uint64_t q = top / v[n - 1];
     std::uint64_t r = top % v[n - 1];
+    // With v's top word at least B / 2 the first estimate is at most 2 too large.
+    [[maybe_unused]] int steps = 0;
     while (q >= limbBase ||
            static_cast<Wide>(q) * v[n - 2] > static_cast<Wide>(r) * limbBase + u[n - 2]) {
+        BAZOLIT_CHECK(++steps <= 2);
         --q;
         r += v[n - 1];
         if (r >= limbBase) break;
@@ -201,8 +206,10 @@ bool subtractRowSigned(std::uint64_t* w, const std::uint64_t* v, std::size_t n,
         const std::uint64_t hi = split.lax(v[i], low);
         const std::int64_t x = static_cast<std::int64_t>(w[i]) - static_cast<std::int64_t>(low) -
                                static_cast<std::int64_t>(high) - borrow;
+        BAZOLIT_CHECK(x >= -3 * d && x < d);
         borrow = static_cast<std::int64_t>(x < 0) + static_cast<std::int64_t>(x < -d) +
                  static_cast<std::int64_t>(x < -2 * d);
+        BAZOLIT_CHECK(x + borrow * d >= 0 && x + borrow * d < d);
         w[i] = static_cast<std::uint64_t>(x + borrow * d);
         high = hi;
     }
@@ -228,6 +235,7 @@ bool subtractRowUnsigned(std::uint64_t* w, const std::uint64_t* v, std::size_t n
         const std::uint64_t s2 = high + borrowHigh;  // <= D
         borrowHigh = t < s2;
         w[i] = t - s2 + (borrowHigh ? base : 0);
+        BAZOLIT_CHECK(w[i] < base);
         high = hi;
     }
     // The top: w[n] - high - both borrows; below zero by one D exactly when q was one too
@@ -266,7 +274,7 @@ void divideSchoolbookDoubles(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* 
         // has a spare zero double word on top.
         [[maybe_unused]] const std::uint64_t outV = scaleUp(v);
         [[maybe_unused]] const std::uint64_t outU = scaleUp(u);
-        assert(outV == 0 && outU == 0);
+        BAZOLIT_CHECK(outV == 0 && outU == 0);
     }
     const std::size_t n = v.size();
     const std::size_t m = u.size() - n - 1;
@@ -291,7 +299,9 @@ void divideSchoolbookDoubles(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* 
         Wide rHat = remainderOfTop;
         // As in words: the estimate is at most 2 too large, and this brings it to at most 1.
         // qHat * next and rHat * D stay below D^2 < 2^128 where they are formed.
+        [[maybe_unused]] int steps = 0;
         while (qHat >= base || qHat * next > rHat * base + w[n - 2]) {
+            BAZOLIT_CHECK(++steps <= 2);
             --qHat;
             rHat += top;
             if (rHat >= base) break;
@@ -318,6 +328,9 @@ void divideSchoolbookDoubles(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* 
                 w[i] = static_cast<std::uint64_t>(c ? t - base : t);
             }
         }
+        // The row leaves w[0 .. n] in the radix D and below v, so its top word zero.
+        BAZOLIT_CHECK(w[n] == 0 &&
+                      std::all_of(w, w + n, [base](std::uint64_t x) { return x < base; }));
     }
     if (quotient) *quotient = unpack(q, radix);
     if (remainder) {
@@ -338,6 +351,7 @@ void divideSchoolbookDoubles(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* 
 
 void divideSchoolbook(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* quotient,
                       Limbs* remainder) {
+    BAZOLIT_CHECK(b.size() >= 2 && b.back() != 0 && compare(a, b) >= 0);
     // Three words make two double words, the least the estimate needs.
     if (radix.limbBase != (std::uint64_t{1} << 32) &&
         b.size() >= std::max<std::size_t>(tuning().doubleWords, 3)) {
@@ -360,6 +374,9 @@ void divideSchoolbook(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* quotien
             addBack(u.data() + j, v, radix);
         }
         q[j] = static_cast<Limb>(qWord);
+        // The row leaves u[j .. j + n] in the radix and below v, so its top word zero.
+        BAZOLIT_CHECK(qWord < radix.limbBase && u[j + n] == 0 &&
+                      wordsBelowRadix(LimbSpan(u).subspan(j, n), radix));
     }
     if (quotient) {
         trim(q);
@@ -376,6 +393,7 @@ void divideSchoolbook(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* quotien
 void divide(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* quotient, Limbs* remainder) {
     a = trimmed(a);
     b = trimmed(b);
+    BAZOLIT_CHECK(!b.empty());
     if (compare(a, b) < 0) {
         if (quotient) quotient->clear();
         if (remainder) remainder->assign(a.begin(), a.end());
@@ -396,6 +414,7 @@ void divide(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* quotient, Limbs* 
     } else {
         divideSchoolbook(a, b, radix, quotient, remainder);
     }
+    BAZOLIT_CHECK(remainder == nullptr || compare(*remainder, b) < 0);
 }
 
 }  // namespace bazolit::limbs

@@ -277,6 +277,7 @@ Limbs FixedFactor::times(LimbSpan a) const {
 }
 
 Limbs multiplySmall(LimbSpan a, std::uint32_t m, const Radix& radix) {
+    BAZOLIT_CHECK(m < radix.limbBase);
     Limbs result;
     result.reserve(a.size() + 2);
     std::uint64_t carry = 0;

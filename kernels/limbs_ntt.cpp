@@ -58,7 +58,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -466,7 +465,7 @@ void carryOut(U32* res, std::size_t n, Limb* out, std::size_t words, const Radix
     const U64 a0 = p0 % limbBase, a1 = p0 / limbBase;
     const U64 b0 = p0p1 % limbBase, b1 = p0p1 / limbBase % limbBase,
               b2 = p0p1 / limbBase / limbBase;
-    assert(a1 <= 3 && b2 <= 25);
+    BAZOLIT_CHECK(a1 <= 3 && b2 <= 25);
     const bool binary = limbBase == (U64{1} << 32);
     U64 carry = 0, next1 = 0, next2 = 0;
     for (std::size_t k = 0; k < words; ++k) {
@@ -490,7 +489,7 @@ void carryOut(U32* res, std::size_t n, Limb* out, std::size_t words, const Radix
         }
     }
     // The product fits `words` words, so nothing is left to carry.
-    assert(carry == 0 && next1 == 0 && next2 == 0);
+    BAZOLIT_CHECK(carry == 0 && next1 == 0 && next2 == 0);
 }
 
 // res[0 .. 3 stride) = the three cyclic convolutions of a with b, each of n points from
@@ -602,7 +601,7 @@ std::size_t productLength(std::size_t na, std::size_t nb) {
 
 Spectrum::Spectrum(LimbSpan a, std::size_t length)
     : length_(length), words_(a.size()), residues_(3 * length) {
-    assert(a.size() <= length && length <= kMaxLength);
+    BAZOLIT_CHECK(a.size() <= length && length <= kMaxLength);
     Primes& ps = primes();
     for (std::size_t i = 0; i < 3; ++i) {
         ps.prime[i].prepare(length);
@@ -612,7 +611,7 @@ Spectrum::Spectrum(LimbSpan a, std::size_t length)
 
 void multiplyInto(LimbSpan a, const Spectrum& b, LimbSpan bWords, Limb* out, const Radix& radix) {
     const std::size_t n = b.length_, words = a.size() + b.words_;
-    assert(bWords.size() == b.words_ && n == productLength(a.size(), b.words_));
+    BAZOLIT_CHECK(bWords.size() == b.words_ && n == productLength(a.size(), b.words_));
     const std::size_t folded = foldedOf(words, n);
     std::vector<U32> res(3 * (n + folded));
     convolveFolded(a, bWords, b.residues_.data(), n, folded, res.data());
@@ -621,7 +620,7 @@ void multiplyInto(LimbSpan a, const Spectrum& b, LimbSpan bWords, Limb* out, con
 
 void multiply(LimbSpan a, LimbSpan b, Limb* out, const Radix& radix) {
     const std::size_t words = a.size() + b.size();
-    assert(words <= kMaxLength);
+    BAZOLIT_CHECK(words <= kMaxLength);
     const std::size_t n = productLength(a.size(), b.size());
     const std::size_t folded = foldedOf(words, n);
     std::vector<U32> res(3 * (n + folded));
@@ -630,7 +629,7 @@ void multiply(LimbSpan a, LimbSpan b, Limb* out, const Radix& radix) {
 }
 
 void multiplyWrapped(LimbSpan a, LimbSpan b, Limb* out, std::size_t length, const Radix& radix) {
-    assert(a.size() <= length && b.size() <= length && lengthFor(length) == length);
+    BAZOLIT_CHECK(a.size() <= length && b.size() <= length && lengthFor(length) == length);
     std::vector<U32> res(3 * length);
     convolve(a, b, nullptr, length, res.data());
     // The carried coefficients pass B^length by less than 2^86 / B < B^3.

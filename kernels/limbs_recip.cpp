@@ -117,6 +117,7 @@ bool wrappedDifference(LimbSpan u, LimbSpan a, LimbSpan b, std::size_t bound, Li
 // About B^(2L) / d for d of L words whose top word is at least B / 2: within a few units.
 Limbs reciprocal(LimbSpan d, const Radix& radix) {
     const std::size_t length = d.size();
+    BAZOLIT_CHECK(length >= 1 && 2 * std::uint64_t{d.back()} >= radix.limbBase);
     // The base case is short: below the division threshold the iteration still beats the
     // schoolbook on B^(2L), as the figures in limbs.cpp show.
     if (length <= std::max<std::size_t>(std::min<std::size_t>(tuning().newtonWords, 32), 4)) {
@@ -165,15 +166,23 @@ Limbs estimateQuotient(LimbSpan u, LimbSpan y, std::size_t length, const Radix& 
     return Limbs(top.begin(), top.end());
 }
 
+// How far an estimate of estimateQuotient may miss, in units: Y is within 2 of B^(2L) / d
+// (see the essay), which moves u Y / B^(2L) by less than 2 as u < B^(2L); the floors, the
+// dropped words of u and, for a short quotient, the operands cut to their top L words add
+// less than one unit each.
+constexpr int kMaxCorrections = 4;
+
 // Makes the estimate q of u / d exact; returns u - q d in remainder.
 void correct(LimbSpan u, LimbSpan d, Limbs& q, Limbs& remainder, const Radix& radix) {
     static const Limb kOne[] = {1};
+    [[maybe_unused]] int steps = 0;
     trim(q);
     bool negative = false;
     // u - q d lies within B^(n+1) of zero, n the divisor's words.
     if (wrappedDifference(u, q, d, d.size() + 1, remainder, negative, radix)) {
         // Below zero by `remainder`: step q down until d covers it.
         while (negative && !remainder.empty()) {
+            BAZOLIT_CHECK(++steps <= kMaxCorrections);
             subtractInPlace(q, kOne, radix);
             if (compare(remainder, d) <= 0) {
                 remainder = subtract(d, remainder, radix);
@@ -185,12 +194,14 @@ void correct(LimbSpan u, LimbSpan d, Limbs& q, Limbs& remainder, const Radix& ra
     } else {
         Limbs product = multiply(q, d, radix);
         while (compare(product, u) > 0) {
+            BAZOLIT_CHECK(++steps <= kMaxCorrections);
             subtractInPlace(q, kOne, radix);
             subtractInPlace(product, d, radix);
         }
         remainder = subtract(u, product, radix);
     }
     while (compare(remainder, d) >= 0) {
+        BAZOLIT_CHECK(++steps <= kMaxCorrections);
         subtractInPlace(remainder, d, radix);
         addShifted(q, kOne, 0, radix);
     }

@@ -417,6 +417,7 @@ private:
                 while (v >= d) {
                     v -= d;
                     ++carry;
+                    BAZOLIT_CHECK(carry <= 2);
                 }
                 limb = v;
             }
@@ -499,6 +500,7 @@ private:
 }  // namespace
 
 std::string convertWhole(std::string_view digitText, int from, int to) {
+    BAZOLIT_CHECK(from >= 2 && from <= digits::kMaxBase);
     const limbs::Radix& target = limbs::radixOf(to);
     if (from == to) return limbs::toDigits(limbs::fromDigits(digitText, target), target);
     if (rootOf(from).root == rootOf(to).root &&

@@ -36,13 +36,14 @@ done
 
 "$root/scripts/setup.sh" build fuzz
 
-# -O1 with debug information and with assertions: the engine's own asserts are checks too.
+# -O1 with debug information and with the engine's checks (BAZOLIT_CHECKS): a contract
+# broken is a finding too.
 generator=()
 if [[ ! -f $build/CMakeCache.txt ]] && command -v ninja >/dev/null; then generator=(-G Ninja); fi
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" "${generator[@]}" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" -DBAZOLIT_SANITIZE=ON \
-    -DBAZOLIT_BUILD_FUZZ=ON -DBAZOLIT_BUILD_UI=OFF >/dev/null
+    -DBAZOLIT_BUILD_FUZZ=ON -DBAZOLIT_CHECKS=ON -DBAZOLIT_BUILD_UI=OFF >/dev/null
 cmake --build "$build" -j"${BAZOLIT_JOBS:-2}" --target "${targets[@]/%/_fuzz}"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"

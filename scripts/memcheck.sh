@@ -29,12 +29,12 @@ if ! command -v valgrind >/dev/null; then
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends valgrind
 fi
 
-# -O1 with debug information and with assertions: fast enough under Valgrind, and every
-# report names its source line.
+# -O1 with debug information and with the engine's checks: fast enough under Valgrind, and
+# every report names its source line.
 generator=()
 if [[ ! -f $build/CMakeCache.txt ]] && command -v ninja >/dev/null; then generator=(-G Ninja); fi
 cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DBAZOLIT_SANITIZE=OFF \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DBAZOLIT_SANITIZE=OFF -DBAZOLIT_CHECKS=ON \
     -DMEMORYCHECK_COMMAND="$(command -v valgrind)" \
     -DMEMORYCHECK_COMMAND_OPTIONS="--leak-check=full --show-leak-kinds=definite,indirect --errors-for-leak-kinds=definite,indirect --track-origins=yes --error-exitcode=99 --num-callers=30" \
     >/dev/null

@@ -4,14 +4,17 @@
 #   scripts/setup.sh bench   what the benchmarks need besides
 #   scripts/setup.sh fuzz    what the fuzzers need besides
 #   scripts/setup.sh cross   what the build for 64-bit Arm and its emulated tests need
+#   scripts/setup.sh package what the Debian package needs besides
 set -euo pipefail
 
 packages_for() {
   case "$1" in
-    build) echo cmake make g++ pkg-config libgtest-dev qt6-base-dev libgl-dev fonts-dejavu-core ;;
+    build) echo cmake make g++ pkg-config libgtest-dev qt6-base-dev libgl-dev fonts-dejavu-core \
+      desktop-file-utils appstream ;;
     bench) echo libbenchmark-dev libgmp-dev python3 ;;
     fuzz) echo clang-14 libclang-rt-14-dev ;;
     cross) echo g++-aarch64-linux-gnu qemu-user googletest ;;
+    package) echo dpkg-dev file lintian ;;
     *) echo "unknown set: $1" >&2; exit 2 ;;
   esac
 }

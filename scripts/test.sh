@@ -4,6 +4,6 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh" build
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release -DBAZOLIT_CHECKS=ON
 cmake --build "$root/build" -j"$(nproc)"
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$root/build" --output-on-failure -j2

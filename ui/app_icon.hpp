@@ -5,11 +5,16 @@
 
 namespace bazolit {
 
-// iconPixmap: the program's 16 × 16 picture, a small keypad: a black case with the amber
-// display line and a red corner on top, and below it the key blocks in the window's colours.
-QPixmap iconPixmap();
+// The icon sizes the program draws and installs into the icon theme, in pixels.
+inline constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256};
 
-// appIcon: iconPixmap as the icon of both windows.
+// iconPixmap: the program's 16 × 16 picture (icon_design.hpp) for a screen of the given
+// device pixel ratio: 16 × ratio device pixels, drawn at that size rather than enlarged, so
+// that it stays sharp. A ratio below 1 counts as 1.
+QPixmap iconPixmap(qreal ratio = 1);
+
+// appIcon: the icon of both windows, drawn at every size of kIconSizes, so that the window
+// system finds a sharp one for its title bars, task switchers and high-density screens.
 QIcon appIcon();
 
 }  // namespace bazolit

@@ -4,17 +4,18 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <algorithm>
 #include <cassert>
 
 #include "ui/app_icon.hpp"
+#include "ui/base_selector.hpp"
 #include "ui/display_line.hpp"
 #include "ui/fonts.hpp"
 #include "ui/form_about.hpp"
 #include "ui/oval_key.hpp"
+#include "ui/placement.hpp"
 #include "ui/shape_frame.hpp"
 #include "ui/twips.hpp"
 
@@ -95,6 +96,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), calculator_(*this) {
     setWindowIcon(appIcon());
     setFixedSize(twipsRect(0, 0, 5175, 4695).size());
     move(twipsRect(6435, 5670, 0, 0).topLeft());
+    keepOnScreen(*this);
     // The captions keep the toolkit's font, at a size at which the widest of them fits the
     // place the layout gives it; most systems' default is wider than the layout's own was.
     setFont(fittedFont(font(), QStringLiteral("Backspace"), twipsRect(0, 0, 855, 0).width()));
@@ -143,7 +145,7 @@ void Form1::buildBaseSelector() {
 
     optPerevod_ = new QButtonGroup(this);
     for (const BaseOption& option : kBaseOptions) {
-        auto* button = new QRadioButton(QString::fromLatin1(option.caption), frmSys);
+        auto* button = new OptionButton(QString::fromLatin1(option.caption), frmSys);
         button->setObjectName(QStringLiteral("OptPerevod"));
         button->setProperty("index", option.index);
         // As the captions: never narrower than the indicator and the text need.
@@ -163,16 +165,10 @@ void Form1::buildBaseSelector() {
     systems_ = new QComboBox(frmSys);
     systems_->setObjectName(QStringLiteral("Systems"));
     systems_->setGeometry(twipsRect(3960, 240, 855, 315));
-    // A selection-only list is drawn as a button, whose palette colour the style only
-    // hints at; a style sheet gives the field its colour outright. The drop-down list
-    // takes the colour from the palette.
-    systems_->setStyleSheet(
-        QStringLiteral("QComboBox { background-color: %1; border: 1px solid palette(dark);"
-                       " padding-left: 3px; }")
-            .arg(kPeach.name()));
-    QPalette palette = systems_->palette();
-    palette.setColor(QPalette::Base, kPeach);
-    systems_->setPalette(palette);
+    styleBaseList(*systems_);
+    // "Other" reaches one pixel into the list's place; it lies on top there, so that it
+    // takes a click anywhere in its own rectangle.
+    optPerevod_->button(0)->raise();
     for (int base = 2; base <= 36; ++base) systems_->addItem(QString::number(base));
     systems_->setEnabled(false);
     // Wired only now that the list is filled, so that the first pick the Calculator hears

@@ -1,8 +1,10 @@
 #include "ui/form_about.hpp"
 
 #include <QCloseEvent>
+#include <QImage>
 #include <QLabel>
 #include <QWindow>
+#include <algorithm>
 
 #include "ui/app_icon.hpp"
 #include "ui/fonts.hpp"
@@ -27,6 +29,20 @@ QLabel* addTextLine(QWidget* parent, const char* name, const QString& text, doub
     return label;
 }
 
+// The about picture for a screen of the given device pixel ratio: the finest one shipped,
+// brought to exactly the device pixels the picture box has there.
+QPixmap aboutPicture(qreal ratio) {
+    const QSize logical(320, 240);
+    QImage image(ratio > 1 ? QStringLiteral(":/bazolit/about@2x.jpg")
+                           : QStringLiteral(":/bazolit/about.jpg"));
+    const QSize device = (QSizeF(logical) * std::max<qreal>(ratio, 1)).toSize();
+    if (image.size() != device)
+        image = image.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap.setDevicePixelRatio(std::max<qreal>(ratio, 1));
+    return pixmap;
+}
+
 }  // namespace
 
 FormAbout::FormAbout()
@@ -45,13 +61,13 @@ FormAbout::FormAbout()
     picture1->setLineWidth(2);
     picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picture1->setGeometry(twipsRect(0, 0, 4860, 3660));
-    picture1->setPixmap(QPixmap(QStringLiteral(":/bazolit/about.jpg")));
+    picture1_ = picture1;
 
     auto* picture2 = new QLabel(this);
     picture2->setObjectName(QStringLiteral("Picture2"));
-    picture2->setPixmap(iconPixmap());
     picture2->move(twipsRect(120, 3840, 0, 0).topLeft());
-    picture2->adjustSize();
+    picture2_ = picture2;
+    showPictures(devicePixelRatioF());
 
     addTextLine(this, "Label1", QStringLiteral("Базолит, версия 1.0"), 480, 3840);
     addTextLine(this, "Label2", QStringLiteral("Автор: коллектив разработчиков"), 480, 4200);
@@ -62,13 +78,27 @@ void FormAbout::showCentredOn(const QWidget& owner) {
     create();
     // A transient parent keeps the window above its owner and out of the taskbar, without
     // the enabled state that a parent widget would pass on.
-    if (windowHandle() != nullptr) windowHandle()->setTransientParent(owner.windowHandle());
+    if (QWindow* handle = windowHandle()) {
+        handle->setTransientParent(owner.windowHandle());
+        // The pictures are drawn for the density of the screen the window stands on.
+        connect(handle, &QWindow::screenChanged, this,
+                [this] { showPictures(devicePixelRatioF()); });
+    }
+    showPictures(owner.devicePixelRatioF());
     // Before the window is shown its frame is not known, so the first centring is on the
     // bare client size; once shown, it is centred again with the frame, where the window
     // system has told it by then.
     centreOn(owner);
     show();
     centreOn(owner);
+}
+
+void FormAbout::showPictures(qreal ratio) {
+    if (ratio == shownRatio_) return;
+    shownRatio_ = ratio;
+    picture1_->setPixmap(aboutPicture(ratio));
+    picture2_->setPixmap(iconPixmap(ratio));
+    picture2_->adjustSize();
 }
 
 void FormAbout::centreOn(const QWidget& owner) {

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+class QLabel;
+
 namespace bazolit {
 
 class FormAbout : public QWidget {
@@ -27,6 +29,13 @@ protected:
 
 private:
     void centreOn(const QWidget& owner);
+    // showPictures: the picture and the icon, drawn for a screen of device pixel ratio
+    // ratio; nothing is redrawn for the ratio already shown.
+    void showPictures(qreal ratio);
+
+    QLabel* picture1_ = nullptr;
+    QLabel* picture2_ = nullptr;
+    qreal shownRatio_ = 0;
 };
 
 }  // namespace bazolit

@@ -6,6 +6,8 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Ties the window to its desktop entry, and so to its name and icon in the menu.
+    QGuiApplication::setDesktopFileName(QStringLiteral(BAZOLIT_APP_ID));
     bazolit::Form1 form;
     form.show();
     return app.exec();

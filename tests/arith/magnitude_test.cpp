@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/engine.hpp"
 #include "model/expect_both.hpp"
 #include "model/literal_model.hpp"
@@ -228,6 +230,59 @@ TEST(Stepen, Table) {
         SCOPED_TRACE(row.name);
         EXPECT_BOTH(Stepen(row.left, row.right, row.osn), row.expected);
     }
+}
+
+// head, then `zeros` zeros, then tail.
+std::string withZeros(const char* head, std::size_t zeros, const char* tail = "") {
+    std::string text(head);
+    text.append(zeros, '0');
+    text += tail;
+    return text;
+}
+
+// The longest power is measured on the power itself, not on the spelling of its base: a base
+// of two characters may have a power of about as many digits as the exponent, and a base
+// of one digit not below the base a power of several digits per unit. The model would take
+// hours over these, so they are the engine's alone.
+TEST(Stepen, PowersUpToTheLongestAreComputed) {
+    const std::size_t longest = bazolit::kMaxPowerDigits;
+    struct Row {
+        const char* name;
+        const char* osnov;
+        std::string pokaz;
+        const char* osn;
+        std::string expected;
+    };
+    const Row rows[] = {
+        {"half the longest", "10", "2097153", "10", withZeros("1", 2097153)},
+        {"one spelled with a fraction zero", "1.0", "2097153", "10", "1"},
+        {"one for an exponent beyond any length", "001.000", "99999999999999999999", "10", "1"},
+        {"zero spelled long", "00.00", "99999999999999999999", "10", "0"},
+        {"a digit not below the base, far too long", "Z", "4194304", "2", "0"},
+        {"the longest whole power", "10", std::to_string(longest - 1), "10",
+         withZeros("1", longest - 1)},
+        {"one digit more", "10", std::to_string(longest), "10", "0"},
+        {"the longest fraction", "0.1", std::to_string(longest - 1), "10",
+         withZeros("0.", longest - 2, "1")},
+        {"one fraction digit more", "0.1", std::to_string(longest), "10", "0"},
+        {"its reciprocal", "10", std::to_string(-static_cast<long long>(longest)), "10", "0"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string power = bazolit::Stepen(row.osnov, row.pokaz, row.osn);
+        EXPECT_TRUE(power == row.expected)
+            << power.size() << " characters, beginning " << power.substr(0, 20);
+    }
+}
+
+// Where the logarithm of the base is no whole number: 2^13933176 has exactly the longest
+// length in base 10, and the next power one digit more.
+TEST(Stepen, TheLongestPowerOfTwoInBaseTen) {
+    const std::string power = bazolit::Stepen("2", "13933176", "10");
+    EXPECT_EQ(power.size(), bazolit::kMaxPowerDigits);
+    EXPECT_EQ(power.substr(0, 12), "814451986394");
+    EXPECT_EQ(power.back(), '6');  // 2^n ends in 6 for n a multiple of 4
+    EXPECT_EQ(bazolit::Stepen("2", "13933177", "10"), "0");
 }
 
 }  // namespace

@@ -396,9 +396,11 @@ void raw(Operation op, FuzzedDataProvider& in) {
             bazolit::Ostatok(a, b, Osn);
             return;
         case Operation::Stepen: {
-            // Any exponent text, as long as the power it asks for is small or far beyond the
-            // longest power computed (which comes back at once): a power of a million digits
-            // is legitimate work, not a hang.
+            // Any exponent text, as long as the power it asks for is small or its spelling far
+            // beyond the longest power: such a power comes back at once as "0", unless leading
+            // non-digits or a digit not below the base make the base's value much shorter than
+            // its text, and then the power is computed within the limit. A power of millions
+            // of digits is legitimate work, not a hang.
             const double e = std::fabs(DecValue(b));
             const double work = e * static_cast<double>(std::max<std::size_t>(a.size(), 1));
             if (work > kPowerDigits && work < 4.0 * static_cast<double>(kMaxPowerDigits)) return;

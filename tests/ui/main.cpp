@@ -4,6 +4,7 @@
 
 int runMainWindowTests(int argc, char** argv);
 int runAboutWindowTests(int argc, char** argv);
+int runBaseSelectorTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
     // The tests read pixels and window positions, which only the offscreen platform makes
@@ -11,6 +12,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     int failures = runMainWindowTests(argc, argv);
+    failures += runBaseSelectorTests(argc, argv);
+    // Last: its final test runs and ends the application's event loop.
     failures += runAboutWindowTests(argc, argv);
     return failures;
 }

@@ -1,21 +1,28 @@
 // Draws the about window's picture, resources/about.jpg: the name over the keypad's colours
-// and a field of digits of the bases up to 36. Run once, offscreen, when the picture is to
-// change: QT_QPA_PLATFORM=offscreen make_about_picture ui/resources/about.jpg
+// and a field of digits of the bases up to 36; with a SCALE of 2, the same picture for
+// screens of twice the density, resources/about@2x.jpg. Run offscreen when the picture is to
+// change:
+//   QT_QPA_PLATFORM=offscreen make_about_picture ui/resources/about.jpg
+//   QT_QPA_PLATFORM=offscreen make_about_picture ui/resources/about@2x.jpg 2
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_about_picture OUTPUT.jpg\n");
+    const int scale = argc == 3 ? std::atoi(argv[2]) : 1;
+    if ((argc != 2 && argc != 3) || scale < 1) {
+        std::fprintf(stderr, "usage: make_about_picture OUTPUT.jpg [SCALE]\n");
         return 2;
     }
-    // The picture box is 324 × 244 pixels with a 2-pixel border on each side.
-    QImage image(320, 240, QImage::Format_RGB32);
+    // The picture box is 324 × 244 pixels with a 2-pixel border on each side. The drawing
+    // below is in those pixels; the image's device pixel ratio makes it SCALE times finer.
+    QImage image(320 * scale, 240 * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -23,7 +30,7 @@ int main(int argc, char** argv) {
     QLinearGradient sky(0, 0, 0, 240);
     sky.setColorAt(0, QColor(0x14, 0x1E, 0x48));
     sky.setColorAt(1, QColor(0x4A, 0x2A, 0x6E));
-    painter.fillRect(image.rect(), sky);
+    painter.fillRect(QRect(0, 0, 320, 240), sky);
 
     // A fixed linear congruential sequence, so that every run draws the same field.
     unsigned state = 20250101u;

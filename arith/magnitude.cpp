@@ -317,6 +317,7 @@ std::string Raznost(std::string_view umens, std::string_view vicit, std::string_
 }
 
 std::string Proizv(std::string_view mn1, std::string_view mn2, std::string_view Osn) {
+    const limbs::TablesScope tables;
     if (isZeroText(mn1) || isZeroText(mn2)) return "0";
     const limbs::Radix& radix = limbs::radixOf(digits::baseOf(Osn));
     const scaled::Parts a = scaled::split(mn1);
@@ -339,6 +340,7 @@ constexpr std::size_t kStepsPastDividend = 14;
 }  // namespace
 
 std::string Delenie(std::string_view Delimoe, std::string_view Delitel, std::string_view Osn) {
+    const limbs::TablesScope tables;
     if (isZeroText(Delimoe)) return "0";
     const limbs::Radix& radix = limbs::radixOf(digits::baseOf(Osn));
     const scaled::Parts dividend = scaled::split(Delimoe);
@@ -383,6 +385,7 @@ WholeDivision divideWhole(std::string_view Delimoe, std::string_view Delitel,
 }  // namespace
 
 std::string Chastnoe(std::string_view Delimoe, std::string_view Delitel, std::string_view Osn) {
+    const limbs::TablesScope tables;
     if (isZeroText(Delimoe)) return "0";
     const limbs::Radix& radix = limbs::radixOf(digits::baseOf(Osn));
     const WholeDivision division = divideWhole(Delimoe, Delitel, radix);
@@ -391,6 +394,7 @@ std::string Chastnoe(std::string_view Delimoe, std::string_view Delitel, std::st
 }
 
 std::string Ostatok(std::string_view Delimoe, std::string_view Delitel, std::string_view Osn) {
+    const limbs::TablesScope tables;
     if (isZeroText(Delimoe)) return "0";
     const limbs::Radix& radix = limbs::radixOf(digits::baseOf(Osn));
     const WholeDivision division = divideWhole(Delimoe, Delitel, radix);
@@ -515,6 +519,7 @@ std::string wholePower(std::string_view Osnov, unsigned long long count,
 }  // namespace
 
 std::string Stepen(std::string_view Osnov, std::string_view Pokaz, std::string_view Osn) {
+    const limbs::TablesScope tables;
     const bool negative = Bigger("0", Pokaz);
     const std::string_view exponent = negative && !Pokaz.empty() ? Pokaz.substr(1) : Pokaz;
     const unsigned long long count = multiplicationCount(exponent);

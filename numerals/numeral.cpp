@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -109,6 +110,15 @@ double DecValue(std::string_view text) {
         }
     }
     if (!anyDigit) return 0;
+    // A whole number of up to 15 digits (every base text) is exact in a double, so it is
+    // read here; the library's reader, whose first call costs more than the operation
+    // that asks, takes the rest.
+    if (!point && i - start <= 15) {
+        std::int64_t whole = 0;
+        for (std::size_t k = start; k < i; ++k) whole = whole * 10 + (text[k] - '0');
+        const double value = static_cast<double>(whole);
+        return negative ? -value : value;
+    }
     double value = 0;
     const auto [end, error] = std::from_chars(text.data() + start, text.data() + i, value);
     if (error == std::errc::result_out_of_range) value = outOfRange(text.substr(start, i - start));

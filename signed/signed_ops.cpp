@@ -43,6 +43,13 @@ private:
     std::string withZero_;
 };
 
+// withSign: a magnitude's result, in normal form, with "-" in front when asked and it is not
+// zero: Chi of that text, without copying the digits of a positive one.
+std::string withSign(std::string magnitude, bool negative) {
+    if (negative && magnitude != "0") magnitude.insert(magnitude.begin(), '-');
+    return magnitude;
+}
+
 }  // namespace
 
 // The sums and differences come back from signedSum and signedDifference in normal form,
@@ -73,8 +80,7 @@ std::string OpRaznost(std::string_view umens, std::string_view vicit, std::strin
 std::string OpProizv(std::string_view mn1, std::string_view mn2, std::string_view Osn) {
     const Signed a(mn1), b(mn2);
     if (a.zero() || b.zero()) return "0";
-    const std::string product = Proizv(a.magnitude(), b.magnitude(), Osn);
-    return Chi(a.negative() != b.negative() ? digits::withMinus(product) : product);
+    return withSign(Proizv(a.magnitude(), b.magnitude(), Osn), a.negative() != b.negative());
 }
 
 std::string OpDelenie(std::string_view Delimoe, std::string_view Delitel, std::string_view Osn,
@@ -85,9 +91,8 @@ std::string OpDelenie(std::string_view Delimoe, std::string_view Delitel, std::s
         if (onZeroDivisor) onZeroDivisor();
         return "0";
     }
-    const std::string quotient = Delenie(a.magnitude(), b.magnitude(), Osn);
-    // Chi drops the sign of a quotient with no nonzero digit within reach.
-    return Chi(a.negative() != b.negative() ? digits::withMinus(quotient) : quotient);
+    // A quotient with no nonzero digit within reach keeps no sign.
+    return withSign(Delenie(a.magnitude(), b.magnitude(), Osn), a.negative() != b.negative());
 }
 
 }  // namespace bazolit

@@ -3,12 +3,26 @@
 // "=", the keypad with auto-repeat, the input filter and the base selection. It reaches the
 // window only through WindowPort; the window forwards every event here.
 
+#include <cstddef>
 #include <string>
 
 #include "display/keys.hpp"
 #include "display/window_port.hpp"
 
 namespace bazolit {
+
+// The longest display line, in characters: 2^26 = 67,108,864, about sixty-seven million
+// digits. Every step that would leave a longer line (an operation, a base conversion, a key,
+// a paste) is refused before its work starts: the alert sounds once, and the line and every
+// state variable stay as they were. At the limit the largest steps need about 1.5 GiB at
+// their peak: the engine some 10 to 16 bytes a digit (a product of two 2^25-digit numerals,
+// 1.1 s and 0.6 GiB on the machine this was measured on; 2^26 digits from base 10 to 16,
+// 3.6 s and 0.8 GiB), the window some 10 bytes a character for the copies a step holds (the
+// line, the kept operands and their snapshot, the operands, the result and the filter's
+// reading of it). That leaves room on a machine of 4 GiB and keeps every step within
+// seconds; a limit four times higher would need some 6 GiB and steps of up to half a
+// minute. Below the limit nothing is refused.
+inline constexpr std::size_t kLongestLine = std::size_t{1} << 26;
 
 // The state variables of the main window, with their values before start-up.
 struct DisplayState {
@@ -28,9 +42,15 @@ struct DisplayState {
 
 class Calculator {
 public:
-    explicit Calculator(WindowPort& window) : window_(window) {}
+    // longestLine is kLongestLine in the program; tests lower it to reach the refusal.
+    explicit Calculator(WindowPort& window, std::size_t longestLine = kLongestLine)
+        : window_(window), longestLine_(longestLine) {}
 
     const DisplayState& state() const { return state_; }
+    std::size_t longestLine() const { return longestLine_; }
+    // Whether the last handler was refused (its line would have been longer than
+    // longestLine(), or memory ran out): it changed nothing and raised one alert.
+    bool lastStepRefused() const { return refused_; }
 
     // Start-up and shutdown of the main window.
     void StartUp();
@@ -60,6 +80,17 @@ public:
     bool AboutKeyUp(Release release);
 
 private:
+    // What a step must be able to put back when it is refused.
+    enum class Keeps { Line, LineAndOperands };
+    struct Snapshot;
+
+    // Runs a handler's steps as one: when a length check refuses them or an allocation fails,
+    // the line and the state are put back as they were and the alert sounds once. Nested
+    // calls (the filter raised by a write inside another handler) run inside the outer one.
+    template <typename Steps>
+    void asOneStep(Keeps keeps, Steps steps);
+    void refuseIfLonger(std::size_t length) const;
+
     void EvalPending();
     void ShowDigitKeys(int base);
     void convertDisplayTo(int newBase);
@@ -68,6 +99,9 @@ private:
 
     WindowPort& window_;
     DisplayState state_;
+    std::size_t longestLine_;
+    int depth_ = 0;  // handlers under way, the outermost first
+    bool refused_ = false;
 };
 
 }  // namespace bazolit

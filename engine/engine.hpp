@@ -1,7 +1,15 @@
 #pragma once
 // The engine of Базолит: exact arithmetic and base conversion on numerals written as text.
 // One include reaches every operation; all live in namespace bazolit, take their texts as
-// std::string_view and return new std::string values. Nothing keeps state between calls.
+// std::string_view and return new std::string values.
+//
+// No call leaves anything another call could observe: a result depends on the arguments
+// alone. What the kernels keep to go faster (the transforms' tables of roots, the towers of
+// powers of the last base pairs converted) is kept per thread and changes only how long a
+// call takes, so threads may call the engine at once. The kernels' tuning knobs
+// (limbs::tuning() in kernels/kernels.hpp, reached by the kernels' own tests only) move
+// where the methods change, never a result, and are not for the program: they are shared by
+// all threads and set without synchronisation.
 
 #include "arith/magnitude.hpp"
 #include "convert/conversion.hpp"

@@ -1,5 +1,8 @@
 #pragma once
-// Natural numbers packed into machine words, for the arithmetic behind the text functions.
+// The word kernels: natural numbers packed into machine words, for the arithmetic behind the
+// text functions, and the exact conversion of whole numbers between bases. The one header
+// through which arith/ and convert/ reach them; every other header of kernels/ is the
+// kernels' own.
 //
 // A numeral of base b is held in the radix B = b^k, the largest power of b that fits a
 // 32-bit word (10^9 for base 10, 2^32 for bases 2, 4, 16, 7^11 for base 7). Digits map to
@@ -7,11 +10,15 @@
 // ever leaves its own base: a product in base 7 is computed in base 7^11.
 //
 // Limbs are little-endian and trimmed: the most significant word is never zero, and zero
-// is the empty vector. The kernels live in files of their own, one family each:
-// limbs.cpp (text and radix), limbs_add.cpp, limbs_mul.cpp with limbs_binary.cpp (products
-// in the radix 2^32 on 64-bit words), limbs_ntt.cpp (long products)
-// with limbs_ntt_avx2.cpp (its loops in AVX2), limbs_div.cpp and limbs_recip.cpp (division),
-// limbs_wide.hpp (double-word division by an invariant divisor).
+// is the empty vector. The kernels live in files of their own, one family each, the method
+// and its thresholds written at the top of each: limbs.cpp (text and radix), limbs_add.cpp,
+// limbs_mul.cpp with limbs_binary.cpp (products in the radix 2^32 on 64-bit words),
+// limbs_ntt.cpp (long products) with limbs_ntt_avx2.cpp (its loops in AVX2), limbs_div.cpp
+// and limbs_recip.cpp (division), limbs_wide.hpp (double-word division by an invariant
+// divisor), radix.cpp (conversion between bases). dispatch.hpp is the one gate to the loops
+// written for one processor; everywhere else the portable loops run.
+//
+// The kernels check their contracts and invariants with BAZOLIT_CHECK, on in the tests.
 
 #include <algorithm>
 #include <cstdint>
@@ -58,8 +65,9 @@ struct Radix {
 // Where the kernels change method, in words. The defaults are the measured crossovers of the
 // baseline build; where the processor has AVX2, tuning() moves the product crossovers on its
 // first use (limbs.cpp). The figures that chose them are in the essays of limbs_mul.cpp,
-// limbs_div.cpp, limbs.cpp and radix.cpp. Tests lower them to run the fast methods on
-// small operands, and switch the AVX2 loops off; results never depend on them.
+// limbs_div.cpp, limbs.cpp and radix.cpp. For tests only: they lower them to run the fast
+// methods on small operands, and switch the processor's own loops off; results never depend
+// on them. One instance for all threads, set without synchronisation.
 struct Tuning {
     std::size_t karatsubaWords = 64;        // the shorter factor, from here on Karatsuba,
     std::size_t karatsubaBinaryWords = 64;  // ... and in the radix 2^32 (limbs_binary.cpp)

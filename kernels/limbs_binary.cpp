@@ -25,9 +25,7 @@
 // transforms where na nb >= 16 L log2 L (nttBinaryCost), about 300 words for balanced
 // factors, where the other radixes take them from 7 L log2 L. The rows on mulx cost
 // 0.72 ns a product of 64-bit words from 16 words on, the compiler's loop 1.5; two carry
-// chains side by side on adcx and adox measured no faster. Before, these products went by
-// the vectorized rows of limbs_mul.cpp and the transforms: 1.60 at 64 words, 4.31 at 96,
-// 6.34 at 128 and 9.46 at 256.
+// chains side by side on adcx and adox measure no faster.
 
 #include "kernels/limbs_binary.hpp"
 

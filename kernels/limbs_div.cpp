@@ -6,23 +6,23 @@
 // then never more than 2 too large, and the rare overshoot is repaired by adding back.
 //
 // In the radix 2^32 a word product and its carry split by shifts. In any other radix B the
-// division goes to double words (radix B^2 < 2^64) once the divisor has doubleWords words:
-// a quarter of the word products, each a 64 by 64-bit product split by the reciprocal of
-// B^2 (limbs_wide.hpp), and the products of one row split independently of each other, so
-// that no division waits on the carry of the one before. Quotients of 2n by n decimal words
-// (microseconds, the best of many runs):
+// division goes to double words (radix D = B^2 < 2^64) once the divisor has doubleWords
+// words: a quarter of the word products, and no 128-bit library division anywhere. The
+// products of a row split independently of each other, so that no division waits on the
+// carry of the one before, through a ratio fixed for the row (SplitByRatio: a high and two
+// low products), and each quotient word is estimated through the reciprocal of the
+// divisor's top double word (limbs_wide.hpp). Where D <= 2^63 / 3 (10^18 among them) a
+// row's products are left lax, their low parts below 2D, and subtracted in signed words
+// with one borrow of 0 to 3 (subtractRowSigned), some twenty instructions a word where two
+// borrow chains (subtractRowUnsigned, for the larger D) take some thirty-five.
+//
+// The threshold doubleWords = 8 (limbs.cpp's tuning), from quotients of 2n by n decimal
+// words (microseconds, the best of many runs, with the products of the rows in double words
+// split by division; by the ratio they are faster still):
 //      n    words   double words
 //     20     1.35       1.05
 //     50     6.5        4.3
 //    200    87         52
-// Since then the split of a row's products goes through a ratio fixed for the row (see
-// divideSchoolbookDoubles) and the estimate of a quotient word through the reciprocal of the
-// divisor's top double word, in place of a 128-bit library division: quotients of 10^3 by
-// 500 decimal digits went from 6.4 to 5.4 microseconds, text to text (both builds in one
-// process, runs interleaved, best of twenty). Last, where D <= 2^63 / 3 (10^18 among them),
-// a row's products are left lax (their low parts below 2D) and subtracted in signed words
-// with one borrow of 0 to 3 (subtractRowSigned), some twenty instructions a word where the
-// two borrow chains took some thirty-five: the same quotients in 0.87 to 0.93 of the time.
 
 #include "kernels/limbs_div.hpp"
 

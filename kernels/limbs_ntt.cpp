@@ -11,17 +11,16 @@
 // every order 2^k and 3 * 2^k up to there exist. A transform of 3m points is one outer
 // level of three, which splits it into three of m points (see difThird), so that a
 // product of 1100 words goes through transforms of 1536 points, not 2048: against powers of
-// two alone, the engine's text-to-text times went down to 0.84 of theirs for products of
-// 10^4 decimal digits, 0.81 at 10^5, and 0.93 and 0.80 for quotients of 10^4 and 10^5 digits
-// (both builds in one process, runs interleaved, best of twenty).
+// two alone, products of 10^4 and 10^5 decimal digits take 0.84 and 0.81 of the time, text
+// to text, and quotients of as many digits 0.93 and 0.80 (runs interleaved, best of twenty).
 //
 // A product a little longer than a length goes through that length all the same (see
 // productLength and convolveFolded): its top coefficients fold onto the lowest ones, and a
 // short product of the factors' lowest words takes them apart, all modulo the primes. 1700
 // words go through 1536 points and a short product of 384 (the lowest 163 words of each),
-// not 2048. That took products of 10^4 decimal digits (2222 words: 2048 points and 384) and
-// of 10^5 hex digits (25000 words: 24576 and 1024) to 0.83 of their time, and conversions of
-// 10^5 digits 10 -> 16 to 0.97.
+// not 2048. Products of 10^4 decimal digits (2222 words: 2048 points and 384) and of 10^5
+// hex digits (25000 words: 24576 and 1024) take 0.83 of the time of the longer transform,
+// conversions of 10^5 digits 10 -> 16 0.97.
 //
 // The three residues are joined by Garner's rule, c = r0 + p0 * t1 + p0 * p1 * t2, into a 128-bit
 // number and carried in radix B. The result is exact: no rounding happens anywhere, and
@@ -43,9 +42,9 @@
 // point-by-point products, the loading of words and Garner's rule run eight residues at a time
 // (limbs_ntt_avx2.cpp); the portable loops stay for every other processor and for the tests,
 // and both leave the same residues in the same order. The carrying that follows Garner's rule
-// needs one division by the radix per word, no 128-bit arithmetic (see carryOut). Tried and
-// dropped: four carry chains over four segments of the product, so that their divisions
-// overlap, 2 to 8% slower in decimal products, quotients and conversions.
+// needs one division by the radix per word, no 128-bit arithmetic (see carryOut); four carry
+// chains over four segments of the product, so that their divisions overlap, measure 2 to 8%
+// slower in decimal products, quotients and conversions.
 //
 // Memory: the residues of one operand (3 L words) and a scratch block of L words; the
 // roots tables grow to the longest transform of the operation (2 L words per prime), and

@@ -38,7 +38,6 @@ public:
     Spectrum(LimbSpan a, std::size_t length);
 
     std::size_t length() const { return length_; }
-    std::size_t words() const { return words_; }
 
 private:
     friend void multiplyInto(LimbSpan a, const Spectrum& b, LimbSpan bWords, Limb* out,
@@ -48,8 +47,8 @@ private:
     std::vector<std::uint32_t> residues_;  // one block of length_ per prime
 };
 
-// out[0 .. a.size() + b.words()) = a * b, bWords being the words b was made of, for
-// b.length() == productLength(a.size(), b.words()).
+// out[0 .. a.size() + bWords.size()) = a * b, bWords being the words b was made of, for
+// b.length() == productLength(a.size(), bWords.size()).
 void multiplyInto(LimbSpan a, const Spectrum& b, LimbSpan bWords, Limb* out, const Radix& radix);
 
 // out[0 .. a.size() + b.size()) = a * b, for a.size() + b.size() <= maxProductWords(). When

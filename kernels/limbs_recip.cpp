@@ -6,9 +6,13 @@
 // found by Newton's iteration Y' = Y + Y (B^(2L) - d Y) / B^(2L), in exact integers: the
 // reciprocal of the top h = L/2 + 1 words gives the first half of the digits, and one step
 // of the iteration, with one product d * Y_h and one short product by the error, gives
-// the rest. The error of a step is the square of the error before it, over B^(2h) >= B^(L+2);
-// the guard word keeps the error of Y within a few units at every length. Below the
-// threshold the reciprocal is a schoolbook division of B^(2L).
+// the rest. Below the threshold the reciprocal is a schoolbook division of B^(2L).
+//
+// Y lies within 2 of X = B^(2L) / d at every length. The base case is X cut. A step starts
+// from Y0 = yh B^(L-h), within (4 + k) B^(L-h) of X when yh is within k of its own X (the
+// top h words of d are at least B^h / 2); Newton's step leaves (X - Y0)^2 / X, below
+// (4 + k)^2 B^(L-2h) <= (4 + k)^2 / B, as X >= B^L and 2h >= L + 1; and the words of the error
+// dropped and the correction cut add less than 2 / B and 1. So k stays below 2.
 //
 // A quotient no longer than the divisor comes from the top L = m + 2 words of both
 // operands (m + 1 quotient words): q ~ (a_top * Y) / B^(2L); up to a quarter longer, from
@@ -21,15 +25,16 @@
 // zero, only q d modulo B^L - 1 is needed, L the least transform length above n + 1 words:
 // a cyclic convolution of L points with no zero padding, half the length of the full
 // product (2n words) wherever that passes a power of two, which at a quotient of 2n by n
-// words it nearly always does. The estimate is within a few units, so
-// these steps are few; whatever it was, the quotient returned satisfies q d <= a < (q + 1) d.
+// words it nearly always does. The estimate is within kMaxCorrections = 4 units (see there),
+// so these steps are few, and the checks hold them to it; the quotient returned satisfies
+// q d <= a < (q + 1) d.
 //
 // Two more products go short. In the Newton step d yh is known to lie within B^(L+1) of
 // B^(L+h), so it is taken modulo B^N - 1 for N = lengthFor(L + 3), as the check above; and
 // the estimate leaves out the lowest L - 2 words of the dividend (see estimateQuotient), a
-// product of 2L words in place of 3L. Against the full products, in one process with runs
-// interleaved, best of twenty, quotients of 10^4 by 5000 decimal digits went from 133 to
-// 121 microseconds and of 10^5 by 50000 from 1.79 to 1.23 ms.
+// product of 2L words in place of 3L. Against the full products (runs interleaved, best of
+// twenty) quotients of 10^4 by 5000 decimal digits take 121 microseconds in place of 133,
+// and of 10^5 by 50000 1.23 ms in place of 1.79.
 //
 // Cost: the reciprocal about two products of its length, the estimate and the check one
 // each, so a quotient of 2n by n words costs a few products of n words (limbs_ntt.cpp).
@@ -167,9 +172,9 @@ Limbs estimateQuotient(LimbSpan u, LimbSpan y, std::size_t length, const Radix& 
 }
 
 // How far an estimate of estimateQuotient may miss, in units: Y is within 2 of B^(2L) / d
-// (see the essay), which moves u Y / B^(2L) by less than 2 as u < B^(2L); the floors, the
-// dropped words of u and, for a short quotient, the operands cut to their top L words add
-// less than one unit each.
+// (see the essay), which moves u Y / B^(2L) by less than 2 as u < B^(2L); the floor adds
+// less than one unit, the dropped words of u a small fraction of one, and for a short
+// quotient the operands cut to their top L words less than one.
 constexpr int kMaxCorrections = 4;
 
 // Makes the estimate q of u / d exact; returns u - q d in remainder.

@@ -1,80 +1,43 @@
-// Whole-number radix conversion by divide and conquer.
+// Whole-number radix conversion.
 //
-// The source text is split so that its low half holds c * 2^j digits, c being the number
-// of source digits whose value fits a word below 2^32. Then
+// Divide and conquer. The source text is split so that its low half holds c * 2^j digits,
+// c being the number of source digits whose value fits a word below 2^32. Then
 //     value(text) = value(high) * from^(c * 2^j) + value(low),
 // with both halves converted recursively and the powers from^(c * 2^j) kept in a tower of
 // squares, held in the target radix. Every power is met by all the pieces of its level, so
 // it is kept as a limbs::FixedFactor: where its products go through the transforms, it is
-// transformed once per length, and a product by it needs six transforms instead of nine. The cost
-// is a few multiplications of every size up to n, each about n log n.
+// transformed once per length, and a product by it needs six transforms instead of nine. The
+// cost is a few multiplications of every size up to n, each about n log n. Into the radix
+// 2^32 the powers of an even base are kept without their factor of two, a shift (see tower).
+// Where the high part is short beside the low one, the split goes a level lower (see
+// splitsLower): 10^4 decimal digits are 784 + 9216, and rather than 784 digits times
+// 10^9216 by the schoolbook they go as (h 10^4608 + mid) 10^4608 + low, h riding along in
+// the product of mid, whose transform length it does not change.
 //
-// Short pieces convert by Horner's rule on double words (see hornerWide): the value in
-// 64-bit words of radix limbBase^2, times 18 decimal digits' worth at a step into the radix
-// 2^32 (17 into the others) and 13 hex digits' worth into the decimal one. Into
-// the radix 2^32 a step is a product and a carry per word, so cheap that Horner's rule pays
-// up to hornerBinaryWords = 384 words (4600 decimal digits); into other radixes every word
-// product is split by limbBase^2, and the rule pays up to hornerWords = 160 words. Times of
-// one conversion by the Horner threshold in words (microseconds, best of many runs), taken
-// when the tower was built anew for every conversion and the split was a division:
+// The tower is kept across calls, in the thread that built it: the levels up to
+// kCachedWords words, for the last four base pairs (see towers), since building and
+// transforming the powers is a third of a conversion of 10^4 digits.
+//
+// Short pieces convert by Horner's rule on double words (see hornerWide): the value in 64-bit
+// words of radix limbBase^2, a chunk of source digits taken in at every step, 18 decimal
+// digits' worth into the radix 2^32 (a chunk needs only to fit a word), 17 into the others,
+// 13 hex digits' worth into the decimal one. A chunk's digits are read in two chains of half
+// the chunk each (see chunkValue), so that its products by `from` do not all wait on each
+// other. Into the radix 2^32 a step is a product and a carry per word, on mulx where the
+// processor has it (dispatch.hpp); into the other radixes every word product is split by
+// limbBase^2 through a fixed-point ratio of the step's factor to it (see splitStep), a high
+// and two low products in place of a division, and from a base 2^k the product is a shift.
+//
+// The thresholds (limbs.cpp's tuning): Horner's rule up to hornerBinaryWords = 384 words into
+// the radix 2^32 (4600 decimal digits) and up to hornerWords = 160 words into the others,
+// from the times of one conversion by the threshold in words (microseconds, best of many
+// runs, with the tower built for every conversion):
 //     digits    16 -> 10:   64     96    128    160      10 -> 16:   64    128    256    512
 //      1000                12.1   12.5   12.9    8.9                 4.3    2.8     -     2.8
 //      3000                44.0   43.4   45.0   46.5                25.2   24.3   23.2   16.8
 //     10000               205    204    215    216                   -      -     129    140
-// Into the radix 2^32 the powers of an even base are kept without their factor of two, a
-// shift (see tower).
-//
-// Two changes since moved the figures, not the thresholds. The tower is kept across calls
-// (the levels up to 2048 words, for the last four base pairs of a thread), since building the
-// powers and transforming them was a third of a conversion of 10^4 digits. And the split of
-// a word product by limbBase^2 goes through a fixed-point ratio of the step's factor to it
-// (see hornerWide), a high and two low products where a division took two full ones and a
-// low one. Microseconds, ours and GMP 6.2 (mpz_set_str and mpz_get_str) on the same texts,
-// best of runs on a loaded machine whose times swing by half from one minute to the next
-// (bench/peers, each column pair from one run):
-//                        10^3 digits                      10^4 digits
-//                 before  GMP   after  GMP         before  GMP   after  GMP
-//      16 -> 10    13.3   9.2    8.4   8.6          317    192    193   205
-//      10 -> 16     3.7   6.1    4.3   5.2          161     92     84    68
-//      10 -> 7      9.9  10.1    6.3  10.5          248    263    118   192
-// and, old and new code side by side in one process, runs interleaved: 16 -> 10 at 10^3
-// 12.4 and 8.0, at 10^4 289 and 150; 10 -> 16 at 10^4 121 and 88. The thresholds in words,
-// tried again (96 to 320 non-binary, 128 to 384 binary), moved the times only within the
-// noise: they stay.
-//
-// Where the high part is short beside the low one, the split goes a level lower (see
-// splitsLower): 10^4 decimal digits are 784 + 9216, and 784 digits times 10^9216 (82 by
-// 669 words, by the schoolbook) took a seventh of the conversion. One level
-// lower they are (h 10^4608 + mid) 10^4608 + low: h times a power of half the length, and h
-// rides along in the product of mid, whose transform length (1024) it does not change.
-// Into the radix 2^32 the step also went from 17 to 18 decimal digits (a chunk of digits up
-// to 35 needs only to fit a word; the product by S has room to spare). Old and new code
-// side by side in one process, runs interleaved, microseconds, best of runs:
-//      10 -> 16  digits   10^3   3456   5000   10^4   2*10^4   4*10^4   10^5
-//                old       3.5   25.5   34.8   90.1    217      597     1891
-//                new       3.5   24.4   31.8   79.3    191      452     1863
-// 16 -> 10 and 10 -> 7 stayed where they were, within 3%. Tried and dropped: the chunks
-// parsed in a pass ahead of the steps, the word loop unrolled by four, add-with-carry
-// built-ins (slower with g++ 12), and two steps in one pass, the second a word behind the
-// first (two carry chains side by side: 23% faster alone, 8% slower in the conversion,
-// whose pieces are short).
-//
-// Then the reading of a step's digits: one chain of products by `from` per chunk, 13 to 18
-// products each waiting on the one before, took a fifth of the time at 10^3 digits. Read
-// in two chains of half the chunk each (see chunkValue), and from a base 2^k with the word
-// products limb S made shifts (see splitStep), old and new code side by side, runs
-// interleaved, microseconds, best of nine:
-//                  10^3 digits      10^4 digits
-//      16 -> 10     9.6    6.0      154    144
-//      10 -> 16     3.0    2.5       81     72
-//      10 -> 7      5.2    4.7      127    122
-//
-// Last, into the radix 2^32, a loop on mulx two words at a time: alone 0.86 ns a word
-// against 1.17 for the compiler's loop; in 10 -> 16 conversions of 10^3, 10^4 and 10^5
-// digits, 0.80, 0.81 and 0.93 of the time before when the machine ran slow, 0.94, 0.97 and
-// 0.99 when it ran fast (both builds in one process, runs interleaved). Four words at a
-// time (binaryStepMulx), whose chain of carries is shorter still: 0.59 ns a word against
-// 0.67 for two, 0.76 for the compiler's loop.
+// With the tower kept and the splits by ratio, thresholds from 96 to 320 words (128 to 384
+// into the radix 2^32) move the times only within the noise.
 //
 // Bases that are powers of one root (2, 4, 8, 16, 32; 3, 9, 27; 5, 25; 6, 36) need no
 // arithmetic: every digit is a fixed group of root digits, so the text is regrouped in one

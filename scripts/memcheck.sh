@@ -30,11 +30,13 @@ if ! command -v valgrind >/dev/null; then
 fi
 
 # -O1 with debug information and with the engine's checks: fast enough under Valgrind, and
-# every report names its source line.
+# every report names its source line. The time-outs stretched for Valgrind; the engine's
+# tests once, on the kernels this processor runs (the portable twins run in test.sh).
 generator=()
 if [[ ! -f $build/CMakeCache.txt ]] && command -v ninja >/dev/null; then generator=(-G Ninja); fi
 cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DBAZOLIT_SANITIZE=OFF -DBAZOLIT_CHECKS=ON \
+    -DBAZOLIT_TIMEOUT_SCALE=100 -DBAZOLIT_PORTABLE_COPY=OFF \
     -DMEMORYCHECK_COMMAND="$(command -v valgrind)" \
     -DMEMORYCHECK_COMMAND_OPTIONS="--leak-check=full --show-leak-kinds=definite,indirect --errors-for-leak-kinds=definite,indirect --track-origins=yes --error-exitcode=99 --num-callers=30" \
     >/dev/null

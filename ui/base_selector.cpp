@@ -37,17 +37,6 @@ void styleBaseList(QComboBox& list) {
                                       "QComboBox QAbstractItemView::item { padding-left: 3px; }")
                            .arg(kPeach.name(), kText.name(), kDisabledText.name(), kCurrent.name(),
                                 kCurrentText.name()));
-    QPalette palette = list.palette();
-    palette.setColor(QPalette::Base, kPeach);
-    palette.setColor(QPalette::Button, kPeach);
-    palette.setColor(QPalette::Text, kText);
-    palette.setColor(QPalette::ButtonText, kText);
-    palette.setColor(QPalette::Disabled, QPalette::Text, kDisabledText);
-    palette.setColor(QPalette::Disabled, QPalette::ButtonText, kDisabledText);
-    palette.setColor(QPalette::Highlight, kCurrent);
-    palette.setColor(QPalette::HighlightedText, kCurrentText);
-    list.setPalette(palette);
-    list.view()->setPalette(palette);
 }
 
 }  // namespace bazolit

@@ -1,25 +1,186 @@
 #pragma once
-// The display line: a single-line text box that also tells when it has been clicked, and
-// holds texts of any length.
+// The display line: a single-line, right-aligned text box for numerals of any length. It
+// keeps its text as UTF-8 and lays out only the characters that are on screen, so painting,
+// caret moves, selection and the flash cost the same for 40 characters and for ten million.
+//
+// Positions in this interface (caret, selection, accessibility offsets) count UTF-16 code
+// units, as QString does; for the ASCII text a numeral is, that is the character count.
+//
+// Two kinds of change: the program's writes (setText, setUtf8Text) are silent and put the
+// caret at the end; the user's edits (typing, pasting, cutting, deleting, input-method
+// commits, middle-click, accessibility edits) raise edited() before the edit returns. An
+// edit that would make the line longer than lengthLimit() is refused: nothing changes and
+// refused() is raised instead.
 
-#include <QLineEdit>
+#include <QBasicTimer>
+#include <QClipboard>
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <string>
+
+class QMenu;
 
 namespace bazolit {
 
-class DisplayLine : public QLineEdit {
+class DisplayLine : public QWidget {
     Q_OBJECT
 public:
-    // A line without QLineEdit's usual 32767-character limit, so that no result and no
-    // paste is ever cut.
+    // Adds entries to the context menu after the standard ones (Cut, Copy, Paste, Delete,
+    // Select All), each time the menu is built.
+    using MenuExtender = std::function<void(QMenu& menu)>;
+    // The tooltip, asked for only when the tooltip is about to show; an empty text shows
+    // none.
+    using ToolTipSource = std::function<QString()>;
+
     explicit DisplayLine(QWidget* parent);
 
+    // The text. utf8Text gives it without a copy; text converts it.
+    const std::string& utf8Text() const { return text_; }
+    QString text() const;
+    // The program's writes: the text replaced, the selection cleared, the caret at the end,
+    // and no edited() signal.
+    void setUtf8Text(std::string text);
+    void setText(const QString& text);
+
+    // The caret, 0..length of text().
+    int cursorPosition() const;
+    void setCursorPosition(int position);
+    // Caret to the start or the end; with mark, the selection is extended to it.
+    void home(bool mark);
+    void end(bool mark);
+
+    // The selection: from selectionStart(), selectedText().size() code units; -1 when none.
+    bool hasSelectedText() const { return caret_ != anchor_; }
+    QString selectedText() const;
+    int selectionStart() const;
+    void setSelection(int start, int length);
+    void selectAll();
+    void deselect();
+
+    // Edits as the user makes them: each raises edited(), or refused() when it would pass
+    // the length limit. insert replaces the selection (if any) at the caret; del removes the
+    // selection; paste inserts the clipboard's text; pasteToEnd appends it.
+    void insert(const QString& text);
+    void cut();
+    void copy() const;
+    void paste(QClipboard::Mode mode = QClipboard::Clipboard);
+    void pasteToEnd(QClipboard::Mode mode);
+    void del();
+
+    // The longest text an edit may leave, in bytes of UTF-8 (characters, for a numeral).
+    std::size_t lengthLimit() const { return lengthLimit_; }
+    void setLengthLimit(std::size_t limit) { lengthLimit_ = limit; }
+
+    // Undoes the last edit, without a signal, while its edited() is still being handled:
+    // for a handler that could not carry the edit through. Does nothing at other times.
+    void revertEdit();
+
+    // The context menu as the user gets it: the standard entries, then the extender's.
+    // The caller owns it.
+    QMenu* createContextMenu(QWidget* parent);
+    void setContextMenuExtender(MenuExtender extender) { menuExtender_ = std::move(extender); }
+    void setToolTipSource(ToolTipSource source) { toolTipSource_ = std::move(source); }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
 signals:
-    // A click into the line, raised on the release of any button, after the line has
-    // placed its caret for the click.
+    // The user changed the text; raised once per edit, before the edit returns.
+    void edited();
+    // An edit was refused because its text would be longer than lengthLimit().
+    void refused();
+    // A click into the line: press and release of a button without a drag in between, not
+    // part of a double click; raised after the line has placed its caret for it.
     void clicked();
 
 protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    friend class DisplayLineAccessible;
+
+    // Which end of the screen the view is tied to: the boundary viewAt_ at the left edge,
+    // or at the right edge.
+    enum class Side { Left, Right };
+    // The characters on screen: bytes [first, last), the boundary `first` at x (relative to
+    // the text area's left edge; 0 or less when a character is cut at the left edge).
+    struct View {
+        std::size_t first = 0;
+        std::size_t last = 0;
+        qreal x = 0;
+    };
+
+    QRect textArea() const;
+    View view() const;
+    View viewFrom(std::size_t at, Side side) const;
+    qreal advance(char32_t c) const;
+    char32_t decodeAt(std::size_t at, std::size_t* length) const;
+    std::size_t nextBoundary(std::size_t at) const;
+    std::size_t previousBoundary(std::size_t at) const;
+    std::size_t boundaryAt(qreal x) const;
+    qreal xOf(std::size_t at) const;
+    void showCaret();
+    void moveCaret(std::size_t to, bool mark);
+    void wordAround(std::size_t at, std::size_t* from, std::size_t* to) const;
+
+    std::size_t byteOffset(int position) const;
+    int position(std::size_t byteOffset) const;
+
+    bool replaceRange(std::size_t from, std::size_t to, const std::string& insertion);
+    void selectionToPrimary() const;
+    void restartBlink();
+    void autoScroll();
+    void notifyAccessibility(const QString& removed, const QString& inserted, int at);
+    void notifyCaret();
+
+    std::string text_;
+    std::size_t caret_ = 0;   // byte offset, always on a character boundary
+    std::size_t anchor_ = 0;  // the other end of the selection; equal to caret_ when none
+    std::size_t viewAt_ = 0;
+    Side viewSide_ = Side::Right;
+    std::size_t lengthLimit_ = static_cast<std::size_t>(-1);
+
+    // The advances of the ASCII characters in the current font; other characters are
+    // measured as they come.
+    std::array<qreal, 128> asciiAdvance_{};
+
+    // The last edit, kept while its edited() is handled so that revertEdit can undo it.
+    struct Edit {
+        bool open = false;
+        std::size_t from = 0;
+        std::size_t insertedLength = 0;
+        std::string removed;
+        std::size_t caret = 0, anchor = 0;
+    };
+    Edit lastEdit_;
+
+    bool caretShown_ = true;
+    QBasicTimer blink_;
+    QBasicTimer scroll_;  // moves the caret while a drag is held beyond an edge
+    int scrollDirection_ = 0;
+    QPoint pressPoint_;
+    bool pressIsClick_ = false;  // the current press may still end as a click
+    bool selecting_ = false;     // a left press is held: moves extend the selection
+
+    MenuExtender menuExtender_;
+    ToolTipSource toolTipSource_;
 };
 
 }  // namespace bazolit

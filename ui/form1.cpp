@@ -4,10 +4,15 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QEvent>
+#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <algorithm>
 #include <cassert>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "ui/app_icon.hpp"
 #include "ui/base_selector.hpp"
@@ -25,6 +30,10 @@ namespace {
 const QColor kPeach(0xFF, 0xE0, 0xC0);  // display line and base list
 const QColor kBell(0xFF, 0x60, 0x30);   // the display line's flash on an alert
 constexpr int kBellMs = 150;
+
+// Steps on at least this many characters show the busy cursor (see asStep).
+constexpr std::size_t kBusyArithmetic = 3'000'000;
+constexpr std::size_t kBusyPasses = 50'000'000;
 
 const QColor kLightBlue(0x80, 0x80, 0xFF);
 const QColor kPaleBlue(0xC0, 0xC0, 0xFF);
@@ -75,6 +84,29 @@ constexpr BaseOption kBaseOptions[] = {
     {2, "Bin", 2280, 615}, {0, "Other", 3000, 975},
 };
 
+// After a step on this many characters the freed memory goes back to the system (see asStep).
+constexpr std::size_t kReleaseFrom = 1'000'000;
+
+// Hands the free pages of the C library's heap back to the system. The heap keeps what a
+// long step freed (the copies of a ten-million-digit line, the engine's work space) and
+// would otherwise stay at its peak size for as long as the window is open.
+void releaseFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+// Posted to start the repeat period again once the window is done with what a press or a
+// tick queued; hold names the press it belongs to.
+struct RestartRepeatPeriod : QEvent {
+    explicit RestartRepeatPeriod(unsigned h) : QEvent(type()), hold(h) {}
+    static QEvent::Type type() {
+        static const auto registered = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return registered;
+    }
+    unsigned hold;
+};
+
 // "C", "Backspace" and "CE", the red keys of the keypad.
 bool isClearKey(int index) {
     const auto key = static_cast<NumKey>(index);
@@ -87,7 +119,8 @@ bool isEqualsKey(int index) {
 
 }  // namespace
 
-Form1::Form1(QWidget* parent) : QWidget(parent), calculator_(*this) {
+Form1::Form1(QWidget* parent, std::size_t longestLine)
+    : QWidget(parent), calculator_(*this, longestLine) {
     setObjectName(QStringLiteral("Form1"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -109,7 +142,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), calculator_(*this) {
     tmr1_ = new QTimer(this);
     tmr1_->setObjectName(QStringLiteral("tmr1"));
     tmr1_->setInterval(500);
-    connect(tmr1_, &QTimer::timeout, this, [this] { calculator_.RepeatTick(); });
+    connect(tmr1_, &QTimer::timeout, this, &Form1::repeatTimerTicked);
 
     bell_ = new QTimer(this);
     bell_->setSingleShot(true);
@@ -128,12 +161,19 @@ void Form1::buildDisplayLine() {
     text1_ = new DisplayLine(this);
     text1_->setObjectName(QStringLiteral("Text1"));
     text1_->setGeometry(twipsRect(120, 120, 4935, 375));
-    text1_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     text1_->setFont(displayFont());
     paintDisplayBackground(kPeach);
-    // A program write blocks this signal and raises the filter itself (setDisplayText), so
-    // what arrives here are the user's edits: typing, pasting, cutting, undoing.
-    connect(text1_, &QLineEdit::textChanged, this, [this] { calculator_.FilterDisplay(); });
+    text1_->setLengthLimit(calculator_.longestLine());
+    // The program's writes are silent and raise the filter themselves (setDisplayText); what
+    // arrives here are the user's edits: typing, pasting, cutting, deleting. An edit the
+    // filter could not carry through (memory ran out) is taken back, so that the line shows
+    // what it showed before it.
+    connect(text1_, &DisplayLine::edited, this, [this] {
+        asStep(Work::Pass, [this] { calculator_.FilterDisplay(); });
+        if (calculator_.lastStepRefused()) text1_->revertEdit();
+    });
+    // An edit that would pass the longest line is refused by the line itself.
+    connect(text1_, &DisplayLine::refused, this, [this] { alert(); });
     connect(text1_, &DisplayLine::clicked, this, [this] { calculator_.CaretToEnd(); });
 }
 
@@ -159,8 +199,9 @@ void Form1::buildBaseSelector() {
     optPerevod_->button(10)->setChecked(true);
     // idClicked comes from the user's clicks (and arrow keys) only, not from the
     // setChecked above.
-    connect(optPerevod_, &QButtonGroup::idClicked, this,
-            [this](int index) { calculator_.BaseOptionPick(index); });
+    connect(optPerevod_, &QButtonGroup::idClicked, this, [this](int index) {
+        asStep(Work::Arithmetic, [=, this] { calculator_.BaseOptionPick(index); });
+    });
 
     systems_ = new QComboBox(frmSys);
     systems_->setObjectName(QStringLiteral("Systems"));
@@ -174,7 +215,8 @@ void Form1::buildBaseSelector() {
     // Wired only now that the list is filled, so that the first pick the Calculator hears
     // of is start-up's. activated is the user's pick; the program's picks go through
     // setBaseListIndex.
-    connect(systems_, &QComboBox::activated, this, [this] { calculator_.BaseListPick(); });
+    connect(systems_, &QComboBox::activated, this,
+            [this] { asStep(Work::Arithmetic, [this] { calculator_.BaseListPick(); }); });
 }
 
 void Form1::buildKeypad() {
@@ -219,7 +261,7 @@ void Form1::keypadPressed(QPointF pos) {
     for (int i = 0; i < static_cast<int>(shpNum_.size()); ++i) {
         if (HitOval(*shpNum_[i], pos.x(), pos.y())) {
             shpNum_[i]->setFillColor(isClearKey(i) ? kPaleRed : kPaleBlue);
-            calculator_.NumKeyPress(static_cast<NumKey>(i));
+            asStep(Work::Pass, [=, this] { calculator_.NumKeyPress(static_cast<NumKey>(i)); });
         }
     }
 }
@@ -240,7 +282,8 @@ void Form1::operatorPressed(QPointF pos) {
     for (int i = 0; i < static_cast<int>(shpOp_.size()); ++i) {
         if (HitOval(*shpOp_[i], pos.x(), pos.y())) {
             shpOp_[i]->setFillColor(isEqualsKey(i) ? kPaleRed : kPaleGreen);
-            calculator_.OpKeyPress(static_cast<OperKey>(i));
+            asStep(Work::Arithmetic,
+                   [=, this] { calculator_.OpKeyPress(static_cast<OperKey>(i)); });
         }
     }
 }
@@ -279,16 +322,13 @@ void Form1::closeEvent(QCloseEvent* event) {
 }
 
 std::string Form1::displayText() const {
-    return text1_->text().toStdString();
+    return text1_->utf8Text();
 }
 
 void Form1::setDisplayText(const std::string& text) {
-    {
-        // QLineEdit says nothing when the new text equals the old one, and the filter must
-        // run once for every write: so the write is silent and the filter is raised here.
-        const QSignalBlocker silent(text1_);
-        text1_->setText(QString::fromStdString(text));
-    }
+    // The line's own writes are silent; the filter runs once for every write, also when the
+    // text does not change, so it is raised here.
+    text1_->setUtf8Text(text);
     calculator_.FilterDisplay();
 }
 
@@ -316,12 +356,71 @@ void Form1::setDigitKeyFill(int digit, Fill fill) {
     shpNum_[digit]->setFillStyle(fill);
 }
 
+// A key counts as held only for the time the window could have heard its release. When a
+// step, or the painting after it, keeps the window busy for longer than the repeat period,
+// the release of a click waits in the queue while the timer comes due; a tick then would
+// count a click as a held key. So the period starts again once the window has done the work
+// that the press (or the tick) queued, and a tick that comes due takes its place behind what
+// is queued before it counts, and counts only if the same hold is still on.
 void Form1::setRepeatTimer(Timer state) {
     if (state == Timer::Disabled) {
         tmr1_->stop();
+        ++repeatHold_;
     } else if (!tmr1_->isActive()) {
         // Enabling a running timer does not restart its period.
         tmr1_->start();
+        ++repeatHold_;
+        restartRepeatPeriodLater();
+    }
+}
+
+void Form1::restartRepeatPeriodLater() {
+    // Low priority: behind the paint requests the step has queued.
+    QCoreApplication::postEvent(this, new RestartRepeatPeriod(repeatHold_), Qt::LowEventPriority);
+}
+
+void Form1::customEvent(QEvent* event) {
+    if (event->type() == RestartRepeatPeriod::type()) {
+        const unsigned hold = static_cast<RestartRepeatPeriod*>(event)->hold;
+        if (hold == repeatHold_ && tmr1_->isActive()) tmr1_->start();
+        return;
+    }
+    QWidget::customEvent(event);
+}
+
+void Form1::repeatTimerTicked() {
+    const unsigned hold = repeatHold_;
+    QMetaObject::invokeMethod(
+        this,
+        [this, hold] {
+            if (hold != repeatHold_ || !tmr1_->isActive()) return;
+            asStep(Work::Pass, [this] { calculator_.RepeatTick(); });
+            restartRepeatPeriodLater();
+        },
+        Qt::QueuedConnection);
+}
+
+template <typename Step>
+void Form1::asStep(Work work, Step step) {
+    // The busy cursor goes up before a step that may take longer than about 150 ms, judged
+    // by the characters it works on: an operation or conversion costs about that at some
+    // three million digits on the machine this was measured on (bench/window_bench); the
+    // copies and the filter's pass of a keypad key or an edit at some fifty million.
+    std::size_t characters = text1_->utf8Text().size();
+    if (work == Work::Arithmetic) {
+        characters += calculator_.state().Chislo1.size() + calculator_.state().Chislo2.size();
+    }
+    const std::size_t busyFrom = work == Work::Arithmetic ? kBusyArithmetic : kBusyPasses;
+    const bool busy = characters >= busyFrom;
+    if (busy) {
+        QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+        emit busyChanged(true);
+    }
+    step();
+    if (std::max(characters, text1_->utf8Text().size()) >= kReleaseFrom) releaseFreedMemory();
+    if (busy) {
+        QGuiApplication::restoreOverrideCursor();
+        emit busyChanged(false);
     }
 }
 
@@ -330,6 +429,7 @@ void Form1::alert() {
     // A visual bell as well, for machines without sound: a short flash of the display line.
     paintDisplayBackground(kBell);
     bell_->start();
+    emit alerted();
 }
 
 void Form1::quit() {

@@ -28,8 +28,9 @@ class Form1 : public QWidget, public WindowPort {
     Q_OBJECT
 public:
     // Builds the window at its fixed place and size and runs the Calculator's start-up, so
-    // a new window shows "0" in base 10.
-    explicit Form1(QWidget* parent = nullptr);
+    // a new window shows "0" in base 10. longestLine is the display line's limit (tests
+    // lower it to reach the refusal).
+    explicit Form1(QWidget* parent = nullptr, std::size_t longestLine = kLongestLine);
     // Takes an open about window with it.
     ~Form1() override;
 
@@ -47,9 +48,16 @@ public:
     void alert() override;
     void quit() override;
 
+signals:
+    // The busy cursor went up before a long step (true) or came down after it (false).
+    void busyChanged(bool busy);
+    // The alert sounded and the line flashed: a division by zero, or a refused step.
+    void alerted();
+
 protected:
     // Closing the window runs the Calculator's shutdown, which ends the program.
     void closeEvent(QCloseEvent* event) override;
+    void customEvent(QEvent* event) override;
 
 private:
     void buildDisplayLine();
@@ -62,6 +70,14 @@ private:
     void operatorPressed(QPointF pos);
     void operatorReleased(QPointF pos);
     void openAbout();
+    void repeatTimerTicked();
+    void restartRepeatPeriodLater();
+
+    // What a step costs by the characters it touches: a few linear passes (keypad keys,
+    // edits, ticks), or an operation or conversion.
+    enum class Work { Pass, Arithmetic };
+    template <typename Step>
+    void asStep(Work work, Step step);
     void paintDisplayBackground(QColor color);
 
     Calculator calculator_;
@@ -75,6 +91,7 @@ private:
     OvalKey* shpAbout_ = nullptr;
     QTimer* tmr1_ = nullptr;
     QTimer* bell_ = nullptr;
+    unsigned repeatHold_ = 0;  // counts the starts and stops of the repeat timer
     QPointer<FormAbout> about_;
 };
 

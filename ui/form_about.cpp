@@ -29,17 +29,19 @@ QLabel* addTextLine(QWidget* parent, const char* name, const QString& text, doub
     return label;
 }
 
-// The about picture for a screen of the given device pixel ratio: the finest one shipped,
-// brought to exactly the device pixels the picture box has there.
+// The about picture for a screen of the given device pixel ratio: the finest one shipped
+// (the ordinary one, or the one drawn at twice its density), brought to exactly the device
+// pixels the ordinary one covers there.
 QPixmap aboutPicture(qreal ratio) {
-    const QSize logical(320, 240);
-    QImage image(ratio > 1 ? QStringLiteral(":/bazolit/about@2x.jpg")
-                           : QStringLiteral(":/bazolit/about.jpg"));
-    const QSize device = (QSizeF(logical) * std::max<qreal>(ratio, 1)).toSize();
+    ratio = std::max<qreal>(ratio, 1);
+    const int shipped = ratio > 1 ? 2 : 1;
+    QImage image(shipped == 2 ? QStringLiteral(":/bazolit/about@2x.jpg")
+                              : QStringLiteral(":/bazolit/about.jpg"));
+    const QSize device = (QSizeF(image.size()) * (ratio / shipped)).toSize();
     if (image.size() != device)
         image = image.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QPixmap pixmap = QPixmap::fromImage(image);
-    pixmap.setDevicePixelRatio(std::max<qreal>(ratio, 1));
+    pixmap.setDevicePixelRatio(ratio);
     return pixmap;
 }
 

@@ -15,10 +15,14 @@ int placedAlong(int start, int length, int availableStart, int availableLength) 
     return std::max(availableStart, std::min(start, last));
 }
 
-QScreen* screenOf(const QWidget& window) {
-    if (QScreen* screen = QGuiApplication::screenAt(window.frameGeometry().topLeft()))
-        return screen;
+QScreen* screenAt(const QWidget& window, QPoint point) {
+    if (QScreen* screen = QGuiApplication::screenAt(point)) return screen;
     return window.screen();
+}
+
+bool frameKnown(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    return handle != nullptr && !handle->frameMargins().isNull();
 }
 
 // Watches one window from its show until the window system has told its frame, and keeps
@@ -34,14 +38,15 @@ protected:
         if (watched != &window_) return false;
         switch (event->type()) {
             case QEvent::Show:
-                framed_ = false;
-                place();
+                placeFrom(window_.frameGeometry().topLeft());
                 break;
             case QEvent::Move:
             case QEvent::Resize:
-                // A frame that appears after the window is mapped moves or widens the window's
-                // outer rectangle; it is brought in once more then, and only then.
-                if (!framed_ && window_.isVisible()) place();
+                // A frame that appears after the window is mapped widens the window's outer
+                // rectangle; the placement is made once more then, from the position it asked
+                // for: the positions reported while a window manager takes the window into its
+                // frame are passing ones.
+                if (!framed_ && window_.isVisible() && frameKnown(window_)) placeFrom(wanted_);
                 break;
             default:
                 break;
@@ -50,17 +55,17 @@ protected:
     }
 
 private:
-    void place() {
-        const QScreen* screen = screenOf(window_);
+    void placeFrom(QPoint start) {
+        framed_ = frameKnown(window_);
+        const QScreen* screen = screenAt(window_, start);
         if (screen == nullptr) return;
-        const QRect frame = window_.frameGeometry();
-        const QPoint target = placedInside(frame, screen->availableGeometry());
-        if (target != frame.topLeft()) window_.move(target);
-        const QWindow* handle = window_.windowHandle();
-        framed_ = handle != nullptr && !handle->frameMargins().isNull();
+        const QRect frame(start, window_.frameGeometry().size());
+        wanted_ = placedInside(frame, screen->availableGeometry());
+        if (wanted_ != window_.frameGeometry().topLeft()) window_.move(wanted_);
     }
 
     QWidget& window_;
+    QPoint wanted_;        // the outer top-left corner the placement asked for
     bool framed_ = false;  // the placement already counted the window system's frame
 };
 

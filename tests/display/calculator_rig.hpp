@@ -36,7 +36,9 @@ inline std::vector<std::string> words(std::string_view text) {
 enum class Start { Now, Later };
 
 struct Rig {
-    explicit Rig(Start start = Start::Now) {
+    // longestLine: the calculator's limit on the line, lowered by the tests of refusals.
+    explicit Rig(Start start = Start::Now, std::size_t longestLine = kLongestLine)
+        : calc(window, longestLine) {
         window.attach(calc);
         if (start == Start::Now) calc.StartUp();
     }
@@ -89,7 +91,7 @@ struct Rig {
     void selectBase(int base) { window.pickListEntry(base - 2); }
 
     FakeWindow window;
-    Calculator calc{window};
+    Calculator calc;
 };
 
 }  // namespace bazolit::testing

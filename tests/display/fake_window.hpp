@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,9 @@ public:
     // The caret goes to 0 on a program's write, so a caret at the end proves that the logic
     // moved it there.
     void setDisplayText(const std::string& newText) override {
+        // An allocation that fails in the middle of a step, as the window's copy of a long
+        // line would when memory runs out.
+        if (newText.size() > failWritesLongerThan) throw std::bad_alloc();
         writes.push_back({newText, calculator_->state().CurOsn, calculator_->state().NoFilter});
         text = newText;
         caret = 0;
@@ -102,6 +106,7 @@ public:
 
     std::string text;
     std::size_t caret = 0;
+    std::size_t failWritesLongerThan = static_cast<std::size_t>(-1);
     int listIndex = 0;  // a fresh list shows its first entry until the program picks one
     std::optional<Availability> listAvailability;
     std::array<std::optional<Fill>, 10> fills;  // index = digit; only 2..9 are ever set

@@ -1,5 +1,5 @@
 // The hostile-text table in the real display line: pasted with Ctrl+V, typed key by key,
-// committed by an input method; and what only a QLineEdit can be given: lone UTF-16
+// committed by an input method; and what only a text box can be given: lone UTF-16
 // surrogates, a composition that is never committed, an edit inside a selection, undo.
 // Whatever arrives, the line shows only what the base allows, with the caret at the end.
 
@@ -7,10 +7,10 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QInputMethodEvent>
-#include <QLineEdit>
 #include <QTest>
 
 #include "hostile_texts.hpp"
+#include "ui/display_line.hpp"
 #include "ui/form1.hpp"
 #include "window_support.hpp"
 

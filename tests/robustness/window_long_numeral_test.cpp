@@ -5,12 +5,12 @@
 // afterwards. The time of every step is printed.
 
 #include <QElapsedTimer>
-#include <QLineEdit>
 #include <QTest>
 #include <functional>
 #include <string>
 
 #include "engine/engine.hpp"
+#include "ui/display_line.hpp"
 #include "ui/form1.hpp"
 #include "window_support.hpp"
 

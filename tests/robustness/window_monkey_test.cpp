@@ -11,7 +11,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QLineEdit>
 #include <QScopeGuard>
 #include <QSet>
 #include <QTest>
@@ -22,6 +21,7 @@
 #include <string>
 
 #include "support/knobs.hpp"
+#include "ui/display_line.hpp"
 #include "ui/form1.hpp"
 #include "window_support.hpp"
 
@@ -66,7 +66,7 @@ constexpr qsizetype kLongestLine = 3000;
 class Monkey {
 public:
     Monkey(const WindowControls& controls, std::uint64_t seed) : c_(controls), random_(seed) {
-        QObject::connect(c_.text1, &QLineEdit::textChanged, [this] { ++userEdits_; });
+        QObject::connect(c_.text1, &DisplayLine::edited, [this] { ++userEdits_; });
     }
 
     // One random action; true when it was a mouse press or release.

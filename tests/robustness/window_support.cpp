@@ -3,12 +3,13 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QStringDecoder>
 #include <QTimer>
 #include <QTimerEvent>
+
+#include "ui/display_line.hpp"
 
 namespace bazolit::robustness {
 namespace {
@@ -54,7 +55,7 @@ void sendKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers, const QS
 
 WindowControls::WindowControls(QWidget* form)
     : form(form),
-      text1(child<QLineEdit>(form, "Text1")),
+      text1(child<DisplayLine>(form, "Text1")),
       frmNum(child<QWidget>(form, "frmNum")),
       frmOp(child<QWidget>(form, "frmOp")),
       systems(child<QComboBox>(form, "Systems")),

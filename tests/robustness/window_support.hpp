@@ -10,7 +10,9 @@
 #include <string>
 
 class QComboBox;
-class QLineEdit;
+namespace bazolit {
+class DisplayLine;
+}
 class QRadioButton;
 class QTimer;
 class QWidget;
@@ -22,7 +24,7 @@ struct WindowControls {
     explicit WindowControls(QWidget* form);
 
     QWidget* form;
-    QLineEdit* text1;
+    DisplayLine* text1;
     QWidget* frmNum;
     QWidget* frmOp;
     QComboBox* systems;

@@ -5,6 +5,7 @@
 int runMainWindowTests(int argc, char** argv);
 int runAboutWindowTests(int argc, char** argv);
 int runBaseSelectorTests(int argc, char** argv);
+int runDisplayLineTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
     // The tests read pixels and window positions, which only the offscreen platform makes
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     int failures = runMainWindowTests(argc, argv);
     failures += runBaseSelectorTests(argc, argv);
+    failures += runDisplayLineTests(argc, argv);
     // Last: its final test runs and ends the application's event loop.
     failures += runAboutWindowTests(argc, argv);
     return failures;

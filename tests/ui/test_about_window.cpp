@@ -3,11 +3,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
 
+#include "ui/display_line.hpp"
 #include "ui/form1.hpp"
 #include "ui_test_support.hpp"
 

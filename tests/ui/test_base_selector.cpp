@@ -9,6 +9,7 @@
 #include <QTest>
 #include <cmath>
 
+#include "ui/display_line.hpp"
 #include "ui/form1.hpp"
 #include "ui/twips.hpp"
 #include "ui_test_support.hpp"

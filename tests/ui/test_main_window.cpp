@@ -5,11 +5,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
+#include "ui/display_line.hpp"
 #include "ui/form1.hpp"
 #include "ui_test_support.hpp"
 
@@ -40,7 +40,7 @@ private slots:
 
 private:
     QWidget* frame(const char* name) const { return form_->findChild<QWidget*>(name); }
-    QLineEdit* text1() const { return displayLine(form_); }
+    bazolit::DisplayLine* text1() const { return displayLine(form_); }
     QTimer* tmr1() const { return form_->findChild<QTimer*>(QStringLiteral("tmr1")); }
 
     bazolit::Form1* form_ = nullptr;

@@ -1,11 +1,11 @@
 #include "ui_test_support.hpp"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QTest>
 
+#include "ui/display_line.hpp"
 #include "ui/twips.hpp"
 
 namespace uitest {
@@ -85,8 +85,8 @@ QString tap(QWidget* form, const QString& token) {
     return displayLine(form)->text();
 }
 
-QLineEdit* displayLine(QWidget* form) {
-    return form->findChild<QLineEdit*>(QStringLiteral("Text1"));
+bazolit::DisplayLine* displayLine(QWidget* form) {
+    return form->findChild<bazolit::DisplayLine*>(QStringLiteral("Text1"));
 }
 
 }  // namespace uitest

@@ -7,7 +7,9 @@
 #include <QString>
 #include <QStringList>
 
-class QLineEdit;
+namespace bazolit {
+class DisplayLine;
+}
 class QWidget;
 
 namespace uitest {
@@ -48,6 +50,6 @@ QColor colourAt(QWidget* widget, QPointF pos);
 QString tap(QWidget* form, const QString& token);
 
 // The display line of form.
-QLineEdit* displayLine(QWidget* form);
+bazolit::DisplayLine* displayLine(QWidget* form);
 
 }  // namespace uitest

@@ -1,0 +1,301 @@
+// window_bench: long numerals through the real main window, timed end to end, beside the
+// engine's own time for the same operation in the same run.
+//
+// Each step is a user's action sent as the platform sends it (a click on an oval key or an
+// option button, Ctrl+V into the display line), and its time runs from the event to the
+// window repainted. Beside it stands the engine's time for the same work: the operation or
+// conversion called directly on the same texts, or for a paste and a keypad key the input
+// filter's pass over the line (the key logic behind a window that does nothing). Resident
+// memory is read after each step; a fresh window's is the baseline.
+//
+//   window_bench [DIGITS...]     default: 1000000 10000000
+//
+// Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise. Prints a Markdown
+// table.
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QTest>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "display/calculator.hpp"
+#include "engine/engine.hpp"
+#include "ui/display_line.hpp"
+#include "ui/form1.hpp"
+
+namespace {
+
+using bazolit::Calculator;
+using bazolit::DisplayLine;
+using bazolit::Form1;
+
+// n digits of base 10 without a pattern a conversion could profit from; the first is not 0.
+std::string decimalDigits(std::size_t n, std::uint64_t seed) {
+    std::string digits(n, '0');
+    for (char& d : digits) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        d = static_cast<char>('0' + (seed >> 33) % 10);
+    }
+    if (digits.front() == '0') digits.front() = '7';
+    return digits;
+}
+
+double residentMiB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
+           (1024.0 * 1024.0);
+}
+
+double millisecondsOf(const std::function<void()>& work) {
+    QElapsedTimer clock;
+    clock.start();
+    work();
+    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+}
+
+// The key logic behind a window that only holds the line: what the filter alone costs.
+class BareWindow final : public bazolit::WindowPort {
+public:
+    std::string displayText() const override { return text; }
+    void setDisplayText(const std::string& t) override {
+        text = t;
+        calculator->FilterDisplay();
+    }
+    void moveCaretToEnd() override {}
+    int baseListIndex() const override { return 8; }
+    void setBaseListIndex(int) override { calculator->BaseListPick(); }
+    void setBaseListAvailability(bazolit::Availability) override {}
+    void setDigitKeyFill(int, bazolit::Fill) override {}
+    void setRepeatTimer(bazolit::Timer) override {}
+    void alert() override {}
+    void quit() override {}
+
+    std::string text;
+    Calculator* calculator = nullptr;
+};
+
+double filterPass(const std::string& line) {
+    BareWindow window;
+    Calculator calculator(window);
+    window.calculator = &calculator;
+    calculator.StartUp();
+    window.text = line;
+    return millisecondsOf([&] { calculator.FilterDisplay(); });
+}
+
+class Driver {
+public:
+    Driver() {
+        form_ = new Form1;
+        form_->show();
+        if (!QTest::qWaitForWindowExposed(form_)) std::fprintf(stderr, "window not exposed\n");
+        line_ = form_->findChild<DisplayLine*>(QStringLiteral("Text1"));
+        frmNum_ = form_->findChild<QWidget*>(QStringLiteral("frmNum"));
+        frmOp_ = form_->findChild<QWidget*>(QStringLiteral("frmOp"));
+        settle();
+    }
+    ~Driver() { delete form_; }
+
+    const std::string& line() const { return line_->utf8Text(); }
+
+    // One user action, timed from its event to the repainted window.
+    double timed(const std::function<void()>& action) {
+        return millisecondsOf([&] {
+            action();
+            form_->repaint();
+            QCoreApplication::processEvents();
+        });
+    }
+
+    void keypad(int index) { click(frmNum_, keypadCentre(index)); }
+    void operatorKey(int index) { click(frmOp_, centre(240, 2640 - 480.0 * index)); }
+    void option(int index) {
+        for (QRadioButton* b : form_->findChildren<QRadioButton*>(QStringLiteral("OptPerevod"))) {
+            if (b->property("index").toInt() == index) click(b, QPointF(7, b->height() / 2.0));
+        }
+    }
+    void pasteOver() {
+        key(Qt::Key_A);
+        key(Qt::Key_V);
+    }
+
+private:
+    static QPointF centre(double left, double top) {
+        return {(left + 247.5) / 15.0, (top + 187.5) / 15.0};
+    }
+    static QPointF keypadCentre(int index) {
+        static constexpr double places[15][2] = {
+            {240, 2640},  {240, 2160},  {960, 2160}, {1680, 2160}, {240, 1680},
+            {960, 1680},  {1680, 1680}, {240, 1200}, {960, 1200},  {1680, 1200},
+            {1680, 2640}, {1680, 480},  {240, 480},  {960, 480},   {960, 2640},
+        };
+        return centre(places[index][0], places[index][1]);
+    }
+    static void click(QWidget* widget, QPointF pos) {
+        QMouseEvent press(QEvent::MouseButtonPress, pos, widget->mapToGlobal(pos), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, pos, widget->mapToGlobal(pos),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &release);
+    }
+    void key(Qt::Key k) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::ControlModifier);
+        QApplication::sendEvent(line_, &press);
+        QKeyEvent release(QEvent::KeyRelease, k, Qt::ControlModifier);
+        QApplication::sendEvent(line_, &release);
+    }
+    static void settle() {
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    }
+
+    Form1* form_ = nullptr;
+    DisplayLine* line_ = nullptr;
+    QWidget* frmNum_ = nullptr;
+    QWidget* frmOp_ = nullptr;
+};
+
+struct Row {
+    std::string step;
+    std::size_t size;
+    double window;
+    double engine;
+    double residentMiB;
+};
+
+std::vector<Row> rows;
+double freshMiB = 0;
+
+void record(const std::string& step, const Driver& driver, double window, double engine) {
+    rows.push_back({step, driver.line().size(), window, engine, residentMiB()});
+    std::fprintf(stderr, "  %-34s %9zu chars %9.1f ms (engine %9.1f ms) %8.1f MiB\n", step.c_str(),
+                 driver.line().size(), window, engine, rows.back().residentMiB);
+}
+
+void expect(bool ok, const char* what) {
+    if (!ok) {
+        std::fprintf(stderr, "window_bench: wrong line after %s\n", what);
+        std::exit(1);
+    }
+}
+
+constexpr int kEquals = 0;
+constexpr int kTimes = 3;
+
+void runSize(std::size_t n) {
+    std::string a = decimalDigits(n, 20240611);
+    std::string b = decimalDigits(n, 20241225);
+    Driver driver;
+    QClipboard* clipboard = QApplication::clipboard();
+    const std::string label = std::to_string(n);
+
+    clipboard->setText(QString::fromStdString(a));
+    double window = driver.timed([&] { driver.pasteOver(); });
+    expect(driver.line() == a, "the paste");
+    record("paste", driver, window, filterPass(a));
+
+    // Base switches on the pasted numeral, each beside the same conversion in the engine.
+    struct Switch {
+        const char* name;
+        int option;
+        const char* from;
+        const char* to;
+    };
+    const Switch switches[] = {
+        {"Hex", 16, "10", "16"},
+        {"Dec", 10, "16", "10"},
+        {"Bin", 2, "10", "2"},
+        {"Dec", 10, "2", "10"},
+    };
+    for (const Switch& s : switches) {
+        const std::string before = driver.line();
+        std::string converted;
+        const double engine =
+            millisecondsOf([&] { converted = bazolit::Perevod(before, s.from, s.to); });
+        window = driver.timed([&] { driver.option(s.option); });
+        expect(driver.line() == converted, s.name);
+        record(std::string(s.name) + " (from base " + s.from + ")", driver, window, engine);
+    }
+
+    // The product of two n-digit numerals: "*", paste b, then "=" timed.
+    driver.operatorKey(kTimes);
+    clipboard->setText(QString::fromStdString(b));
+    driver.pasteOver();
+    std::string product;
+    const double engine = millisecondsOf([&] { product = bazolit::OpProizv(a, b, "10"); });
+    window = driver.timed([&] { driver.operatorKey(kEquals); });
+    expect(driver.line() == product, "the product");
+    record("= of the product", driver, window, engine);
+    std::string().swap(a);
+    std::string().swap(b);
+
+    // A digit and Backspace on the product's line (2n digits); the sign key clears NewNum,
+    // twice to leave the line as it was.
+    driver.keypad(14);
+    driver.keypad(14);
+    window = driver.timed([&] { driver.keypad(3); });
+    record("digit key 3", driver, window, filterPass(driver.line()));
+    window = driver.timed([&] { driver.keypad(12); });
+    expect(driver.line() == product, "Backspace");
+    record("Backspace", driver, window, filterPass(driver.line()));
+
+    // What is left after CE and C is the window's own: the bench's copies go first, and the
+    // clipboard, which would hold the pasted numeral for any program.
+    std::string().swap(product);
+    clipboard->clear();
+    window = driver.timed([&] { driver.keypad(13); });
+    record("CE", driver, window, 0);
+    window = driver.timed([&] { driver.keypad(11); });
+    record("C", driver, window, 0);
+
+    (void)label;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::vector<std::size_t> sizes;
+    for (int i = 1; i < argc; ++i) sizes.push_back(std::stoul(argv[i]));
+    if (sizes.empty()) sizes = {1'000'000, 10'000'000};
+
+    {
+        Driver fresh;
+        freshMiB = residentMiB();
+    }
+    std::fprintf(stderr, "a fresh window: %.1f MiB resident\n", freshMiB);
+    for (std::size_t n : sizes) {
+        std::fprintf(stderr, "%zu digits:\n", n);
+        runSize(n);
+    }
+
+    std::printf("Fresh window: %.0f MiB resident.\n\n", freshMiB);
+    std::printf(
+        "| step | line after | window | engine | window / engine | resident | above fresh, "
+        "per character |\n|---|---:|---:|---:|---:|---:|---:|\n");
+    for (const Row& r : rows) {
+        const double above = r.residentMiB - freshMiB;
+        std::printf(
+            "| %s | %zu | %.1f ms | %.1f ms | %s | %.0f MiB | %s |\n", r.step.c_str(), r.size,
+            r.window, r.engine,
+            r.engine > 0.05 ? QByteArray::number(r.window / r.engine, 'f', 2).constData() : "",
+            r.residentMiB,
+            r.size > 0 ? QByteArray::number(above * 1024 * 1024 / r.size, 'f', 1).constData()
+                       : QByteArray::number(above, 'f', 0).append(" MiB").constData());
+    }
+    return 0;
+}

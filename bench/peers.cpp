@@ -225,15 +225,15 @@ std::string timeText(const Cell& c, double (*field)(const Sample&)) {
     return "";
 }
 
-// ratioText: ours against the quickest peer of each round, the median of those ratios and
-// their range over the rounds.
-std::string ratioText(const Row& row, double (*field)(const Sample&)) {
+// ratioText: ours against the quickest peer of each round (or GMP alone, with gmpOnly),
+// the median of those ratios and their range over the rounds.
+std::string ratioText(const Row& row, double (*field)(const Sample&), bool gmpOnly = false) {
     const Cell& ours = row.cells[kOurs];
     if (ours.state != Cell::State::Ran) return "—";
     std::vector<double> ratios;
     for (std::size_t r = 0; r < ours.samples.size(); ++r) {
         double best = 0;
-        for (int i = kGmp; i < kContenders; ++i) {
+        for (int i = kGmp; i < (gmpOnly ? kGmp + 1 : kContenders); ++i) {
             const Cell& c = row.cells[i];
             if (c.state != Cell::State::Ran || r >= c.samples.size()) continue;
             const double t = field(c.samples[r]);
@@ -305,14 +305,15 @@ void printTimes(const std::vector<Row>& rows) {
     std::printf(
         "| workload | digits | warm: ours | GMP | Python int | Python decimal | ours / best "
         "peer | first call: ours | GMP | Python int | Python decimal | ours / best peer | "
-        "outputs |\n");
-    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|\n");
+        "ours / GMP | outputs |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|\n");
     for (const Row& row : rows) {
         std::printf("| %s | %s |", row.workload->title.c_str(), sizeText(row.n).c_str());
         for (const Cell& c : row.cells) std::printf(" %s |", timeText(c, warmOf).c_str());
         std::printf(" %s |", ratioText(row, warmOf).c_str());
         for (const Cell& c : row.cells) std::printf(" %s |", timeText(c, firstOf).c_str());
-        std::printf(" %s | %s |\n", ratioText(row, firstOf).c_str(), row.verdict.c_str());
+        std::printf(" %s | %s | %s |\n", ratioText(row, firstOf).c_str(),
+                    ratioText(row, firstOf, true).c_str(), row.verdict.c_str());
     }
 }
 

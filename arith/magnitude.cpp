@@ -339,7 +339,12 @@ constexpr std::size_t kStepsPastDividend = 14;
 
 }  // namespace
 
-std::string Delenie(std::string_view Delimoe, std::string_view Delitel, std::string_view Osn) {
+namespace {
+
+// Delenie's long division; with `remainder`, also what is left of the dividend after the last
+// digit kept (zero exactly when no digit that is not 0 was cut off).
+std::string cutQuotient(std::string_view Delimoe, std::string_view Delitel, std::string_view Osn,
+                        limbs::Limbs* remainder) {
     const limbs::TablesScope tables;
     if (isZeroText(Delimoe)) return "0";
     const limbs::Radix& radix = limbs::radixOf(digits::baseOf(Osn));
@@ -352,8 +357,24 @@ std::string Delenie(std::string_view Delimoe, std::string_view Delitel, std::str
     // fraction digits scale the dividend up by as many places.
     limbs::Limbs quotient;
     limbs::divide(scaled::pack(dividend.digits, divisor.fractionDigits + steps, radix),
-                  divisorValue, radix, &quotient, nullptr);
+                  divisorValue, radix, &quotient, remainder);
     return scaled::format(quotient, dividend.fractionDigits + steps, radix);
+}
+
+}  // namespace
+
+std::string Delenie(std::string_view Delimoe, std::string_view Delitel, std::string_view Osn) {
+    return cutQuotient(Delimoe, Delitel, Osn, nullptr);
+}
+
+CutQuotient DelenieWithCut(std::string_view Delimoe, std::string_view Delitel,
+                           std::string_view Osn) {
+    limbs::Limbs remainder;
+    CutQuotient result;
+    result.text = cutQuotient(Delimoe, Delitel, Osn, &remainder);
+    // Words of zero are never kept at the top, so a zero remainder has no words.
+    result.cut = !remainder.empty();
+    return result;
 }
 
 namespace {
@@ -486,6 +507,7 @@ double trailingZerosOfPower(std::string_view digits, unsigned long long count, i
 // close is computed and measured.
 bool surelyTooLong(const PowerBase& reduced, unsigned long long count, int base) {
     const double exponent = static_cast<double>(count) * logOfDigits(reduced.digits, base);
+    // The slack is far beyond the rounding of the logarithm and of the products below.
     const double leastDigits = std::floor(exponent * (1 - 1e-9) - 1e-6) + 1;
     double leastLength = leastDigits;
     if (reduced.fractionDigits > 0) {

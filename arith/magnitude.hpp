@@ -47,6 +47,18 @@ std::string Proizv(std::string_view mn1, std::string_view mn2, std::string_view 
 // zero divisor gives "0".
 std::string Delenie(std::string_view Delimoe, std::string_view Delitel, std::string_view Osn);
 
+// A quotient as Delenie gives it, and whether its cut dropped digits that are not 0.
+struct CutQuotient {
+    std::string text;
+    bool cut = false;
+};
+
+// DelenieWithCut: Delenie(Delimoe, Delitel, Osn) as text, with cut true when the exact
+// quotient has a digit other than 0 beyond the last one kept. A zero divisor or dividend gives
+// "0", not cut.
+CutQuotient DelenieWithCut(std::string_view Delimoe, std::string_view Delitel,
+                           std::string_view Osn);
+
 // Chastnoe: the whole part of Delimoe / Delitel. A zero divisor gives "0".
 std::string Chastnoe(std::string_view Delimoe, std::string_view Delitel, std::string_view Osn);
 

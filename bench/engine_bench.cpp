@@ -4,6 +4,7 @@
 // Families, each over the sizes 10^2..10^5 digits and with a fitted complexity:
 //   Summa, Raznost, Proizv          two n-digit operands (Raznost: the larger first)
 //   Delenie, Chastnoe, Ostatok      an n-digit dividend by an n/2-digit divisor
+//   DelenieWithCut                  as Delenie, telling also whether the cut dropped digits
 // in the bases 10, 16 and 7; Perevod of n-digit integers (10^3..10^5) 16->10, 10->16, 10->7
 // and 36->2; Perevod of a base-10 fraction of 10^4 digits after the point to base 16.
 //
@@ -173,6 +174,12 @@ int main(int argc, char** argv) {
     registerBinary("Raznost", bazolit::Raznost, Divisor::SameLength);
     registerBinary("Proizv", bazolit::Proizv, Divisor::SameLength);
     registerBinary("Delenie", bazolit::Delenie, Divisor::HalfLength);
+    registerBinary(
+        "DelenieWithCut",
+        [](std::string_view a, std::string_view b, std::string_view osn) {
+            return bazolit::DelenieWithCut(a, b, osn).text;
+        },
+        Divisor::HalfLength);
     registerBinary("Chastnoe", bazolit::Chastnoe, Divisor::HalfLength);
     registerBinary("Ostatok", bazolit::Ostatok, Divisor::HalfLength);
     for (auto [from, to] : {std::pair{16, 10}, {10, 16}, {10, 7}, {36, 2}}) {

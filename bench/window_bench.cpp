@@ -18,10 +18,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolTip>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -131,6 +133,15 @@ public:
         key(Qt::Key_A);
         key(Qt::Key_V);
     }
+    // The pointer rests on the line: its tooltip opens, and is closed again.
+    void hover() {
+        const QPoint at(line_->width() / 2, line_->height() / 2);
+        QHelpEvent event(QEvent::ToolTip, at, line_->mapToGlobal(at));
+        QApplication::sendEvent(line_, &event);
+        QToolTip::hideText();
+    }
+    // A key of the display line itself, without modifiers (Home, End, Left).
+    void lineKey(Qt::Key k) { key(k, Qt::NoModifier); }
 
 private:
     static QPointF centre(double left, double top) {
@@ -152,10 +163,10 @@ private:
                             Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(widget, &release);
     }
-    void key(Qt::Key k) {
-        QKeyEvent press(QEvent::KeyPress, k, Qt::ControlModifier);
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
+        QKeyEvent press(QEvent::KeyPress, k, modifiers);
         QApplication::sendEvent(line_, &press);
-        QKeyEvent release(QEvent::KeyRelease, k, Qt::ControlModifier);
+        QKeyEvent release(QEvent::KeyRelease, k, modifiers);
         QApplication::sendEvent(line_, &release);
     }
     static void settle() {
@@ -174,13 +185,18 @@ struct Row {
     double window;
     double engine;
     double residentMiB;
+    double benchMiB;  // what the bench itself holds: its numerals and the clipboard's text
 };
+
+// The bytes the bench holds at the moment, set as it goes.
+std::size_t benchHeld = 0;
 
 std::vector<Row> rows;
 double freshMiB = 0;
 
 void record(const std::string& step, const Driver& driver, double window, double engine) {
-    rows.push_back({step, driver.line().size(), window, engine, residentMiB()});
+    rows.push_back({step, driver.line().size(), window, engine, residentMiB(),
+                    static_cast<double>(benchHeld) / (1024.0 * 1024.0)});
     std::fprintf(stderr, "  %-34s %9zu chars %9.1f ms (engine %9.1f ms) %8.1f MiB\n", step.c_str(),
                  driver.line().size(), window, engine, rows.back().residentMiB);
 }
@@ -203,9 +219,18 @@ void runSize(std::size_t n) {
     const std::string label = std::to_string(n);
 
     clipboard->setText(QString::fromStdString(a));
+    benchHeld = 2 * n + 2 * n;  // a and b, and the clipboard's UTF-16 copy of a
+    double filter = filterPass(a);
     double window = driver.timed([&] { driver.pasteOver(); });
     expect(driver.line() == a, "the paste");
-    record("paste", driver, window, filterPass(a));
+    record("paste", driver, window, filter);
+
+    // The tooltip: the number in bases 16, 10, 8 and 2, worked out when it opens.
+    window = driver.timed([&] { driver.hover(); });
+    const double tipEngine = millisecondsOf([&] {
+        for (const char* to : {"16", "10", "8", "2"}) (void)bazolit::Perevod(a, "10", to);
+    });
+    record("tooltip", driver, window, tipEngine);
 
     // Base switches on the pasted numeral, each beside the same conversion in the engine.
     struct Switch {
@@ -227,7 +252,10 @@ void runSize(std::size_t n) {
             millisecondsOf([&] { converted = bazolit::Perevod(before, s.from, s.to); });
         window = driver.timed([&] { driver.option(s.option); });
         expect(driver.line() == converted, s.name);
+        const std::size_t held = before.size() + converted.size();
+        benchHeld += held;
         record(std::string(s.name) + " (from base " + s.from + ")", driver, window, engine);
+        benchHeld -= held;
     }
 
     // The product of two n-digit numerals: "*", paste b, then "=" timed.
@@ -236,26 +264,41 @@ void runSize(std::size_t n) {
     driver.pasteOver();
     std::string product;
     const double engine = millisecondsOf([&] { product = bazolit::OpProizv(a, b, "10"); });
+    benchHeld += 2 * n;
     window = driver.timed([&] { driver.operatorKey(kEquals); });
     expect(driver.line() == product, "the product");
     record("= of the product", driver, window, engine);
     std::string().swap(a);
     std::string().swap(b);
+    benchHeld -= 2 * n;
 
     // A digit and Backspace on the product's line (2n digits); the sign key clears NewNum,
     // twice to leave the line as it was.
     driver.keypad(14);
     driver.keypad(14);
+    // Moving about the line costs what the screen shows, not what the line holds.
+    window = driver.timed([&] { driver.lineKey(Qt::Key_Home); });
+    record("Home (caret to the start)", driver, window, 0);
+    window = driver.timed([&] { driver.lineKey(Qt::Key_Right); });
+    record("Right", driver, window, 0);
+    window = driver.timed([&] { driver.lineKey(Qt::Key_End); });
+    record("End", driver, window, 0);
+
+    // The filter's pass is timed first, so that what it frees is gone again when the
+    // window's step hands its own freed memory back.
+    filter = filterPass(driver.line() + "3");
     window = driver.timed([&] { driver.keypad(3); });
-    record("digit key 3", driver, window, filterPass(driver.line()));
+    record("digit key 3", driver, window, filter);
+    filter = filterPass(product);
     window = driver.timed([&] { driver.keypad(12); });
     expect(driver.line() == product, "Backspace");
-    record("Backspace", driver, window, filterPass(driver.line()));
+    record("Backspace", driver, window, filter);
 
     // What is left after CE and C is the window's own: the bench's copies go first, and the
     // clipboard, which would hold the pasted numeral for any program.
     std::string().swap(product);
     clipboard->clear();
+    benchHeld = 0;
     window = driver.timed([&] { driver.keypad(13); });
     record("CE", driver, window, 0);
     window = driver.timed([&] { driver.keypad(11); });
@@ -285,17 +328,14 @@ int main(int argc, char** argv) {
 
     std::printf("Fresh window: %.0f MiB resident.\n\n", freshMiB);
     std::printf(
-        "| step | line after | window | engine | window / engine | resident | above fresh, "
-        "per character |\n|---|---:|---:|---:|---:|---:|---:|\n");
+        "| step | line after | window | engine | window / engine | resident | above fresh | of it "
+        "the bench's copies |\n|---|---:|---:|---:|---:|---:|---:|---:|\n");
     for (const Row& r : rows) {
-        const double above = r.residentMiB - freshMiB;
         std::printf(
-            "| %s | %zu | %.1f ms | %.1f ms | %s | %.0f MiB | %s |\n", r.step.c_str(), r.size,
-            r.window, r.engine,
+            "| %s | %zu | %.1f ms | %.1f ms | %s | %.0f MiB | %.0f MiB | %.0f MiB |\n",
+            r.step.c_str(), r.size, r.window, r.engine,
             r.engine > 0.05 ? QByteArray::number(r.window / r.engine, 'f', 2).constData() : "",
-            r.residentMiB,
-            r.size > 0 ? QByteArray::number(above * 1024 * 1024 / r.size, 'f', 1).constData()
-                       : QByteArray::number(above, 'f', 0).append(" MiB").constData());
+            r.residentMiB, r.residentMiB - freshMiB, r.benchMiB);
     }
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <new>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "engine/engine.hpp"
 
@@ -122,13 +123,21 @@ std::string signChanged(const std::string& text) {
     return "-" + text;
 }
 
+// Puts value into slot and frees what slot held. A plain move of a short text into a slot
+// that held ten million digits would keep their buffer for as long as the window is open.
+void replaceReleasing(std::string& slot, std::string value) {
+    slot.swap(value);
+}
+
 bool isBase(int base) {
     return base >= 2 && base <= 36;
 }
 
 // Oper applied to left and right in base Osn; left is always the first argument.
+// *cut tells whether a division dropped digits other than 0.
 std::string combined(Operation oper, const std::string& left, const std::string& right,
-                     const std::string& Osn, const ZeroDivisorSink& onZeroDivisor) {
+                     const std::string& Osn, const ZeroDivisorSink& onZeroDivisor, bool* cut) {
+    *cut = false;
     switch (oper) {
         case Operation::Addition:
             return OpSumma(left, right, Osn);
@@ -138,7 +147,9 @@ std::string combined(Operation oper, const std::string& left, const std::string&
             return OpProizv(left, right, Osn);
         default:
             assert(oper == Operation::Division);  // EvalPending runs only while Oper is 1..4
-            return OpDelenie(left, right, Osn, onZeroDivisor);
+            CutQuotient quotient = OpDelenieWithCut(left, right, Osn, onZeroDivisor);
+            *cut = quotient.cut;
+            return std::move(quotient.text);
     }
 }
 
@@ -319,6 +330,7 @@ void Calculator::ShutDown() {
 }
 
 void Calculator::OpKeyPress(OperKey key) {
+    lastQuotientCut_ = false;
     asOneStep(Keeps::LineAndOperands, [this, key] {
         if (key == OperKey::Equals) {
             if (isOperation(state_.Oper)) EvalPending();
@@ -337,13 +349,29 @@ void Calculator::OpKeyPress(OperKey key) {
             writeDisplay(Chi(readDisplay()));
         }
         state_.AfterEq = false;
-        state_.Chislo1 = Chi(readDisplay());
+        replaceReleasing(state_.Chislo1, Chi(readDisplay()));
         state_.Osn1 = state_.CurOsn;
         state_.Oper = operationOf(key);
         state_.NewNum = true;
         state_.OpPending = true;
         writeDisplay(Chi(readDisplay()));
     });
+    rememberCutQuotient();
+}
+
+void Calculator::rememberCutQuotient() {
+    // A refused step put the line back as it was before the division.
+    if (lastQuotientCut_ && !refused_) {
+        cutQuotient_ = ShownText{readDisplay(), state_.CurOsn};
+    } else {
+        cutQuotient_.reset();
+    }
+}
+
+bool Calculator::showsCutQuotient() const {
+    // Any change of the line or of its base since the division shows another number.
+    return cutQuotient_ && cutQuotient_->text == readDisplay() &&
+           cutQuotient_->base == state_.CurOsn;
 }
 
 void Calculator::EvalPending() {
@@ -359,7 +387,7 @@ void Calculator::EvalPending() {
         refuseIfLonger(conversionBound(state_.Chislo2, DecValue(state_.Osn2), base));
         right = Perevod(state_.Chislo2, state_.Osn2, state_.CurOsn);
     } else {
-        state_.Chislo2 = readDisplay();
+        replaceReleasing(state_.Chislo2, readDisplay());
         state_.Osn2 = state_.CurOsn;
         refuseIfLonger(conversionBound(state_.Chislo1, DecValue(state_.Osn1), base));
         left = Perevod(state_.Chislo1, state_.Osn1, state_.CurOsn);
@@ -367,7 +395,9 @@ void Calculator::EvalPending() {
     }
     refuseIfLonger(resultBound(state_.Oper, left, right));
     const ZeroDivisorSink beep = [this] { window_.alert(); };
-    writeDisplay(combined(state_.Oper, left, right, state_.CurOsn, beep));
+    bool cut = false;
+    writeDisplay(combined(state_.Oper, left, right, state_.CurOsn, beep, &cut));
+    lastQuotientCut_ = cut;
 }
 
 void Calculator::NumKeyPress(NumKey key) {

@@ -4,6 +4,7 @@
 // window only through WindowPort; the window forwards every event here.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "display/keys.hpp"
@@ -79,7 +80,17 @@ public:
     void AboutKeyDown();
     bool AboutKeyUp(Release release);
 
+    // Whether the display line shows, unchanged and in the same base, the result of a
+    // division that dropped digits other than 0 at its digit limit. Asks nothing of the line
+    // but its text; changes nothing.
+    bool showsCutQuotient() const;
+
 private:
+    struct ShownText {
+        std::string text;
+        std::string base;
+    };
+
     // What a step must be able to put back when it is refused.
     enum class Keeps { Line, LineAndOperands };
     struct Snapshot;
@@ -92,6 +103,7 @@ private:
     void refuseIfLonger(std::size_t length) const;
 
     void EvalPending();
+    void rememberCutQuotient();
     void ShowDigitKeys(int base);
     void convertDisplayTo(int newBase);
     void writeDisplay(const std::string& text);
@@ -102,6 +114,8 @@ private:
     std::size_t longestLine_;
     int depth_ = 0;  // handlers under way, the outermost first
     bool refused_ = false;
+    bool lastQuotientCut_ = false;          // the last evaluation was a cut division
+    std::optional<ShownText> cutQuotient_;  // the line as that operator key left it
 };
 
 }  // namespace bazolit

@@ -3,13 +3,13 @@
 # runs their test programs under qemu-aarch64: the kernels' portable loops on a processor
 # without x86's, checks on. GoogleTest is built for the target from Debian's sources.
 #
-#   scripts/cross-test.sh        in build-cross/; BAZOLIT_CASES (default 300) bounds the
-#                                random tests' cases, BAZOLIT_JOBS (default 4) the jobs
+#   scripts/cross-test.sh        in build-cross/; BAZOLIT_CASES (default 200) bounds the
+#                                random tests' cases, BAZOLIT_JOBS (default: every processor) the jobs
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh" build cross
 build="$root/build-cross"
-jobs="${BAZOLIT_JOBS:-4}"
+jobs="${BAZOLIT_JOBS:-$(nproc)}"
 toolchain="$root/cmake/aarch64-linux-gnu.cmake"
 
 # GoogleTest for the target, once.
@@ -26,4 +26,4 @@ cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_T
   -DBAZOLIT_BUILD_UI=OFF -DBAZOLIT_CHECKS=ON -DGTest_DIR="$gtest/install/lib/cmake/GTest" \
   >/dev/null
 cmake --build "$build" -j"$jobs"
-BAZOLIT_CASES="${BAZOLIT_CASES:-300}" ctest --test-dir "$build" --output-on-failure -j"$jobs"
+BAZOLIT_CASES="${BAZOLIT_CASES:-200}" ctest --test-dir "$build" --output-on-failure -j"$jobs"

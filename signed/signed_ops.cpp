@@ -1,6 +1,7 @@
 #include "signed/signed_ops.hpp"
 
 #include <string>
+#include <utility>
 
 #include "arith/magnitude.hpp"
 #include "numerals/digits.hpp"
@@ -93,6 +94,19 @@ std::string OpDelenie(std::string_view Delimoe, std::string_view Delitel, std::s
     }
     // A quotient with no nonzero digit within reach keeps no sign.
     return withSign(Delenie(a.magnitude(), b.magnitude(), Osn), a.negative() != b.negative());
+}
+
+CutQuotient OpDelenieWithCut(std::string_view Delimoe, std::string_view Delitel,
+                             std::string_view Osn, const ZeroDivisorSink& onZeroDivisor) {
+    const Signed a(Delimoe), b(Delitel);
+    if (a.zero()) return {"0", false};
+    if (b.zero()) {
+        if (onZeroDivisor) onZeroDivisor();
+        return {"0", false};
+    }
+    CutQuotient quotient = DelenieWithCut(a.magnitude(), b.magnitude(), Osn);
+    quotient.text = withSign(std::move(quotient.text), a.negative() != b.negative());
+    return quotient;
 }
 
 }  // namespace bazolit

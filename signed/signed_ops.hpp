@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "arith/magnitude.hpp"
+
 namespace bazolit {
 
 // Told once for every division by a zero divisor (the caller sounds the alert).
@@ -29,5 +31,10 @@ std::string OpProizv(std::string_view mn1, std::string_view mn2, std::string_vie
 // for a zero divisor; otherwise a zero divisor gives "0" and calls onZeroDivisor once.
 std::string OpDelenie(std::string_view Delimoe, std::string_view Delitel, std::string_view Osn,
                       const ZeroDivisorSink& onZeroDivisor = {});
+
+// OpDelenieWithCut: OpDelenie(Delimoe, Delitel, Osn, onZeroDivisor) as text, with cut true
+// when the division dropped digits other than 0 (see DelenieWithCut).
+CutQuotient OpDelenieWithCut(std::string_view Delimoe, std::string_view Delitel,
+                             std::string_view Osn, const ZeroDivisorSink& onZeroDivisor = {});
 
 }  // namespace bazolit

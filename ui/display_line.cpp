@@ -12,6 +12,8 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -19,6 +21,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -34,6 +37,7 @@ namespace bazolit {
 namespace {
 
 constexpr int kHorizontalMargin = 2;  // between the frame and the text, as QLineEdit keeps
+constexpr int kCaretWidth = 1;
 constexpr int kScrollMs = 40;         // the pace of a drag held beyond an edge
 constexpr int kSurroundingText = 64;  // what an input method is told of the text around
 
@@ -107,7 +111,13 @@ public:
     int cursorPosition() const override { return line()->cursorPosition(); }
     void setCursorPosition(int position) override { line()->setCursorPosition(position); }
     QString text(int start, int end) const override {
-        return line()->text().mid(start, end - start);
+        // Only the part asked for is converted; the line may hold millions of characters.
+        const DisplayLine* l = line();
+        if (end < 0) end = l->position(l->text_.size());
+        if (start < 0 || end <= start) return QString();
+        const std::size_t from = l->byteOffset(start);
+        const std::size_t to = l->byteOffset(end);
+        return QString::fromUtf8(l->text_.data() + from, static_cast<qsizetype>(to - from));
     }
     int characterCount() const override { return line()->position(line()->text_.size()); }
     QRect characterRect(int offset) const override {
@@ -170,6 +180,7 @@ DisplayLine::DisplayLine(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     setAttribute(Qt::WA_KeyCompression);
+    setAcceptDrops(true);
     setCursor(Qt::IBeamCursor);
     setBackgroundRole(QPalette::Base);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -186,7 +197,8 @@ QString DisplayLine::text() const {
 void DisplayLine::setUtf8Text(std::string text) {
     const bool tell = QAccessible::isActive();
     const QString removed = tell ? this->text() : QString();
-    text_ = std::move(text);
+    // A swap, not a move: moving a short text into a long one keeps the long one's buffer.
+    text_.swap(text);
     caret_ = anchor_ = text_.size();
     viewAt_ = text_.size();
     viewSide_ = Side::Right;
@@ -259,20 +271,30 @@ void DisplayLine::cut() {
     del();
 }
 
+// The clipboard's copies of a long text are the first to run out of memory; what cannot be
+// copied is refused, never let out into the event loop.
 void DisplayLine::copy() const {
-    if (hasSelectedText()) QGuiApplication::clipboard()->setText(selectedText());
+    if (!hasSelectedText()) return;
+    try {
+        QGuiApplication::clipboard()->setText(selectedText());
+    } catch (const std::bad_alloc&) {
+        emit const_cast<DisplayLine*>(this)->refused();
+    }
 }
 
 void DisplayLine::paste(QClipboard::Mode mode) {
-    const QString pasted = QGuiApplication::clipboard()->text(mode);
-    if (!pasted.isEmpty()) insert(pasted);
+    try {
+        const QString pasted = QGuiApplication::clipboard()->text(mode);
+        if (!pasted.isEmpty()) insert(pasted);
+    } catch (const std::bad_alloc&) {
+        emit refused();
+    }
 }
 
 void DisplayLine::pasteToEnd(QClipboard::Mode mode) {
-    const QString pasted = QGuiApplication::clipboard()->text(mode);
-    if (pasted.isEmpty()) return;
     try {
-        replaceRange(text_.size(), text_.size(), utf8(pasted));
+        const QString pasted = QGuiApplication::clipboard()->text(mode);
+        if (!pasted.isEmpty()) replaceRange(text_.size(), text_.size(), utf8(pasted));
     } catch (const std::bad_alloc&) {
         emit refused();
     }
@@ -314,20 +336,25 @@ bool DisplayLine::replaceRange(std::size_t from, std::size_t to, const std::stri
     emit edited();
     // Whatever the handler did, the edit can no longer be undone; its copy of the removed
     // text goes at once, since it may be as long as the line.
-    lastEdit_ = Edit{};
+    forgetEdit();
     return true;
 }
 
 void DisplayLine::revertEdit() {
     if (!lastEdit_.open) return;
     Edit edit = std::move(lastEdit_);
-    lastEdit_ = Edit{};
+    forgetEdit();
     if (edit.from + edit.insertedLength > text_.size()) return;
     text_.replace(edit.from, edit.insertedLength, edit.removed);
     caret_ = std::min(edit.caret, text_.size());
     anchor_ = std::min(edit.anchor, text_.size());
     showCaret();
     update();
+}
+
+void DisplayLine::forgetEdit() {
+    lastEdit_.open = false;
+    std::string().swap(lastEdit_.removed);
 }
 
 QMenu* DisplayLine::createContextMenu(QWidget* parent) {
@@ -431,8 +458,9 @@ bool DisplayLine::event(QEvent* event) {
 
 QRect DisplayLine::textArea() const {
     const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
-    return contentsRect().adjusted(frame + kHorizontalMargin, frame, -frame - kHorizontalMargin,
-                                   -frame);
+    // One pixel more on the right: the caret's room after the last character.
+    return contentsRect().adjusted(frame + kHorizontalMargin, frame,
+                                   -frame - kHorizontalMargin - kCaretWidth, -frame);
 }
 
 qreal DisplayLine::advance(char32_t c) const {
@@ -613,8 +641,12 @@ int DisplayLine::position(std::size_t byteOffset) const {
 
 void DisplayLine::selectionToPrimary() const {
     QClipboard* clipboard = QGuiApplication::clipboard();
-    if (hasSelectedText() && clipboard->supportsSelection())
+    if (!hasSelectedText() || !clipboard->supportsSelection()) return;
+    try {
         clipboard->setText(selectedText(), QClipboard::Selection);
+    } catch (const std::bad_alloc&) {
+        // The selection stays; only the other programs do not see it.
+    }
 }
 
 void DisplayLine::restartBlink() {
@@ -660,7 +692,7 @@ void DisplayLine::paintEvent(QPaintEvent*) {
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
 
     const QRect area = textArea();
-    painter.setClipRect(area);
+    painter.setClipRect(area.adjusted(0, 0, kCaretWidth, 0));
     painter.setFont(font());
     const QFontMetricsF metrics(font());
     const qreal baseline = area.top() + (area.height() - metrics.height()) / 2 + metrics.ascent();
@@ -689,9 +721,7 @@ void DisplayLine::paintEvent(QPaintEvent*) {
     }
     if (pos == caret_) caretX = x;
     if (hasFocus() && caretShown_ && caretX >= 0) {
-        // At the right edge the caret stands just inside it.
-        const qreal at = std::min<qreal>(caretX, area.width() - 1);
-        painter.fillRect(QRectF(area.left() + at, area.top(), 1, area.height()),
+        painter.fillRect(QRectF(area.left() + caretX, area.top(), kCaretWidth, area.height()),
                          colours.color(QPalette::Text));
     }
 }
@@ -731,9 +761,9 @@ void DisplayLine::keyPressEvent(QKeyEvent* event) {
     } else if (event->key() == Qt::Key_Right) {
         moveCaret(!shift && hasSelectedText() ? std::max(caret_, anchor_) : nextBoundary(caret_),
                   shift);
-    } else if (event->key() == Qt::Key_Home || event->key() == Qt::Key_Up) {
+    } else if (event->key() == Qt::Key_Home) {
         home(shift);
-    } else if (event->key() == Qt::Key_End || event->key() == Qt::Key_Down) {
+    } else if (event->key() == Qt::Key_End) {
         end(shift);
     } else if (event->key() == Qt::Key_Backspace) {
         if (hasSelectedText()) {
@@ -814,6 +844,26 @@ void DisplayLine::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createContextMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
+}
+
+void DisplayLine::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasText()) event->acceptProposedAction();
+}
+
+void DisplayLine::dragMoveEvent(QDragMoveEvent* event) {
+    if (event->mimeData()->hasText()) event->acceptProposedAction();
+}
+
+void DisplayLine::dropEvent(QDropEvent* event) {
+    // A dropped text goes in where it is dropped, as a typed one goes in at the caret.
+    if (!event->mimeData()->hasText()) return;
+    event->acceptProposedAction();
+    moveCaret(boundaryAt(event->position().x() - textArea().left()), false);
+    try {
+        insert(event->mimeData()->text());
+    } catch (const std::bad_alloc&) {
+        emit refused();
+    }
 }
 
 void DisplayLine::inputMethodEvent(QInputMethodEvent* event) {

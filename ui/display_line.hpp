@@ -8,9 +8,9 @@
 //
 // Two kinds of change: the program's writes (setText, setUtf8Text) are silent and put the
 // caret at the end; the user's edits (typing, pasting, cutting, deleting, input-method
-// commits, middle-click, accessibility edits) raise edited() before the edit returns. An
-// edit that would make the line longer than lengthLimit() is refused: nothing changes and
-// refused() is raised instead.
+// commits, middle-click, a dropped text, accessibility edits) raise edited() before the edit
+// returns. An edit that would make the line longer than lengthLimit() is refused: nothing
+// changes and refused() is raised instead.
 
 #include <QBasicTimer>
 #include <QClipboard>
@@ -107,6 +107,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -144,6 +147,7 @@ private:
     int position(std::size_t byteOffset) const;
 
     bool replaceRange(std::size_t from, std::size_t to, const std::string& insertion);
+    void forgetEdit();
     void selectionToPrimary() const;
     void restartBlink();
     void autoScroll();

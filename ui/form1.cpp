@@ -2,23 +2,30 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
-#include <QRadioButton>
-#include <QSignalBlocker>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QTimer>
 #include <algorithm>
 #include <cassert>
+#include <new>
+#include <vector>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 
+#include "display/number_tip.hpp"
+#include "ui/accessibility.hpp"
 #include "ui/app_icon.hpp"
 #include "ui/base_selector.hpp"
 #include "ui/display_line.hpp"
 #include "ui/fonts.hpp"
 #include "ui/form_about.hpp"
+#include "ui/keyboard_keys.hpp"
 #include "ui/oval_key.hpp"
 #include "ui/placement.hpp"
 #include "ui/shape_frame.hpp"
@@ -26,6 +33,15 @@
 
 namespace bazolit {
 namespace {
+
+// Which key of the keyboard an event belongs to, for pairing a release with its press: the
+// physical key where the platform names it, since the character can change between the two
+// ("+" is pressed with Shift, and Shift may be let go first, so the release reads "="); the
+// Qt key for events made without a scan code.
+int heldKeyOf(const QKeyEvent& event) {
+    const quint32 scanCode = event.nativeScanCode();
+    return scanCode != 0 ? -static_cast<int>(scanCode & 0x7fffffff) : event.key();
+}
 
 const QColor kPeach(0xFF, 0xE0, 0xC0);  // display line and base list
 const QColor kBell(0xFF, 0x60, 0x30);   // the display line's flash on an alert
@@ -117,10 +133,61 @@ bool isEqualsKey(int index) {
     return static_cast<OperKey>(index) == OperKey::Equals;
 }
 
+// The names assistive technology reads for the keys; the captions "_" and "," say little.
+QString keypadKeyName(int index) {
+    switch (static_cast<NumKey>(index)) {
+        case NumKey::Point:
+            return QStringLiteral("Point");
+        case NumKey::Clear:
+            return QStringLiteral("C");
+        case NumKey::Backspace:
+            return QStringLiteral("Backspace");
+        case NumKey::ClearEntry:
+            return QStringLiteral("CE");
+        case NumKey::Sign:
+            return QStringLiteral("Change sign");
+        default:
+            return QString::number(index);  // a digit key
+    }
+}
+
+QString operatorKeyName(int index) {
+    switch (static_cast<OperKey>(index)) {
+        case OperKey::Equals:
+            return QStringLiteral("Equals");
+        case OperKey::Plus:
+            return QStringLiteral("Plus");
+        case OperKey::Minus:
+            return QStringLiteral("Minus");
+        case OperKey::Times:
+            return QStringLiteral("Multiply");
+        case OperKey::Divide:
+            return QStringLiteral("Divide");
+    }
+    return {};
+}
+
+QColor keypadRestColour(int index) {
+    return isClearKey(index) ? kRed : kLightBlue;
+}
+
+QColor keypadPressedColour(int index) {
+    return isClearKey(index) ? kPaleRed : kPaleBlue;
+}
+
+QColor operatorRestColour(int index) {
+    return isEqualsKey(index) ? kRed : kGreen;
+}
+
+QColor operatorPressedColour(int index) {
+    return isEqualsKey(index) ? kPaleRed : kPaleGreen;
+}
+
 }  // namespace
 
 Form1::Form1(QWidget* parent, std::size_t longestLine)
     : QWidget(parent), calculator_(*this, longestLine) {
+    installAccessibility();
     setObjectName(QStringLiteral("Form1"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -151,6 +218,9 @@ Form1::Form1(QWidget* parent, std::size_t longestLine)
 
     text1_->setFocus();
     calculator_.StartUp();
+    // Key events go to whichever widget has the focus; the application's filter sees them
+    // there first, before the display line takes "+" as text or a radio button takes Enter.
+    qApp->installEventFilter(this);
 }
 
 Form1::~Form1() {
@@ -175,6 +245,9 @@ void Form1::buildDisplayLine() {
     // An edit that would pass the longest line is refused by the line itself.
     connect(text1_, &DisplayLine::refused, this, [this] { alert(); });
     connect(text1_, &DisplayLine::clicked, this, [this] { calculator_.CaretToEnd(); });
+    // The number in the other bases, worked out only when the tooltip or the menu opens.
+    text1_->setToolTipSource([this] { return numberTip(); });
+    text1_->setContextMenuExtender([this](QMenu& menu) { addCopyActions(menu); });
 }
 
 void Form1::buildBaseSelector() {
@@ -202,9 +275,19 @@ void Form1::buildBaseSelector() {
     connect(optPerevod_, &QButtonGroup::idClicked, this, [this](int index) {
         asStep(Work::Arithmetic, [=, this] { calculator_.BaseOptionPick(index); });
     });
+    // Assistive technology's toggle action checks a button without a click. Every click
+    // toggles between its press and its release and then reports itself, so a toggle outside
+    // that span is such an action, and picks the base as the click would have.
+    connect(optPerevod_, &QButtonGroup::idPressed, this, [this] { optionClickUnderway_ = true; });
+    connect(optPerevod_, &QButtonGroup::idReleased, this, [this] { optionClickUnderway_ = false; });
+    connect(optPerevod_, &QButtonGroup::idToggled, this, [this](int index, bool checked) {
+        if (!checked || optionClickUnderway_) return;
+        asStep(Work::Arithmetic, [=, this] { calculator_.BaseOptionPick(index); });
+    });
 
     systems_ = new QComboBox(frmSys);
     systems_->setObjectName(QStringLiteral("Systems"));
+    systems_->setAccessibleName(QStringLiteral("Base"));
     systems_->setGeometry(twipsRect(3960, 240, 855, 315));
     styleBaseList(*systems_);
     // "Other" reaches one pixel into the list's place; it lies on top there, so that it
@@ -222,6 +305,7 @@ void Form1::buildBaseSelector() {
 void Form1::buildKeypad() {
     frmNum_ = new ShapeFrame(this);
     frmNum_->setObjectName(QStringLiteral("frmNum"));
+    frmNum_->setAccessibleName(QStringLiteral("Keypad"));
     frmNum_->setGeometry(twipsRect(120, 1440, 2415, 3135));
     frmNum_->addOutline(0, 120, 2415, 855);    // shpfrmNum2, around Backspace, CE and C
     frmNum_->addOutline(0, 1080, 2415, 2055);  // shpfrmNum1, around the digit block
@@ -229,6 +313,7 @@ void Form1::buildKeypad() {
         shpNum_[key.index] =
             frmNum_->addOval(QStringLiteral("shpNum"), key.index, key.left, key.top, kKeyWidth,
                              kKeyHeight, isClearKey(key.index) ? kRed : kLightBlue);
+        shpNum_[key.index]->setAccessibleName(keypadKeyName(key.index));
         frmNum_->addCaption(QStringLiteral("lblNum"), key.index, QString::fromLatin1(key.caption),
                             key.captionLeft, key.captionTop, key.captionWidth);
     }
@@ -239,15 +324,18 @@ void Form1::buildKeypad() {
 void Form1::buildOperators() {
     frmOp_ = new ShapeFrame(this);
     frmOp_->setObjectName(QStringLiteral("frmOp"));
+    frmOp_->setAccessibleName(QStringLiteral("Operators"));
     frmOp_->setGeometry(twipsRect(2760, 1440, 975, 3135));
     frmOp_->addOutline(0, 120, 975, 3015);  // shpfrmOp
     shpAbout_ =
         frmOp_->addOval(QStringLiteral("shpAbout"), -1, 240, 240, kKeyWidth, kKeyHeight, kYellow);
+    shpAbout_->setAccessibleName(QStringLiteral("About"));
     frmOp_->addCaption(QStringLiteral("lblAbout"), -1, QStringLiteral("?"), 120, 240, 135);
     for (const KeyPlace& key : kOperators) {
         shpOp_[key.index] =
             frmOp_->addOval(QStringLiteral("shpOp"), key.index, key.left, key.top, kKeyWidth,
                             kKeyHeight, isEqualsKey(key.index) ? kRed : kGreen);
+        shpOp_[key.index]->setAccessibleName(operatorKeyName(key.index));
         frmOp_->addCaption(QStringLiteral("lblOp"), key.index, QString::fromLatin1(key.caption),
                            key.captionLeft, key.captionTop, key.captionWidth);
     }
@@ -260,7 +348,7 @@ void Form1::keypadPressed(QPointF pos) {
     // one key is hit, and the order of the calls is that of the indexes.
     for (int i = 0; i < static_cast<int>(shpNum_.size()); ++i) {
         if (HitOval(*shpNum_[i], pos.x(), pos.y())) {
-            shpNum_[i]->setFillColor(isClearKey(i) ? kPaleRed : kPaleBlue);
+            shpNum_[i]->setFillColor(keypadPressedColour(i));
             asStep(Work::Pass, [=, this] { calculator_.NumKeyPress(static_cast<NumKey>(i)); });
         }
     }
@@ -281,7 +369,8 @@ void Form1::operatorPressed(QPointF pos) {
     }
     for (int i = 0; i < static_cast<int>(shpOp_.size()); ++i) {
         if (HitOval(*shpOp_[i], pos.x(), pos.y())) {
-            shpOp_[i]->setFillColor(isEqualsKey(i) ? kPaleRed : kPaleGreen);
+            shpOp_[i]->setFillColor(operatorPressedColour(i));
+            keyboard_.operatorClicked();
             asStep(Work::Arithmetic,
                    [=, this] { calculator_.OpKeyPress(static_cast<OperKey>(i)); });
         }
@@ -308,6 +397,156 @@ void Form1::openAbout() {
     });
     setEnabled(false);
     about_->showCentredOn(*this);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    const bool press = event->type() == QEvent::KeyPress;
+    if (!press && event->type() != QEvent::KeyRelease) return false;
+    // A key event that the focused widget ignores travels on to its parents; it is read at
+    // the focused widget only, so that no key acts twice.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    QWidget* focused = QApplication::focusWidget();
+    if (widget == nullptr || widget != (focused != nullptr ? focused : this)) return false;
+    if (widget->window() != this) return false;
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    if (!press) {
+        keyboardKeyReleased(key);
+        return false;
+    }
+    // The about window has the focus while it is open, and this window is disabled then.
+    if (!isActiveWindow() || !isEnabled()) return false;
+    return keyboardKeyPressed(key);
+}
+
+bool Form1::keyboardKeyPressed(const QKeyEvent& event) {
+    const bool plain = !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (plain && (event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab)) {
+        moveFocusInTabOrder(event.key() == Qt::Key_Tab && !(event.modifiers() & Qt::ShiftModifier));
+        return true;
+    }
+    const KeyStroke stroke = strokeOf(event);
+    const KeyTarget target = keyTargetOf(stroke, displayText());
+    switch (target.road) {
+        case KeyRoad::Operator: {
+            const int index = keyIndex(target.operKey);
+            showHeldByKeyboard(heldKeyOf(event), shpOp_[index], operatorPressedColour(index));
+            asStep(Work::Arithmetic, [&] { keyboard_.pressOperator(target.operKey); });
+            return true;
+        }
+        case KeyRoad::Keypad: {
+            const int index = keyIndex(target.numKey);
+            showHeldByKeyboard(heldKeyOf(event), shpNum_[index], keypadPressedColour(index));
+            asStep(Work::Pass, [&] { keyboard_.pressKeypad(target.numKey); });
+            return true;
+        }
+        case KeyRoad::Option:
+            // As a click on it: the button is checked and BaseOptionPick runs.
+            optPerevod_->button(target.option)->click();
+            return true;
+        case KeyRoad::Type:
+            break;
+    }
+    // Only the display line takes typed text; elsewhere the keys do what they always did.
+    if (stroke.typed == 0 || QApplication::focusWidget() != text1_) return false;
+    TypingOutcome typed;
+    asStep(Work::Pass, [&] { typed = keyboard_.beforeTyping(stroke.typed); });
+    if (typed.pressed) {
+        const int index = keyIndex(*typed.pressed);
+        showHeldByKeyboard(heldKeyOf(event), shpNum_[index], keypadPressedColour(index));
+    }
+    return !typed.stillToType;
+}
+
+void Form1::keyboardKeyReleased(const QKeyEvent& event) {
+    // The keyboard's own repeat sends a release before every repeated press: the key is
+    // still held then.
+    if (event.isAutoRepeat()) return;
+    const auto held = keyboardHeld_.find(heldKeyOf(event));
+    if (held == keyboardHeld_.end()) return;
+    OvalKey* key = held->second;
+    keyboardHeld_.erase(held);
+    showAtRest(key);
+}
+
+void Form1::showAtRest(OvalKey* key) {
+    for (int i = 0; i < static_cast<int>(shpNum_.size()); ++i) {
+        if (shpNum_[i] == key) key->setFillColor(keypadRestColour(i));
+    }
+    for (int i = 0; i < static_cast<int>(shpOp_.size()); ++i) {
+        if (shpOp_[i] == key) key->setFillColor(operatorRestColour(i));
+    }
+}
+
+void Form1::moveFocusInTabOrder(bool forward) {
+    // Every option button is a stop of its own, in the order they stand in: Qt's radio
+    // groups would make the five one stop, which hides four options from Tab.
+    std::vector<QWidget*> stops{text1_};
+    for (const BaseOption& option : kBaseOptions)
+        stops.push_back(optPerevod_->button(option.index));
+    if (systems_->isEnabled()) stops.push_back(systems_);
+    const auto at = std::find(stops.begin(), stops.end(), QApplication::focusWidget());
+    const std::ptrdiff_t count = static_cast<std::ptrdiff_t>(stops.size());
+    const std::ptrdiff_t here = at == stops.end() ? (forward ? -1 : 0) : at - stops.begin();
+    const std::ptrdiff_t next = ((forward ? here + 1 : here - 1) + count) % count;
+    stops[static_cast<std::size_t>(next)]->setFocus(forward ? Qt::TabFocusReason
+                                                            : Qt::BacktabFocusReason);
+}
+
+QString Form1::numberTip() {
+    const QuotientNote note =
+        calculator_.showsCutQuotient() ? QuotientNote::Cut : QuotientNote::None;
+    const OtherBase other =
+        optPerevod_->checkedId() == 0 ? OtherBase::Chosen : OtherBase::NotChosen;
+    QStringList lines;
+    try {
+        asStep(Work::Arithmetic, [&] {
+            for (const std::string& line :
+                 numberTipLines(displayText(), calculator_.state().CurOsn, other, note)) {
+                lines << QString::fromStdString(line);
+            }
+        });
+    } catch (const std::bad_alloc&) {
+        return {};  // no tooltip rather than no program
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void Form1::addCopyActions(QMenu& menu) {
+    menu.addSeparator();
+    for (const BaseOption& option : kBaseOptions) {
+        if (option.index == 0) continue;
+        const int base = option.index;
+        menu.addAction(QStringLiteral("Copy as %1").arg(QLatin1String(option.caption)), this,
+                       [this, base] { copyConverted(base); });
+    }
+}
+
+void Form1::copyConverted(int base) {
+    try {
+        asStep(Work::Arithmetic, [&] {
+            const std::string text = convertedTo(displayText(), calculator_.state().CurOsn, base);
+            QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+        });
+    } catch (const std::bad_alloc&) {
+        alert();  // the clipboard keeps what it had
+    }
+}
+
+void Form1::showHeldByKeyboard(int physicalKey, OvalKey* key, QColor pressed) {
+    key->setFillColor(pressed);
+    keyboardHeld_[physicalKey] = key;
+}
+
+void Form1::restKeyboardKeys() {
+    for (const auto& [physicalKey, key] : keyboardHeld_) showAtRest(key);
+    keyboardHeld_.clear();
+}
+
+void Form1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange || event->type() == QEvent::EnabledChange) {
+        if (!isActiveWindow() || !isEnabled()) restKeyboardKeys();
+    }
 }
 
 void Form1::paintDisplayBackground(QColor color) {

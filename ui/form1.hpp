@@ -8,12 +8,16 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <map>
 #include <string>
 
 #include "display/calculator.hpp"
+#include "display/keyboard.hpp"
 #include "display/window_port.hpp"
 
 class QButtonGroup;
+class QKeyEvent;
+class QMenu;
 class QComboBox;
 class QTimer;
 
@@ -57,6 +61,10 @@ signals:
 protected:
     // Closing the window runs the Calculator's shutdown, which ends the program.
     void closeEvent(QCloseEvent* event) override;
+    // Keys of the keyboard, for the whole window: watched on their way to the focused widget.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // A window that loses the focus or is disabled gets no key releases: held keys rest.
+    void changeEvent(QEvent* event) override;
     void customEvent(QEvent* event) override;
 
 private:
@@ -70,6 +78,17 @@ private:
     void operatorPressed(QPointF pos);
     void operatorReleased(QPointF pos);
     void openAbout();
+    bool keyboardKeyPressed(const QKeyEvent& event);
+    void keyboardKeyReleased(const QKeyEvent& event);
+    void showHeldByKeyboard(int physicalKey, OvalKey* key, QColor pressed);
+    void showAtRest(OvalKey* key);
+    void restKeyboardKeys();
+    void moveFocusInTabOrder(bool forward);
+    // The display line's tooltip: the number in the other bases, computed when it is asked for.
+    QString numberTip();
+    // The display line's context menu after its own entries: "Copy as Hex" .. "Copy as Bin".
+    void addCopyActions(QMenu& menu);
+    void copyConverted(int base);
     void repeatTimerTicked();
     void restartRepeatPeriodLater();
 
@@ -81,6 +100,12 @@ private:
     void paintDisplayBackground(QColor color);
 
     Calculator calculator_;
+    KeyboardEntry keyboard_{calculator_};
+    // The ovals that keys of the keyboard hold down, by physical key (heldKeyOf), until their
+    // release.
+    std::map<int, OvalKey*> keyboardHeld_;
+    // Between the press and the release of an option button's click.
+    bool optionClickUnderway_ = false;
     DisplayLine* text1_ = nullptr;
     QButtonGroup* optPerevod_ = nullptr;
     QComboBox* systems_ = nullptr;

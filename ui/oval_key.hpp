@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QString>
 
 #include "display/window_port.hpp"
 
@@ -30,8 +31,15 @@ public:
     // setFillStyle: Fill::Transparent shows only the key's opaque black back.
     void setFillStyle(Fill style);
 
+    // The name assistive technology reads for the key ("7", "Point", "Equals").
+    QString accessibleName() const { return accessibleName_; }
+    void setAccessibleName(const QString& name) { accessibleName_ = name; }
+
+    QWidget* frame() const { return frame_; }
+
 private:
     QWidget* frame_;
+    QString accessibleName_;
     double left_;
     double top_;
     double width_;

@@ -39,7 +39,17 @@ QLabel* ShapeFrame::addCaption(const QString& name, int index, const QString& te
     QRect place = twipsRect(left, top, width, 255);
     place.setWidth(std::max(place.width(), label->sizeHint().width()));
     label->setGeometry(place);
+    captions_.push_back(label);
     return label;
+}
+
+bool ShapeFrame::isCaption(const QWidget* w) const {
+    return std::find(captions_.begin(), captions_.end(), w) != captions_.end();
+}
+
+void ShapeFrame::clickAt(QPointF pos) {
+    emit pressed(pos);
+    emit released(pos);
 }
 
 void ShapeFrame::paintEvent(QPaintEvent*) {

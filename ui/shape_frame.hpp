@@ -35,6 +35,13 @@ public:
     QLabel* addCaption(const QString& name, int index, const QString& text, double left, double top,
                        double width);
 
+    // The ovals in the order they were added, and whether w is one of the captions.
+    const std::vector<OvalKey*>& ovals() const { return ovals_; }
+    bool isCaption(const QWidget* w) const;
+
+    // clickAt: a press and a release at pos, as a click of the mouse there reports them.
+    void clickAt(QPointF pos);
+
 signals:
     // Every press and every release, any button; pos in the frame's pixel coordinates. A
     // release comes to the frame that had the press, wherever the pointer is.
@@ -48,6 +55,7 @@ protected:
 
 private:
     std::vector<OvalKey*> ovals_;
+    std::vector<const QLabel*> captions_;
     std::vector<QRectF> outlines_;  // in twips
 };
 

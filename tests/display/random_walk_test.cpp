@@ -1,7 +1,8 @@
-// A long random walk over every kind of event, checking after each one what must always hold:
-// the display line is a numeral of the current base, "=" and a pending operation are never
-// both in force, the caret stands at the end, the filter never nests deeper than its own
-// write, and nothing throws. The seed is printed on failure; BAZOLIT_SEED repeats a walk.
+// A long random walk over every kind of event, the keys of the keyboard among them, checking after
+// each one what must always hold: the display line is a numeral of the current base, "=" and a
+// pending operation are never both in force, the caret stands at the end, the filter never nests
+// deeper than its own write, and nothing throws. The seed is printed on failure; BAZOLIT_SEED
+// repeats a walk.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calculator_rig.hpp"
+#include "keyboard_rig.hpp"
 #include "numeral_shape.hpp"
 #include "support/knobs.hpp"
 
@@ -28,7 +29,8 @@ public:
         static const std::vector<std::string> keys = {",", "C", "BS", "CE", "sign"};
         static const std::vector<std::string> operators = {"=", "+", "-", "*", "/"};
         static const std::vector<std::string> options = {"Hex", "Dec", "Oct", "Bin", "Other"};
-        const int kind = pick(100);
+        const int kind = pick(112);
+        if (kind >= 100) return keystroke();
         if (kind < 35) return std::to_string(pick(10));
         if (kind < 47) return keys[pick(keys.size())];
         if (kind < 67) return operators[pick(operators.size())];
@@ -40,6 +42,14 @@ public:
     }
 
 private:
+    // A key of the keyboard: an operator, a named key or a character typed.
+    std::string keystroke() {
+        static const std::vector<std::string> keys = {
+            "+",  "-",  "*", "/", "=", "Enter", "Esc", "Del", "BS", "F5", "F6",   "F7",
+            "F8", "F9", "0", "3", "9", "a",     "F",   "z",   ",",  ".",  "Space"};
+        return "key:" + keys[pick(keys.size())];
+    }
+
     // A short text as a user might type or paste it, small letters and foreign characters too.
     std::string typedText() {
         static const std::vector<std::string> pieces = {"0", "1", "5", "9", "a", "f", "z", "A", "F",
@@ -68,7 +78,7 @@ TEST(RandomWalk, EveryEventLeavesAConsistentDisplay) {
     const std::uint64_t seed = knobs::testSeed();
     SCOPED_TRACE("BAZOLIT_SEED=" + std::to_string(seed));
     Walker walker(seed);
-    Rig rig;
+    KeyboardRig rig;
     std::deque<std::string> last;
     for (int step = 0; step < 4000; ++step) {
         // Keeps the numbers short: a chain of "*" squares the display at every press.

@@ -226,16 +226,17 @@ void HostileWindowTest::uncommittedCompositionLeavesTheLine() {
 
 void HostileWindowTest::typingOverASelection() {
     controls_->pasteOver(QStringLiteral("123"));
-    // The "2" selected by the keyboard and typed over with a minus: "1-3" is filtered to "13".
+    // The "2" selected by the keyboard and typed over with an "x": "1x3" is filtered to "13".
     keyClick(controls_->text1, Qt::Key_Left);
     keyClick(controls_->text1, Qt::Key_Left, Qt::ShiftModifier);
     QCOMPARE(controls_->text1->selectedText(), QStringLiteral("2"));
-    controls_->type(QStringLiteral("-"));
+    controls_->type(QStringLiteral("x"));
     expectLine(QStringLiteral("13"));
-    // Home, then a minus in front: that one stays.
+    // Home, then a minus: on a line with a number it is the subtraction key, which keeps the
+    // number as its first operand and leaves it on the line.
     keyClick(controls_->text1, Qt::Key_Home);
     controls_->type(QStringLiteral("-"));
-    expectLine(QStringLiteral("-13"));
+    expectLine(QStringLiteral("13"));
 }
 
 void HostileWindowTest::undoAfterAFilteredPaste() {

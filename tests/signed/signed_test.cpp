@@ -149,4 +149,40 @@ TEST(OpDelenie, SignsAndZeroDivisors) {
     });
 }
 
+// A quotient's text is OpDelenie's; `cut` tells whether digits other than 0 were dropped.
+TEST(OpDelenieWithCut, TellsWhetherTheCutDroppedDigits) {
+    struct Row {
+        const char* Delimoe;
+        const char* Delitel;
+        const char* Osn;
+        bool cut;
+    };
+    const Row rows[] = {
+        {"1", "3", "10", true},
+        {"1", "4", "10", false},
+        {"6", "3", "10", false},
+        {"-1", "3", "10", true},
+        {"1", "8", "2", false},
+        {"1", "3", "3", false},
+        {"1", "A", "16", true},
+        {"10", "0", "10", false},
+        {"0", "7", "10", false},
+        {"1", "1E15", "16", true},
+        {"1.5", "0.25", "10", false},
+        {"2", "1.5", "10", true},
+        {"1", "100000000000000", "10", false},
+        {"1", "1000000000000000", "10", true},  // shown as "0", yet digits were dropped
+        {"1", "3000000000000000", "10", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.Delimoe) + " / " + row.Delitel + " in base " + row.Osn);
+        int alerts = 0;
+        const bazolit::CutQuotient quotient =
+            bazolit::OpDelenieWithCut(row.Delimoe, row.Delitel, row.Osn, [&] { ++alerts; });
+        EXPECT_EQ(quotient.text, bazolit::OpDelenie(row.Delimoe, row.Delitel, row.Osn));
+        EXPECT_EQ(alerts, std::string_view(row.Delitel) == "0" ? 1 : 0);
+        EXPECT_EQ(quotient.cut, row.cut);
+    }
+}
+
 }  // namespace

@@ -5,6 +5,9 @@
 int runMainWindowTests(int argc, char** argv);
 int runAboutWindowTests(int argc, char** argv);
 int runBaseSelectorTests(int argc, char** argv);
+int runKeyboardTests(int argc, char** argv);
+int runNumberTipTests(int argc, char** argv);
+int runAccessibilityTests(int argc, char** argv);
 int runDisplayLineTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
@@ -14,6 +17,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     int failures = runMainWindowTests(argc, argv);
     failures += runBaseSelectorTests(argc, argv);
+    failures += runKeyboardTests(argc, argv);
+    failures += runNumberTipTests(argc, argv);
+    failures += runAccessibilityTests(argc, argv);
     failures += runDisplayLineTests(argc, argv);
     // Last: its final test runs and ends the application's event loop.
     failures += runAboutWindowTests(argc, argv);

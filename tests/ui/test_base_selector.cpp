@@ -4,7 +4,6 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QImage>
-#include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 #include <cmath>

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
@@ -60,6 +61,7 @@ private slots:
     void mouse();
     void middleClickPastesAtTheEnd();
     void dragBeyondTheEdgeScrolls();
+    void droppedTextGoesInWhereItIsDropped();
     void contextMenu_data();
     void contextMenu();
     void contextMenuTakesFurtherEntries();
@@ -317,6 +319,21 @@ void DisplayLineTest::dragBeyondTheEdgeScrolls() {
         fresh.setText(million);
         return pixels(&fresh);
     }());
+}
+
+void DisplayLineTest::droppedTextGoesInWhereItIsDropped() {
+    setLine(QStringLiteral("12"));
+    QSignalSpy edited(line_, &DisplayLine::edited);
+    QMimeData data;
+    data.setText(QStringLiteral("34"));
+    const QPointF right(kWidth - 4, kHeight / 2.0);
+    QDragEnterEvent enter(right.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(line_, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(right, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(line_, &drop);
+    QCOMPARE(line_->text(), QStringLiteral("1234"));
+    QCOMPARE(edited.count(), 1);
 }
 
 void DisplayLineTest::contextMenu_data() {

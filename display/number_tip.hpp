@@ -1,0 +1,45 @@
+#pragma once
+// The number on the display line in the other common bases, for the line's tooltip and its
+// copy actions. Each text is the one a switch to that base would write: Perevod from the
+// current base, exactly as the base selection calls it. Nothing here changes any state, and
+// nothing is computed until it is asked for.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bazolit {
+
+// convertedTo: the display line's text, shown in base CurOsn, as a switch to `base` (2..36)
+// would show it; the whole text, however long.
+std::string convertedTo(std::string_view display, std::string_view CurOsn, int base);
+
+// shortenedNumeral: a numeral of more than 64 digits as its first 30 and last 30 digits around
+// "…", followed by its length: "-123…789 (100 digits)". The sign and a point within the kept
+// digits stay where they are; the point and the sign are no digits. Shorter numerals are
+// returned as they are.
+std::string shortenedNumeral(std::string_view numeral);
+
+// Whether the tooltip is to say that the number is a cut quotient.
+enum class QuotientNote { None, Cut };
+// Whether "Other" is chosen, so that the tooltip also shows the number in its base, CurOsn.
+enum class OtherBase { NotChosen, Chosen };
+
+// The longest line converted for the tooltip, in characters. A hover should not hold the
+// window: four conversions of a million digits take about 0.15 s (bench/window_bench), and
+// the time grows faster than the length.
+inline constexpr std::size_t kLongestLineForTip = 1'000'000;
+
+// numberTipLines: one labelled line per base, "Hex: FF", "Dec: 255", "Oct: 377", "Bin:
+// 11111111", then "Base 5: 2010" in the base CurOsn when "Other" is chosen, each shortened;
+// then, for QuotientNote::Cut, one line saying the quotient was cut. A line longer than
+// longestLine is not converted: one line gives its length and points to the copy entries.
+std::vector<std::string> numberTipLines(std::string_view display, std::string_view CurOsn,
+                                        OtherBase other, QuotientNote note,
+                                        std::size_t longestLine = kLongestLineForTip);
+
+// The line that says the number is a cut quotient.
+inline constexpr std::string_view kCutQuotientLine = "Quotient cut: further digits dropped";
+
+}  // namespace bazolit

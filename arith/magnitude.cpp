@@ -1,13 +1,19 @@
-// The text-level arithmetic. Addition and subtraction walk the aligned texts once, digit by
-// digit, exactly as on paper; multiplication and division pack the digits into words
-// (kernels/kernels.hpp) and place the point back by counting fraction digits.
+// The text-level arithmetic. Addition and subtraction walk the aligned texts once, from the
+// last digit to the first, exactly as on paper: eight positions at a time on digit runs
+// (digit_runs.hpp) while every character is a digit below the base, else one digit at a
+// time, which also spells out digits not below the base the way the paper loop does;
+// the result text is written once, in its final length. Multiplication and division pack
+// the digits into words (kernels/kernels.hpp) and place the point back by counting
+// fraction digits.
 
 #include "arith/magnitude.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
+#include "arith/digit_runs.hpp"
 #include "arith/scaled.hpp"
 #include "kernels/kernels.hpp"
 #include "numerals/compare.hpp"
@@ -74,10 +80,11 @@ std::string finish(std::string reversed) {
 
 }  // namespace
 
-std::string Summa(std::string_view sl1, std::string_view sl2, std::string_view Osn) {
-    if (isZeroText(sl1)) return Chi(sl2);
-    if (isZeroText(sl2)) return Chi(sl1);
-    const int base = digits::baseOf(Osn);
+namespace {
+
+// ---- The literal digit loops, for operands the digit runs do not take ----
+
+std::string literalSum(std::string_view sl1, std::string_view sl2, int base) {
     std::string a(sl1), b(sl2);
     alignOperands(a, b);
     std::string reversed;
@@ -96,13 +103,7 @@ std::string Summa(std::string_view sl1, std::string_view sl2, std::string_view O
     return finish(std::move(reversed));
 }
 
-std::string Raznost(std::string_view umens, std::string_view vicit, std::string_view Osn) {
-    if (isZeroText(vicit)) return Chi(umens);
-    if (isZeroText(umens)) {
-        if (vicit.front() == '-') return Chi(vicit.substr(1));
-        return Chi(digits::withMinus(vicit));
-    }
-    const int base = digits::baseOf(Osn);
+std::string literalDifference(std::string_view umens, std::string_view vicit, int base) {
     std::string a(umens), b(vicit);
     const bool negative = Bigger(b, a);
     if (negative) std::swap(a, b);
@@ -124,7 +125,199 @@ std::string Raznost(std::string_view umens, std::string_view vicit, std::string_
     return finish(std::move(reversed));
 }
 
+std::string negatedText(std::string_view text) {
+    if (!text.empty() && text.front() == '-') return std::string(text.substr(1));
+    return digits::withMinus(text);
+}
+
+// ---- The same on digit runs, eight positions at a time (digit_runs.hpp) ----
+
+// A numeral cut at its point. Texts whose point comes first (".5") are left to the literal
+// loops, whose alignment counts all of such a text as its integer part.
+struct Split {
+    std::string_view integer, fraction;
+};
+
+std::optional<Split> splitAtPoint(std::string_view s) {
+    const auto point = s.find('.');
+    if (point == std::string_view::npos) return Split{s, {}};
+    if (point == 0) return std::nullopt;
+    return Split{s.substr(0, point), s.substr(point + 1)};
+}
+
+// The layout of a result of two aligned operands: I integer positions, then a point and F
+// fraction positions when F > 0, after `lead` characters (a sign, a carried "1").
+struct Layout {
+    std::size_t integer = 0, fraction = 0, lead = 0;
+    std::size_t size() const { return lead + integer + (fraction > 0 ? 1 + fraction : 0); }
+};
+
+// The digit value of x at an aligned position: k counts from the top of the integer part,
+// whose length is I; the fraction's positions follow.
+unsigned alignedDigit(const Split& x, std::size_t k, std::size_t I) {
+    if (k < I) {
+        const std::size_t pad = I - x.integer.size();
+        return k < pad ? 0 : static_cast<unsigned>(valueOf(x.integer[k - pad]));
+    }
+    const std::size_t j = k - I;
+    return j < x.fraction.size() ? static_cast<unsigned>(valueOf(x.fraction[j])) : 0;
+}
+
+// Whether a + b carries out of its first position, found from the top: the first position
+// whose digits do not sum to base - 1 decides (and the bottom takes in no carry), so a
+// single look almost always settles it.
+bool carriesOut(const Split& a, const Split& b, std::size_t I, std::size_t F, unsigned base) {
+    for (std::size_t k = 0; k < I + F; ++k) {
+        const unsigned s = alignedDigit(a, k, I) + alignedDigit(b, k, I);
+        if (s != base - 1) return s >= base;
+    }
+    return false;
+}
+
+// normalize: the result in `out` brought to normal form in place: trailing fraction zeros
+// and a bare point cut, leading zeros after the sign (`lead` characters) dropped but one
+// before the point, a zero without its sign.
+void normalize(std::string& out, std::size_t signLength, std::size_t pointAt) {
+    std::size_t end = out.size();
+    if (pointAt < end) {
+        while (end > pointAt + 1 && out[end - 1] == '0') --end;
+        if (end == pointAt + 1) --end;
+        out.resize(end);
+    }
+    std::size_t zeros = 0;
+    const std::size_t integerEnd = std::min(pointAt, end);
+    while (signLength + zeros + 1 < integerEnd && out[signLength + zeros] == '0') ++zeros;
+    if (zeros > 0) out.erase(signLength, zeros);
+    if (out.size() == signLength + 1 && out.back() == '0') out = "0";
+}
+
+// runSum: sign and a + b on digit runs; nullopt when a character is no digit below the
+// base (the literal loop then decides).
+std::optional<std::string> runSum(const Split& a, const Split& b, int base, Sign sign) {
+    Layout layout;
+    layout.integer = std::max(a.integer.size(), b.integer.size());
+    layout.fraction = std::max(a.fraction.size(), b.fraction.size());
+    const std::size_t signLength = sign == Sign::Minus ? 1 : 0;
+    const bool carry =
+        carriesOut(a, b, layout.integer, layout.fraction, static_cast<unsigned>(base));
+    layout.lead = signLength + (carry ? 1 : 0);
+    std::string out(layout.size(), '0');
+    char* const integer = out.data() + layout.lead;
+    char* const fraction = integer + layout.integer + 1;
+    digitruns::DigitRuns runs(base);
+    // The fraction: where only the longer one has digits, then where both have.
+    const std::size_t fractions = std::min(a.fraction.size(), b.fraction.size());
+    const Split& longFraction = a.fraction.size() >= b.fraction.size() ? a : b;
+    runs.add(longFraction.fraction.data() + fractions, nullptr, fraction + fractions,
+             layout.fraction - fractions, 0);
+    unsigned c = runs.add(a.fraction.data(), b.fraction.data(), fraction, fractions, 0);
+    // The integer part: where both have digits, then the longer one's lead.
+    const std::size_t integers = std::min(a.integer.size(), b.integer.size());
+    c = runs.add(a.integer.data() + a.integer.size() - integers,
+                 b.integer.data() + b.integer.size() - integers,
+                 integer + layout.integer - integers, integers, c);
+    const Split& longInteger = a.integer.size() >= b.integer.size() ? a : b;
+    c = runs.add(longInteger.integer.data(), nullptr, integer, layout.integer - integers, c);
+    if (!runs.allDigits() || (c != 0) != carry) return std::nullopt;
+    if (carry) integer[-1] = '1';
+    if (sign == Sign::Minus) out[0] = '-';
+    if (layout.fraction > 0) integer[layout.integer] = '.';
+    normalize(out, signLength, layout.lead + layout.integer);
+    return out;
+}
+
+// Whether x is greater than y as Bigger finds it for texts of digits: the longer integer
+// part, else the first digit that differs, the shorter fraction padded with zeros.
+bool greaterDigits(const Split& x, const Split& y) {
+    if (x.integer.size() != y.integer.size()) return x.integer.size() > y.integer.size();
+    if (const int c = x.integer.compare(y.integer); c != 0) return c > 0;
+    const std::size_t common = std::min(x.fraction.size(), y.fraction.size());
+    if (const int c = x.fraction.substr(0, common).compare(y.fraction.substr(0, common)); c != 0)
+        return c > 0;
+    const std::string_view rest = x.fraction.substr(common);
+    return rest.find_first_not_of('0') != std::string_view::npos;
+}
+
+// runDifference: sign and a - b on digit runs, as the literal loop gives it: the larger
+// by Bigger's order first, the sign turned when the operands were swapped.
+std::optional<std::string> runDifference(const Split& a, const Split& b, int base, Sign sign) {
+    const bool swapped = greaterDigits(b, a);
+    const Split& x = swapped ? b : a;
+    const Split& y = swapped ? a : b;
+    // Bigger's order puts the longer integer part first.
+    const bool negative = swapped != (sign == Sign::Minus);
+    Layout layout;
+    layout.integer = x.integer.size();
+    layout.fraction = std::max(x.fraction.size(), y.fraction.size());
+    layout.lead = negative ? 1 : 0;
+    std::string out(layout.size(), '0');
+    char* const integer = out.data() + layout.lead;
+    char* const fraction = integer + layout.integer + 1;
+    digitruns::DigitRuns runs(base);
+    const std::size_t fractions = std::min(x.fraction.size(), y.fraction.size());
+    const std::size_t tail = layout.fraction - fractions;
+    unsigned borrow =
+        x.fraction.size() >= y.fraction.size()
+            ? runs.subtract(x.fraction.data() + fractions, nullptr, fraction + fractions, tail, 0)
+            : runs.subtract(nullptr, y.fraction.data() + fractions, fraction + fractions, tail, 0);
+    borrow = runs.subtract(x.fraction.data(), y.fraction.data(), fraction, fractions, borrow);
+    const std::size_t integers = y.integer.size();
+    borrow = runs.subtract(x.integer.data() + layout.integer - integers, y.integer.data(),
+                           integer + layout.integer - integers, integers, borrow);
+    // x is not smaller, so a borrow left over its first digit is dropped, as on paper.
+    runs.subtract(x.integer.data(), nullptr, integer, layout.integer - integers, borrow);
+    if (!runs.allDigits()) return std::nullopt;
+    if (negative) out[0] = '-';
+    if (layout.fraction > 0) integer[layout.integer] = '.';
+    normalize(out, layout.lead, layout.lead + layout.integer);
+    return out;
+}
+
+}  // namespace
+
+std::string signedSum(std::string_view sl1, std::string_view sl2, std::string_view Osn, Sign sign) {
+    const bool minus = sign == Sign::Minus;
+    if (isZeroText(sl1)) return minus ? Chi(digits::withMinus(Chi(sl2))) : Chi(sl2);
+    if (isZeroText(sl2)) return minus ? Chi(digits::withMinus(Chi(sl1))) : Chi(sl1);
+    const int base = digits::baseOf(Osn);
+    const std::optional<Split> a = splitAtPoint(sl1), b = splitAtPoint(sl2);
+    if (a && b) {
+        if (std::optional<std::string> sum = runSum(*a, *b, base, sign)) return std::move(*sum);
+    }
+    std::string sum = literalSum(sl1, sl2, base);
+    return minus ? Chi(digits::withMinus(sum)) : sum;
+}
+
+std::string signedDifference(std::string_view umens, std::string_view vicit, std::string_view Osn,
+                             Sign sign) {
+    const bool minus = sign == Sign::Minus;
+    std::string difference;
+    if (isZeroText(vicit)) {
+        difference = Chi(umens);
+    } else if (isZeroText(umens)) {
+        difference = vicit.front() == '-' ? Chi(vicit.substr(1)) : Chi(digits::withMinus(vicit));
+    } else {
+        const int base = digits::baseOf(Osn);
+        const std::optional<Split> a = splitAtPoint(umens), b = splitAtPoint(vicit);
+        if (a && b) {
+            if (std::optional<std::string> d = runDifference(*a, *b, base, sign))
+                return std::move(*d);
+        }
+        difference = literalDifference(umens, vicit, base);
+    }
+    return minus ? Chi(negatedText(difference)) : difference;
+}
+
+std::string Summa(std::string_view sl1, std::string_view sl2, std::string_view Osn) {
+    return signedSum(sl1, sl2, Osn, Sign::Plus);
+}
+
+std::string Raznost(std::string_view umens, std::string_view vicit, std::string_view Osn) {
+    return signedDifference(umens, vicit, Osn, Sign::Plus);
+}
+
 std::string Proizv(std::string_view mn1, std::string_view mn2, std::string_view Osn) {
+    const limbs::TablesScope tables;
     if (isZeroText(mn1) || isZeroText(mn2)) return "0";
     const limbs::Radix& radix = limbs::radixOf(digits::baseOf(Osn));
     const scaled::Parts a = scaled::split(mn1);
@@ -152,6 +345,7 @@ namespace {
 // digit kept (zero exactly when no digit that is not 0 was cut off).
 std::string cutQuotient(std::string_view Delimoe, std::string_view Delitel, std::string_view Osn,
                         limbs::Limbs* remainder) {
+    const limbs::TablesScope tables;
     if (isZeroText(Delimoe)) return "0";
     const limbs::Radix& radix = limbs::radixOf(digits::baseOf(Osn));
     const scaled::Parts dividend = scaled::split(Delimoe);
@@ -212,6 +406,7 @@ WholeDivision divideWhole(std::string_view Delimoe, std::string_view Delitel,
 }  // namespace
 
 std::string Chastnoe(std::string_view Delimoe, std::string_view Delitel, std::string_view Osn) {
+    const limbs::TablesScope tables;
     if (isZeroText(Delimoe)) return "0";
     const limbs::Radix& radix = limbs::radixOf(digits::baseOf(Osn));
     const WholeDivision division = divideWhole(Delimoe, Delitel, radix);
@@ -220,6 +415,7 @@ std::string Chastnoe(std::string_view Delimoe, std::string_view Delitel, std::st
 }
 
 std::string Ostatok(std::string_view Delimoe, std::string_view Delitel, std::string_view Osn) {
+    const limbs::TablesScope tables;
     if (isZeroText(Delimoe)) return "0";
     const limbs::Radix& radix = limbs::radixOf(digits::baseOf(Osn));
     const WholeDivision division = divideWhole(Delimoe, Delitel, radix);
@@ -345,6 +541,7 @@ std::string wholePower(std::string_view Osnov, unsigned long long count,
 }  // namespace
 
 std::string Stepen(std::string_view Osnov, std::string_view Pokaz, std::string_view Osn) {
+    const limbs::TablesScope tables;
     const bool negative = Bigger("0", Pokaz);
     const std::string_view exponent = negative && !Pokaz.empty() ? Pokaz.substr(1) : Pokaz;
     const unsigned long long count = multiplicationCount(exponent);

@@ -26,6 +26,18 @@ std::string Summa(std::string_view sl1, std::string_view sl2, std::string_view O
 // with Bigger, which counts leading zeros as digits.
 std::string Raznost(std::string_view umens, std::string_view vicit, std::string_view Osn);
 
+// The sign the signed operations put in front of a sum or a difference.
+enum class Sign { Plus, Minus };
+
+// signedSum: Summa with the sign in front: for Sign::Minus, Chi of "-" and the sum (so a
+// zero keeps no sign), written at once rather than copied behind the "-".
+std::string signedSum(std::string_view sl1, std::string_view sl2, std::string_view Osn, Sign sign);
+
+// signedDifference: Raznost, and for Sign::Minus its negation (Chi of the difference with
+// its "-" taken off or put on), written at once.
+std::string signedDifference(std::string_view umens, std::string_view vicit, std::string_view Osn,
+                             Sign sign);
+
 // Proizv: mn1 * mn2, exact. "0." counts as zero.
 std::string Proizv(std::string_view mn1, std::string_view mn2, std::string_view Osn);
 

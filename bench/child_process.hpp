@@ -25,6 +25,11 @@ ChildEnd runProgram(const std::vector<std::string>& argv, double limitSeconds);
 // residentKiB: the resident set of this process now.
 long residentKiB();
 
+// peakResidentKiB: the peak resident set of this process since it started its program.
+// (A child's ru_maxrss from wait4 is no measure of that on Linux: a child started with
+// posix_spawn keeps the high-water mark of the parent's memory it shared until exec.)
+long peakResidentKiB();
+
 // releaseFreeMemory: hands freed heap pages back to the system, so that a child forked next
 // starts without resident pages it does not use.
 void releaseFreeMemory();

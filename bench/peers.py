@@ -1,12 +1,14 @@
-"""Python's side of the peers table: one workload, one peer, one size per call.
+"""Python's side of the peers table: one workload, one peer, one size per process.
 
-    peers.py WORKLOAD PEER DIR LIMIT    PEER is "int" or "decimal", LIMIT in seconds
+    peers.py WORKLOAD PEER DIR OUTPUT   PEER is "int" or "decimal"
     peers.py version DIR                writes the Python and libmpdec versions to DIR/version.txt
 
 The operands come from DIR/a.txt and DIR/b.txt, written by the peers program. Only parsing,
-the operation and printing are timed (time.perf_counter), the best of a few runs under the
-same rule as the other contenders; the first run's text goes to DIR/out-PEER.txt and
-"best_seconds runs" to DIR/time-PEER.txt. Exit status 2 means the peer has no such workload.
+the operation and printing are timed (time.perf_counter): the first call alone, then the
+warm calls under the rule every contender follows (bench/peers_call.cpp), each of which
+must give the first call's text (exit status 3 otherwise). "first warm runs faults system
+before peak" goes to DIR/time-PEER.txt, as peers_call writes it; with OUTPUT "1" the first call's
+text goes to DIR/out-PEER.txt. Exit status 2 means the peer has no such workload.
 
 decimal works exactly: the precision is set above the digits any result can have and the
 Inexact and Rounded signals trap, so a rounded result would stop the run instead of
@@ -14,6 +16,7 @@ passing for a value.
 """
 
 import decimal
+import resource
 import sys
 import time
 
@@ -107,20 +110,42 @@ WORKLOADS = {
 }
 
 
-def best_of(run, limit):
-    """The rule of every contender: at least three runs and 0.2 s, or one run past 2 s; under
-    a time limit below 8 s, a tenth and a quarter of the limit instead."""
-    few, enough = min(0.2, limit / 10), min(2.0, limit / 4)
-    first, best, runs, total = None, float("inf"), 0, 0.0
+def resident_kib():
+    with open("/proc/self/statm") as f:
+        return int(f.read().split()[1]) * (resource.getpagesize() // 1024)
+
+
+def peak_resident_kib():
+    with open("/proc/self/status") as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    return 0
+
+
+def first_and_warm(run):
+    """The first call timed alone, with its minor page faults and system seconds; then the
+    warm calls until they have taken a second in all, or three have run and 20 ms passed."""
+    before_kib = resident_kib()
+    usage = resource.getrusage(resource.RUSAGE_SELF)
+    t0 = time.perf_counter()
+    first = run()
+    first_seconds = time.perf_counter() - t0
+    after = resource.getrusage(resource.RUSAGE_SELF)
+    best, runs, total = float("inf"), 0, 0.0
     while True:
         t0 = time.perf_counter()
         out = run()
         t = time.perf_counter() - t0
-        if first is None:
-            first = out
+        if out != first:
+            sys.exit(3)
         best, runs, total = min(best, t), runs + 1, total + t
-        if total >= enough or (runs >= 3 and total >= few):
-            return first, best, runs
+        if total >= 1.0 or (runs >= 3 and total >= 0.02):
+            break
+    timing = "%.9g %.9g %d %d %.6f %d %d\n" % (
+        first_seconds, best, runs, after.ru_minflt - usage.ru_minflt,
+        after.ru_stime - usage.ru_stime, before_kib, peak_resident_kib())
+    return first, timing
 
 
 def read(path):
@@ -140,16 +165,17 @@ def main(argv):
     if len(argv) != 5:
         sys.stderr.write(__doc__)
         return 1
-    workload, peer, folder, limit = argv[1:]
+    workload, peer, folder, output = argv[1:]
     make = WORKLOADS.get((workload, peer))
     if make is None:
         return 2
     run = make(read(folder + "/a.txt"), read(folder + "/b.txt"))
-    out, best, runs = best_of(run, float(limit))
-    with open("%s/out-%s.txt" % (folder, peer), "w") as f:
-        f.write(out)
+    out, timing = first_and_warm(run)
+    if output == "1":
+        with open("%s/out-%s.txt" % (folder, peer), "w") as f:
+            f.write(out)
     with open("%s/time-%s.txt" % (folder, peer), "w") as f:
-        f.write("%.9g %d\n" % (best, runs))
+        f.write(timing)
     return 0
 
 

@@ -90,6 +90,7 @@ std::string fractionTimesPower(std::string_view fraction, std::uint32_t base) {
 }  // namespace
 
 std::string Perevod(std::string_view Chislo, std::string_view OldOsn, std::string_view NewOsn) {
+    const limbs::TablesScope tables;
     std::string c = Chi(Chislo);
     if (OldOsn == NewOsn || c == "0" || c == "1") return c;
     const bool negative = c.front() == '-';
@@ -106,6 +107,7 @@ std::string Perevod(std::string_view Chislo, std::string_view OldOsn, std::strin
 }
 
 std::string Trans(std::string_view Chislo, std::string_view OldOsn, std::string_view NewOsn) {
+    const limbs::TablesScope tables;
     const int from = digits::baseOf(OldOsn);
     const int to = digits::baseOf(NewOsn);
     if (!Drob(Chislo)) return wholeOrZero(radix::convertWhole(Chislo, from, to));
@@ -119,6 +121,7 @@ std::string Trans(std::string_view Chislo, std::string_view OldOsn, std::string_
 }
 
 std::string TransTo10(std::string_view Chislo, std::string_view Osn) {
+    const limbs::TablesScope tables;
     if (Chislo.empty()) return "";
     const int base = digits::baseOf(Osn);
     std::string whole = wholeOrZero(radix::convertWhole(CelChislo(Chislo), base, 10));
@@ -129,15 +132,18 @@ std::string TransTo10(std::string_view Chislo, std::string_view Osn) {
 }
 
 std::string TransFrom10(std::string_view Chislo, std::string_view Osn) {
+    const limbs::TablesScope tables;
     if (!Drob(Chislo)) return TransFrom10C(Chislo, Osn);
     return TransFrom10C(CelChislo(Chislo), Osn) + TransFrom10D(DrobChislo(Chislo), Osn);
 }
 
 std::string TransFrom10C(std::string_view Chislo, std::string_view Osn) {
+    const limbs::TablesScope tables;
     return wholeOrZero(radix::convertWhole(Chislo, 10, digits::baseOf(Osn)));
 }
 
 std::string TransFrom10D(std::string_view Chislo, std::string_view Osn) {
+    const limbs::TablesScope tables;
     const int base = digits::baseOf(Osn);
     std::string digitsOut = wholeOrZero(radix::convertWhole(
         fractionTimesPower(Chislo, static_cast<std::uint32_t>(base)), 10, base));

@@ -89,6 +89,23 @@ Tuning& tuning();
 // The radix of a base 2..36.
 const Radix& radixOf(int base);
 
+// TablesScope: the span of one text operation over the kernels. The tables the kernels keep
+// between calls (the transforms' roots, the conversion towers) grow to the longest operand
+// met; when the outermost scope of a thread ends, those grown past what products of a
+// million digits need (24 MiB) are released, so that a window that has computed with long numerals
+// gives their memory back once the operation returns, while the tables of everyday lengths stay
+// warm.
+class TablesScope {
+public:
+    TablesScope();
+    ~TablesScope();
+    TablesScope(const TablesScope&) = delete;
+    TablesScope& operator=(const TablesScope&) = delete;
+};
+
+// keptTableBytes: the bytes of tables the kernels of this thread hold now.
+std::size_t keptTableBytes();
+
 // Appends the words of carry in the radix to a.
 inline void appendCarry(Limbs& a, std::uint64_t carry, const Radix& radix) {
     while (carry != 0) {

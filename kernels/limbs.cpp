@@ -3,6 +3,7 @@
 
 #include "kernels/dispatch.hpp"
 #include "kernels/kernels.hpp"
+#include "kernels/limbs_ntt.hpp"
 #include "numerals/digits.hpp"
 
 namespace bazolit::limbs {
@@ -164,6 +165,25 @@ Tuning& tuning() {
         return t;
     }();
     return instance;
+}
+
+namespace {
+
+// How deep this thread is in text operations over the kernels.
+thread_local int operationDepth = 0;
+
+}  // namespace
+
+TablesScope::TablesScope() {
+    ++operationDepth;
+}
+
+TablesScope::~TablesScope() {
+    if (--operationDepth == 0) ntt::releaseLargeTables();
+}
+
+std::size_t keptTableBytes() {
+    return ntt::tableBytes();
 }
 
 const Radix& radixOf(int base) {

@@ -47,7 +47,8 @@
 // slower in decimal products, quotients and conversions.
 //
 // Memory: the residues of one operand (3 L words) and a scratch block of L words; the
-// roots tables grow to the longest transform met (2 L words per prime). A Spectrum keeps an
+// roots tables grow to the longest transform of the operation (2 L words per prime), and
+// what is past 2^19 points is released when it ends (kKeptPoints). A Spectrum keeps an
 // operand's residues (3 L words) for products by it that follow.
 //
 // The threshold against the schoolbook and Karatsuba (limbs_mul.cpp) is in limbs.cpp's
@@ -73,6 +74,15 @@ using U64 = std::uint64_t;
 
 constexpr int kLogMaxLength = 23;
 constexpr std::size_t kMaxLength = std::size_t{1} << kLogMaxLength;
+// Roots tables are kept between operations up to transforms of 2^19 and 3 * 2^17 points:
+// 12 MiB of roots and at most 12 MiB of outer-level twiddles for the three primes, enough for the
+// products, quotients and conversions of a million digits. Longer ones are released when
+// the operation ends (releaseLargeTables). Building them again costs little arithmetic
+// (see prepare), but their memory comes back fresh: at about 2.7 us a page on the machine
+// measured, tables released after every product of 10^6 digits made it 1.15 to 1.5 times
+// slower, while at 10^7 digits they are a tenth of the product's own memory traffic.
+constexpr std::size_t kKeptPoints = std::size_t{1} << 19;
+constexpr std::size_t kKeptThirds = std::size_t{1} << 17;
 // Blocks of up to this many points go through all their levels at once: 16 KiB.
 constexpr std::size_t kBlock = 4096;
 
@@ -156,55 +166,93 @@ struct Prime {
     mutable std::array<U32, kLogMaxLength + 1> scales{}, thirdScales{};
 
     // The roots of the outer level of a transform of 3m points, forward or inverse: the
-    // twiddles w^i and w^2i (i < m) in a table of their own for every m, built on first use
-    // like the roots tables (about 4m words a direction at most), and omega = w^m.
+    // twiddles w^i and w^2i (i < m) in a table of their own for every m (2m words a
+    // direction), built on first use like the roots tables, and omega = w^m.
     ThirdRoots thirdRootsFor(std::size_t m, bool inverse) const {
         const std::size_t d = inverse ? 1 : 0;
-        std::vector<U32>& table = thirdTwiddles[d];
+        std::vector<U32>& table = thirdTwiddles[log2Of(m)][d];
         U32& omega = thirdOmegas[log2Of(m)][d];
         if (omega == 0) {
             U64 w = powMod(generator, (p - 1) / (3 * m), p);
             if (inverse) w = powMod(w, p - 2, p);
-            if (table.size() < 4 * m) table.resize(4 * m);
-            // The block of m sits at [2m, 4m): the powers w^i, then w^2i.
-            const U32 wR = toMontgomery(static_cast<U32>(w));
-            U32 x = toMontgomery(1);
-            for (std::size_t i = 0; i < m; ++i) {
-                table[2 * m + i] = full(x);
-                table[3 * m + i] = full(mul(x, x));
-                x = mul(x, wR);
-            }
+            table.resize(2 * m);
+            // The powers w^i, then w^2i.
+            powersInto(table.data(), m, w);
+            for (std::size_t i = 0; i < m; ++i) table[m + i] = full(mul(table[i], table[i]));
             omega = toMontgomery(static_cast<U32>(powMod(w, m, p)));
         }
-        return {table.data() + 2 * m, omega};
+        return {table.data(), omega};
     }
-    mutable std::array<std::vector<U32>, 2> thirdTwiddles;
+    mutable std::array<std::array<std::vector<U32>, 2>, kLogMaxLength + 1> thirdTwiddles;
     mutable std::array<std::array<U32, 2>, kLogMaxLength + 1> thirdOmegas{};
 
     PrimeView view() const { return {p, negInverse, roots.data(), inverseRoots.data()}; }
 
+    // Cuts the tables back to transforms of kKeptPoints points and 3 kKeptThirds points.
+    // A roots table of a power of two holds every level below it; an outer level of three
+    // cut off loses its omega, which marks it to be built again.
+    void release() {
+        shrink(roots, kKeptPoints);
+        shrink(inverseRoots, kKeptPoints);
+        for (std::size_t k = 0; k <= kLogMaxLength; ++k) {
+            if ((std::size_t{1} << k) <= kKeptThirds) continue;
+            for (std::vector<U32>& table : thirdTwiddles[k]) std::vector<U32>().swap(table);
+            thirdOmegas[k] = {};
+        }
+    }
+    std::size_t bytes() const {
+        std::size_t words = roots.capacity() + inverseRoots.capacity();
+        for (const auto& tables : thirdTwiddles) {
+            for (const std::vector<U32>& table : tables) words += table.capacity();
+        }
+        return words * sizeof(U32);
+    }
+    static void shrink(std::vector<U32>& table, std::size_t kept) {
+        if (table.size() <= kept) return;
+        table.resize(kept);
+        table.shrink_to_fit();
+    }
+
     // Grows the roots tables to transforms of `length` points: those of its power of two,
-    // as a transform of 3m points runs three of m.
+    // as a transform of 3m points runs three of m. Only the top level is multiplied out,
+    // along eight chains of products at once, so that their latencies overlap: every level
+    // below takes every other root of the one above (w_{2h}^j = w_{4h}^{2j}), and the
+    // inverse roots are the forward ones read backwards, negated (w^-j = -w^{h-j}, as
+    // w^h = -1).
     void prepare(std::size_t length) {
         if (length % 3 == 0) length /= 3;
-        if (roots.size() >= length) return;
-        std::size_t h = std::max<std::size_t>(roots.size() / 2, 1);
+        const std::size_t built = roots.size();
+        if (built >= length) return;
         roots.resize(length);
         inverseRoots.resize(length);
-        for (; h < length; h *= 2) {
-            const U64 w = powMod(generator, (p - 1) / (2 * h), p);
-            const U32 wR = toMontgomery(static_cast<U32>(w));
-            const U32 wInvR = toMontgomery(static_cast<U32>(powMod(w, p - 2, p)));
-            U32 x = toMontgomery(1), y = x;
-            for (std::size_t j = 0; j < h; ++j) {
-                // Roots fully reduced: a product of one below 4p by one below p stays
-                // within Montgomery's bound 2^32 p.
-                roots[h + j] = full(x);
-                inverseRoots[h + j] = full(y);
-                x = mul(x, wR);
-                y = mul(y, wInvR);
+        if (length < 2) return;  // no level below a transform of one point
+        const std::size_t top = length / 2;
+        powersInto(roots.data() + top, top, powMod(generator, (p - 1) / (2 * top), p));
+        for (std::size_t h = top / 2; h >= 1 && 2 * h > built; h /= 2) {
+            for (std::size_t j = 0; j < h; ++j) roots[h + j] = roots[2 * h + 2 * j];
+        }
+        for (std::size_t h = top; h >= 1 && 2 * h > built; h /= 2) {
+            inverseRoots[h] = roots[h];
+            for (std::size_t j = 1; j < h; ++j) inverseRoots[h + j] = p - roots[2 * h - j];
+        }
+    }
+
+    // out[j] = w^j * R mod p, fully reduced, for j < n: eight chains of products by w^8.
+    void powersInto(U32* out, std::size_t n, U64 w) const {
+        constexpr std::size_t kChains = 8;
+        const U32 wR = toMontgomery(static_cast<U32>(w));
+        std::array<U32, kChains> x{};
+        x[0] = toMontgomery(1);
+        for (std::size_t k = 1; k < kChains; ++k) x[k] = full(mul(x[k - 1], wR));
+        const U32 step = full(mul(x[kChains - 1], wR));
+        std::size_t j = 0;
+        for (; j + kChains <= n; j += kChains) {
+            for (std::size_t k = 0; k < kChains; ++k) {
+                out[j + k] = full(x[k]);
+                x[k] = mul(x[k], step);
             }
         }
+        for (std::size_t k = 0; j < n; ++j, ++k) out[j] = full(x[k]);
     }
 };
 
@@ -571,6 +619,16 @@ void convolveFolded(LimbSpan a, LimbSpan b, const U32* bResidues, std::size_t n,
 }
 
 }  // namespace
+
+void releaseLargeTables() {
+    for (Prime& P : primes().prime) P.release();
+}
+
+std::size_t tableBytes() {
+    std::size_t total = 0;
+    for (const Prime& P : primes().prime) total += P.bytes();
+    return total;
+}
 
 std::size_t maxProductWords() {
     return kMaxLength;

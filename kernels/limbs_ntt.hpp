@@ -22,6 +22,13 @@ std::size_t lengthFor(std::size_t words);
 // the lowest words than the longer transform is.
 std::size_t productLength(std::size_t na, std::size_t nb);
 
+// releaseLargeTables: the roots tables of this thread cut back to transforms of
+// kKeptPoints points (their memory returned); longer ones are built again on their next use.
+void releaseLargeTables();
+
+// tableBytes: the bytes the roots tables of this thread hold.
+std::size_t tableBytes();
+
 // The transforms of one operand at one length, kept so that an operand met many times (a
 // power in a conversion tower) is transformed once.
 class Spectrum {

@@ -61,6 +61,50 @@ namespace {
 
 using limbs::Limbs;
 
+// log2 of the bases 2..36, for the estimates that choose the splits: written out, since the
+// library's log2 costs a first call more than a small conversion takes.
+constexpr double kLog2[] = {0,
+                            0,
+                            1.0,
+                            1.584962500721156,
+                            2.0,
+                            2.321928094887362,
+                            2.584962500721156,
+                            2.807354922057604,
+                            3.0,
+                            3.169925001442312,
+                            3.321928094887362,
+                            3.4594316186372973,
+                            3.584962500721156,
+                            3.700439718141092,
+                            3.807354922057604,
+                            3.9068905956085187,
+                            4.0,
+                            4.087462841250339,
+                            4.169925001442312,
+                            4.247927513443585,
+                            4.321928094887363,
+                            4.392317422778761,
+                            4.459431618637297,
+                            4.523561956057013,
+                            4.584962500721156,
+                            4.643856189774724,
+                            4.700439718141092,
+                            4.754887502163468,
+                            4.807354922057604,
+                            4.857980995127572,
+                            4.906890595608519,
+                            4.954196310386875,
+                            5.0,
+                            5.044394119358453,
+                            5.087462841250339,
+                            5.129283016944966,
+                            5.169925001442312};
+
+double log2Of(unsigned base) {
+    return kLog2[base];
+}
+
 struct Root {
     int root = 0;
     int exponent = 0;
@@ -204,8 +248,8 @@ public:
             ++chunkDigits_;
         }
         chunkPower_ = static_cast<std::uint32_t>(power);
-        wordsPerDigit_ =
-            std::log2(static_cast<double>(from)) / std::log2(static_cast<double>(target_.limbBase));
+        wordsPerDigit_ = log2Of(static_cast<unsigned>(from)) /
+                         (target_.digitsPerLimb * log2Of(static_cast<unsigned>(to)));
         if (target_.limbBase == (std::uint64_t{1} << 32)) {
             while ((from >> twos_) % 2 == 0) ++twos_;
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -10,14 +11,16 @@
 
 namespace bazolit {
 
-std::string Chi(std::string_view Chislo) {
-    if (Chislo == "-") return "0";
+NormalParts normalParts(std::string_view Chislo) {
+    constexpr NormalParts kZero{false, false, "0"};
+    if (Chislo == "-") return kZero;
     const bool negative = !Chislo.empty() && Chislo.front() == '-';
     std::string_view s = negative ? Chislo.substr(1) : Chislo;
     if (s.size() != 1) {
-        if (Drob(s)) {
-            // Zeros are taken from the right only while a fraction is there to lose them:
-            // the removal stops at the point, so "100.00" keeps its integer zeros.
+        // Zeros are taken from the right only while a fraction is there to lose them:
+        // the removal stops at the point, so "100.00" keeps its integer zeros. A text that
+        // ends in neither loses nothing there, so its point need not be looked for.
+        if (!s.empty() && (s.back() == '0' || s.back() == '.') && Drob(s)) {
             while (!s.empty() && s.back() == '0') s.remove_suffix(1);
             if (!s.empty() && s.back() == '.') s.remove_suffix(1);
         }
@@ -25,12 +28,17 @@ std::string Chi(std::string_view Chislo) {
     } else if (s == ".") {
         s = "0";
     }
-    if (s.empty() || s == "0") return "0";
+    if (s.empty() || s == "0") return kZero;
+    return {negative, s.front() == '.', s};
+}
+
+std::string Chi(std::string_view Chislo) {
+    const NormalParts parts = normalParts(Chislo);
     std::string result;
-    result.reserve(s.size() + 2);
-    if (negative) result += '-';
-    if (s.front() == '.') result += '0';
-    result += s;
+    result.reserve(parts.body.size() + 2);
+    if (parts.negative) result += '-';
+    if (parts.zeroBeforePoint) result += '0';
+    result += parts.body;
     return result;
 }
 
@@ -102,6 +110,15 @@ double DecValue(std::string_view text) {
         }
     }
     if (!anyDigit) return 0;
+    // A whole number of up to 15 digits (every base text) is exact in a double, so it is
+    // read here; the library's reader, whose first call costs more than the operation
+    // that asks, takes the rest.
+    if (!point && i - start <= 15) {
+        std::int64_t whole = 0;
+        for (std::size_t k = start; k < i; ++k) whole = whole * 10 + (text[k] - '0');
+        const double value = static_cast<double>(whole);
+        return negative ? -value : value;
+    }
     double value = 0;
     const auto [end, error] = std::from_chars(text.data() + start, text.data() + i, value);
     if (error == std::errc::result_out_of_range) value = outOfRange(text.substr(start, i - start));

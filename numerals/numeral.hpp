@@ -16,6 +16,16 @@ namespace bazolit {
 // -> "0". Characters are not checked for being digits; only one leading "-" is handled.
 std::string Chi(std::string_view Chislo);
 
+// NormalParts: Chi's result in pieces, without copying the text: "-" when `negative`, "0"
+// when `zeroBeforePoint`, then `body`, a part of the argument (or "0" for zero). Only the
+// ends of the text are read, unless it ends in "0" or ".", where the point is looked for.
+struct NormalParts {
+    bool negative = false;
+    bool zeroBeforePoint = false;
+    std::string_view body;
+};
+NormalParts normalParts(std::string_view Chislo);
+
 // Drob: whether the text contains a "." anywhere.
 bool Drob(std::string_view Chislo);
 

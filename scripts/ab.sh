@@ -5,6 +5,9 @@
 #
 #   scripts/ab.sh [REV] [ROUNDS] [FILTER]      e.g. scripts/ab.sh HEAD~2 20 c10to16
 #
+# BAZOLIT_BENCH_CORE picks the processor (default 0) and BAZOLIT_AB_JOBS the parallel compiles
+# (default all processors), for a machine whose other cores are busy.
+#
 # Builds in build-ab/ (a worktree of REV and the two libraries); needs g++ and git only.
 set -euo pipefail
 
@@ -25,7 +28,7 @@ build_engine() {
     local sources=("$tree"/numerals/*.cpp "$tree"/arith/*.cpp "$tree"/convert/*.cpp
         "$tree"/signed/*.cpp "$root/bench/ab/shim.cpp")
     [[ -d $tree/kernels ]] && sources+=("$tree"/kernels/*.cpp)
-    printf '%s\n' "${sources[@]}" | xargs -P "$(nproc)" -I{} sh -c \
+    printf '%s\n' "${sources[@]}" | xargs -P "${BAZOLIT_AB_JOBS:-$(nproc)}" -I{} sh -c \
         'g++ -std=c++20 -O3 -DNDEBUG -fPIC -I"$1" -c "$2" -o "$3/$(echo "$2" | tr / _).o"' \
         _ "$tree" {} "$objects"
     g++ -shared -Wl,-Bsymbolic -o "$library" "$objects"/*.o

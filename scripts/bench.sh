@@ -2,7 +2,9 @@
 # Builds and runs the benchmarks: the peers table (our engine beside GMP and Python) and,
 # on request, the Google Benchmark suite of the engine's operations.
 #
-#   scripts/bench.sh                 the peers table, also saved as build-bench/peers.md
+#   scripts/bench.sh [peers [ARGS]]  the peers table, also saved as build-bench/peers.md;
+#                                    ARGS go to peers (--max=1e5 --rounds=3 --only=mul10 for
+#                                    a quick look; the whole table takes about ten minutes)
 #   scripts/bench.sh engine [ARGS]   the engine suite; ARGS go to engine_bench
 #                                    (--benchmark_filter=Proizv --max_digits=10000 ...)
 #   scripts/bench.sh all             both
@@ -12,9 +14,9 @@
 #
 # To measure a change of the engine against an earlier revision, scripts/ab.sh.
 #
-# Sizes and limits come from the environment: BAZOLIT_PEERS_MAX=100000 caps the table,
-# BAZOLIT_PEERS_LIMIT=20 the seconds per contender and size, BAZOLIT_BENCH_MAX_DIGITS and
-# BAZOLIT_BENCH_MAX_SECONDS the engine suite, BAZOLIT_BENCH_SEED the operands of both.
+# Sizes and limits come from the environment too: BAZOLIT_PEERS_MAX=100000 caps the table,
+# BAZOLIT_PEERS_LIMIT=10 the seconds one call may take, BAZOLIT_PEERS_ROUNDS=5 the rounds,
+# BAZOLIT_BENCH_MAX_DIGITS and BAZOLIT_BENCH_MAX_SECONDS the engine suite, BAZOLIT_BENCH_SEED the operands of both.
 #
 # Missing build tools and libraries are installed with apt-get (through sudo when not root).
 # The benchmarks use their own build folder, build-bench, in Release.
@@ -54,8 +56,8 @@ generator=()
 if [[ ! -f $build/CMakeCache.txt ]] && command -v ninja >/dev/null; then
     generator=(-G Ninja)
 fi
-# Every contender on one processor: a child process and its parent on two would each meet
-# the other core's neighbours.
+# Every contender on one processor (BAZOLIT_BENCH_CORE, default 0): a child process and its
+# parent on two would each meet the other core's neighbours.
 pin=()
 command -v taskset >/dev/null && pin=(taskset -c "${BAZOLIT_BENCH_CORE:-0}")
 
@@ -71,10 +73,12 @@ fi
 
 cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
     -DBAZOLIT_BUILD_BENCH=ON -DBAZOLIT_BUILD_UI=OFF -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" -j2 --target engine_bench peers
+cmake --build "$build" -j2 --target engine_bench peers peers_call
 
-if [[ $what == peers || $what == all ]]; then
+if [[ $what == peers ]]; then
     # The table goes to the terminal and to a file; the exit status is the program's.
+    "${pin[@]}" "$build/bench/peers" "$@" | tee "$build/peers.md"
+elif [[ $what == all ]]; then
     "${pin[@]}" "$build/bench/peers" | tee "$build/peers.md"
 fi
 if [[ $what == engine || $what == all ]]; then

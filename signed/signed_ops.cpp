@@ -1,6 +1,7 @@
 #include "signed/signed_ops.hpp"
 
 #include <string>
+#include <utility>
 
 #include "arith/magnitude.hpp"
 #include "numerals/digits.hpp"
@@ -10,83 +11,101 @@ namespace bazolit {
 
 namespace {
 
-// An operand in normal form, split into its sign and its magnitude.
-struct Signed {
-    std::string text;       // the normal form
-    bool negative = false;  // the normal form begins with "-"
-    bool zero = false;      // the normal form is "0"
-    std::string_view magnitude() const {
-        return negative ? std::string_view(text).substr(1) : std::string_view(text);
+// An operand in normal form, split into its sign and its magnitude, read in place: only a
+// normal form that needs a "0" in front of its point is copied.
+class Signed {
+public:
+    explicit Signed(std::string_view operand) : parts_(normalParts(operand)) {
+        if (parts_.zeroBeforePoint) {
+            withZero_.reserve(parts_.body.size() + 1);
+            withZero_ += '0';
+            withZero_ += parts_.body;
+        }
     }
+    Signed(const Signed&) = delete;
+    Signed& operator=(const Signed&) = delete;
+
+    bool negative() const { return parts_.negative; }
+    bool zero() const { return parts_.body == "0"; }
+    std::string_view magnitude() const {
+        return parts_.zeroBeforePoint ? std::string_view(withZero_) : parts_.body;
+    }
+    // text: the normal form.
+    std::string text() const {
+        return negative() ? digits::withMinus(magnitude()) : std::string(magnitude());
+    }
+    // negatedText: Chi of the normal form with its sign turned.
+    std::string negatedText() const {
+        return Chi(negative() ? magnitude() : std::string_view(digits::withMinus(magnitude())));
+    }
+
+private:
+    NormalParts parts_;
+    std::string withZero_;
 };
 
-Signed normalized(std::string_view operand) {
-    Signed s;
-    s.text = Chi(operand);
-    s.negative = s.text.front() == '-';
-    s.zero = s.text == "0";
-    return s;
-}
-
-std::string negated(std::string_view text) {
-    if (!text.empty() && text.front() == '-') return std::string(text.substr(1));
-    return digits::withMinus(text);
+// withSign: a magnitude's result, in normal form, with "-" in front when asked and it is not
+// zero: Chi of that text, without copying the digits of a positive one.
+std::string withSign(std::string magnitude, bool negative) {
+    if (negative && magnitude != "0") magnitude.insert(magnitude.begin(), '-');
+    return magnitude;
 }
 
 }  // namespace
 
+// The sums and differences come back from signedSum and signedDifference in normal form,
+// so they are returned as they are.
+
 std::string OpSumma(std::string_view sl1, std::string_view sl2, std::string_view Osn) {
-    const Signed a = normalized(sl1), b = normalized(sl2);
-    if (a.zero) return Chi(b.text);
-    if (b.zero) return Chi(a.text);
-    if (a.negative && b.negative)
-        return Chi(digits::withMinus(Summa(a.magnitude(), b.magnitude(), Osn)));
-    if (a.negative) return Chi(Raznost(b.magnitude(), a.magnitude(), Osn));
-    if (b.negative) return Chi(Raznost(a.magnitude(), b.magnitude(), Osn));
-    return Chi(Summa(a.magnitude(), b.magnitude(), Osn));
+    const Signed a(sl1), b(sl2);
+    if (a.zero()) return b.text();
+    if (b.zero()) return a.text();
+    if (a.negative() && b.negative())
+        return signedSum(a.magnitude(), b.magnitude(), Osn, Sign::Minus);
+    if (a.negative()) return signedDifference(b.magnitude(), a.magnitude(), Osn, Sign::Plus);
+    if (b.negative()) return signedDifference(a.magnitude(), b.magnitude(), Osn, Sign::Plus);
+    return signedSum(a.magnitude(), b.magnitude(), Osn, Sign::Plus);
 }
 
 std::string OpRaznost(std::string_view umens, std::string_view vicit, std::string_view Osn) {
-    const Signed a = normalized(umens), b = normalized(vicit);
-    if (b.zero) return Chi(a.text);
-    if (a.zero) return Chi(negated(b.text));
-    if (a.negative && b.negative) return Chi(negated(Raznost(a.magnitude(), b.magnitude(), Osn)));
-    if (a.negative) return Chi(digits::withMinus(Summa(b.magnitude(), a.magnitude(), Osn)));
-    if (b.negative) return Chi(Summa(a.magnitude(), b.magnitude(), Osn));
-    return Chi(Raznost(a.magnitude(), b.magnitude(), Osn));
+    const Signed a(umens), b(vicit);
+    if (b.zero()) return a.text();
+    if (a.zero()) return b.negatedText();
+    if (a.negative() && b.negative())
+        return signedDifference(a.magnitude(), b.magnitude(), Osn, Sign::Minus);
+    if (a.negative()) return signedSum(b.magnitude(), a.magnitude(), Osn, Sign::Minus);
+    if (b.negative()) return signedSum(a.magnitude(), b.magnitude(), Osn, Sign::Plus);
+    return signedDifference(a.magnitude(), b.magnitude(), Osn, Sign::Plus);
 }
 
 std::string OpProizv(std::string_view mn1, std::string_view mn2, std::string_view Osn) {
-    const Signed a = normalized(mn1), b = normalized(mn2);
-    if (a.zero || b.zero) return "0";
-    const std::string product = Proizv(a.magnitude(), b.magnitude(), Osn);
-    return Chi(a.negative != b.negative ? digits::withMinus(product) : product);
+    const Signed a(mn1), b(mn2);
+    if (a.zero() || b.zero()) return "0";
+    return withSign(Proizv(a.magnitude(), b.magnitude(), Osn), a.negative() != b.negative());
 }
 
 std::string OpDelenie(std::string_view Delimoe, std::string_view Delitel, std::string_view Osn,
                       const ZeroDivisorSink& onZeroDivisor) {
-    const Signed a = normalized(Delimoe), b = normalized(Delitel);
-    if (a.zero) return "0";
-    if (b.zero) {
+    const Signed a(Delimoe), b(Delitel);
+    if (a.zero()) return "0";
+    if (b.zero()) {
         if (onZeroDivisor) onZeroDivisor();
         return "0";
     }
-    const std::string quotient = Delenie(a.magnitude(), b.magnitude(), Osn);
-    // Chi drops the sign of a quotient with no nonzero digit within reach.
-    return Chi(a.negative != b.negative ? digits::withMinus(quotient) : quotient);
+    // A quotient with no nonzero digit within reach keeps no sign.
+    return withSign(Delenie(a.magnitude(), b.magnitude(), Osn), a.negative() != b.negative());
 }
 
 CutQuotient OpDelenieWithCut(std::string_view Delimoe, std::string_view Delitel,
                              std::string_view Osn, const ZeroDivisorSink& onZeroDivisor) {
-    const Signed a = normalized(Delimoe), b = normalized(Delitel);
-    if (a.zero) return {"0", false};
-    if (b.zero) {
+    const Signed a(Delimoe), b(Delitel);
+    if (a.zero()) return {"0", false};
+    if (b.zero()) {
         if (onZeroDivisor) onZeroDivisor();
         return {"0", false};
     }
     CutQuotient quotient = DelenieWithCut(a.magnitude(), b.magnitude(), Osn);
-    quotient.text =
-        Chi(a.negative != b.negative ? digits::withMinus(quotient.text) : quotient.text);
+    quotient.text = withSign(std::move(quotient.text), a.negative() != b.negative());
     return quotient;
 }
 

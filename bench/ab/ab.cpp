@@ -4,6 +4,9 @@
 // measured minutes apart differ by a third for the same code; side by side in one process
 // the same build agrees with itself within a few percent. scripts/ab.sh builds the two
 // libraries and runs this.
+//
+// The sums also run beside a plain pass over the same text (plainPass below), timed in the
+// same rounds: the yardstick of what reading two operands and writing one result costs.
 
 #include <dlfcn.h>
 
@@ -51,12 +54,15 @@ struct Work {
 std::vector<Work> works() {
     std::mt19937_64 random(20240917);
     std::vector<Work> list;
-    for (const std::size_t n : {1000, 10000, 100000}) {
+    for (const std::size_t n : {1000, 10000, 100000, 1000000}) {
         const std::string size = "/" + std::to_string(n);
         const std::string a10 = digits(random, n, 10), b10 = digits(random, n, 10);
         const std::string half = digits(random, n / 2, 10);
         const std::string a16 = digits(random, n, 16), b16 = digits(random, n, 16);
         list.push_back({"sum10" + size, 'S', a10, b10, "10"});
+        list.push_back({"opsum10" + size, 'A', a10, b10, "10"});
+        list.push_back({"opmul10" + size, 'M', a10, b10, "10"});
+        list.push_back({"opdiv10" + size, 'V', a10, half, "10"});
         list.push_back({"mul10" + size, 'P', a10, b10, "10"});
         list.push_back({"mul16" + size, 'P', a16, b16, "16"});
         list.push_back({"sqr10" + size, 'P', a10, a10, "10"});
@@ -67,6 +73,24 @@ std::vector<Work> works() {
         list.push_back({"frac10to16" + size, 'C', "0." + a10, "10", "16"});
     }
     return list;
+}
+
+// plainPass: one pass over the operands' text, byte by byte: each position's larger
+// character into a fresh string, as long as the longer operand.
+void plainPass(char, const std::string* a, const std::string* b, const char*, std::string* out) {
+    const std::string& x = a->size() >= b->size() ? *a : *b;
+    const std::string& y = a->size() >= b->size() ? *b : *a;
+    std::string result(x.size(), '\0');
+    const std::size_t offset = x.size() - y.size();
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        const char c = i < offset ? '0' : y[i - offset];
+        result[i] = x[i] > c ? x[i] : c;
+    }
+    *out = std::move(result);
+}
+
+bool isSum(const Work& w) {
+    return w.op == 'S' || w.op == 'A';
 }
 
 // The mean time of one call in a batch of about 5 ms, in microseconds.
@@ -94,7 +118,8 @@ int main(int argc, char** argv) {
     const Call builds[2] = {load(argv[1]), load(argv[2])};
     const int rounds = argc > 3 ? std::atoi(argv[3]) : 20;
     const std::string filter = argc > 4 ? argv[4] : "";
-    std::printf("%-16s %12s %12s %8s\n", "workload", "old us", "new us", "new/old");
+    std::printf("%-18s %12s %12s %8s %10s\n", "workload", "old us", "new us", "new/old",
+                "new/plain");
     int differ = 0;
     for (const Work& w : works()) {
         if (w.name.find(filter) == std::string::npos) continue;
@@ -105,15 +130,19 @@ int main(int argc, char** argv) {
             ++differ;
             continue;
         }
-        double best[2] = {1e300, 1e300};
+        const Call contenders[3] = {builds[0], builds[1], plainPass};
+        const int count = isSum(w) ? 3 : 2;
+        double best[3] = {1e300, 1e300, 1e300};
         for (int r = 0; r < rounds; ++r) {
-            for (int turn = 0; turn < 2; ++turn) {
-                const int k = (r + turn) % 2;  // who goes first alternates
-                best[k] = std::min(best[k], batch(builds[k], w));
+            for (int turn = 0; turn < count; ++turn) {
+                const int k = (r + turn) % count;  // who goes first rotates
+                best[k] = std::min(best[k], batch(contenders[k], w));
             }
         }
-        std::printf("%-16s %12.2f %12.2f %8.3f\n", w.name.c_str(), best[0], best[1],
+        std::printf("%-18s %12.2f %12.2f %8.3f", w.name.c_str(), best[0], best[1],
                     best[1] / best[0]);
+        if (isSum(w)) std::printf(" %10.3f", best[1] / best[2]);
+        std::printf("\n");
     }
     return differ == 0 ? 0 : 1;
 }

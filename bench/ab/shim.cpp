@@ -6,7 +6,8 @@
 
 #include "engine/engine.hpp"
 
-// op: 'S' Summa, 'P' Proizv, 'D' Delenie, 'Q' Chastnoe, 'C' Perevod (a from base b to base).
+// op: 'S' Summa, 'P' Proizv, 'D' Delenie, 'Q' Chastnoe, 'C' Perevod (a from base b to base);
+// the signed entry points the window's keys call: 'A' OpSumma, 'M' OpProizv, 'V' OpDelenie.
 extern "C" void bazolit_ab_call(char op, const std::string* a, const std::string* b,
                                 const char* base, std::string* out) {
     switch (op) {
@@ -24,6 +25,15 @@ extern "C" void bazolit_ab_call(char op, const std::string* a, const std::string
             break;
         case 'C':
             *out = bazolit::Perevod(*a, *b, base);
+            break;
+        case 'A':
+            *out = bazolit::OpSumma(*a, *b, base);
+            break;
+        case 'M':
+            *out = bazolit::OpProizv(*a, *b, base);
+            break;
+        case 'V':
+            *out = bazolit::OpDelenie(*a, *b, base);
             break;
         default:
             out->clear();

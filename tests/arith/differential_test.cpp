@@ -63,6 +63,36 @@ TEST(ArithDifferential, Raznost) {
     }
 }
 
+// One character of a numeral swapped for one that is no digit below the base: a digit of
+// the base's top and beyond, a small letter, a blank, a sign, a second point, a byte past
+// ASCII. The additions take such texts one digit at a time, so these find where the word
+// loops fail to notice them.
+std::string withStrayCharacter(RandomNumerals& random, int base, std::string text) {
+    if (text.empty()) return text;
+    const std::string strays = std::string("Z a-.") + '\xc3';
+    char stray = strays[random.below(strays.size())];
+    if (stray == 'Z' && base < 36)
+        stray = static_cast<char>(base < 10 ? '0' + base : 'A' + base - 10);
+    text[random.below(text.size())] = stray;
+    return text;
+}
+
+TEST(ArithDifferential, AdditionsOfStrayCharacters) {
+    RandomNumerals random(testSeed() + 7);
+    MismatchLog sums("Summa");
+    MismatchLog differences("Raznost");
+    for (std::size_t n = 0; n < caseCount(3000); ++n) {
+        const int base = random.base();
+        const std::string osn = baseText(base);
+        std::string a = random.numeral(base, kDecorated);
+        std::string b = random.numeral(base, kDecorated);
+        std::string& spoilt = random.chance(50) ? a : b;
+        spoilt = withStrayCharacter(random, base, spoilt);
+        sums.check(Summa(a, b, osn), model::Summa(a, b, osn), {a, b, osn});
+        differences.check(Raznost(a, b, osn), model::Raznost(a, b, osn), {a, b, osn});
+    }
+}
+
 TEST(ArithDifferential, Proizv) {
     RandomNumerals random(testSeed() + 2);
     MismatchLog log("Proizv");

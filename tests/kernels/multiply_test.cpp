@@ -179,5 +179,31 @@ TEST(Multiply, IdentitiesOnLongOperands) {
     }
 }
 
+// Products past the transforms whose tables stay warm: their tables are built for the
+// operation, released when its scope ends, and built again from the kept ones, with the
+// same products every time; (a + b)^2 = a^2 + 2ab + b^2 checks the long roots themselves.
+TEST(Multiply, LongTablesReleasedAndBuiltAgain) {
+    Operands gen(3);
+    const limbs::Radix& radix = limbs::radixOf(10);
+    const Limbs a = gen.words(400000, radix), b = gen.words(300000, radix);
+    Limbs first;
+    std::size_t grown = 0;
+    {
+        const limbs::TablesScope operation;
+        first = limbs::multiply(a, b, radix);
+        grown = limbs::keptTableBytes();
+    }
+    const std::size_t kept = limbs::keptTableBytes();
+    EXPECT_LT(kept, grown);
+    EXPECT_LE(kept, std::size_t{24} << 20);
+    const limbs::TablesScope operation;
+    EXPECT_EQ(limbs::multiply(a, b, radix), first);
+    const Limbs sum = limbs::add(a, b, radix);
+    Limbs expanded =
+        limbs::add(limbs::multiply(a, Limbs(a), radix), limbs::multiply(b, Limbs(b), radix), radix);
+    expanded = limbs::add(expanded, limbs::add(first, first, radix), radix);
+    EXPECT_EQ(limbs::multiply(sum, sum, radix), expanded);
+}
+
 }  // namespace
 }  // namespace bazolit::kernels_test

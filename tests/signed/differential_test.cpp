@@ -48,6 +48,8 @@ TEST(SignedDifferential, OpDelenie) {
     RandomNumerals random(testSeed() + 21);
     MismatchLog quotients("OpDelenie");
     MismatchLog alerts("OpDelenie alerts");
+    // The division keys call OpDelenieWithCut; its text must be the same quotient.
+    MismatchLog keyQuotients("OpDelenieWithCut");
     for (std::size_t n = 0; n < caseCount(2000); ++n) {
         const int base = random.base();
         const std::string osn = baseText(base);
@@ -59,6 +61,7 @@ TEST(SignedDifferential, OpDelenie) {
         const std::string expected = model::OpDelenie(a, d, osn, [&] { ++modelAlerts; });
         quotients.check(got, expected, {a, d, osn});
         alerts.check(std::to_string(engineAlerts), std::to_string(modelAlerts), {a, d, osn});
+        keyQuotients.check(OpDelenieWithCut(a, d, osn, [] {}).text, expected, {a, d, osn});
     }
 }
 

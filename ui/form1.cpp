@@ -287,6 +287,8 @@ void Form1::openAbout() {
 
 void Form1::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
+    // The router comes last in the constructor; a change before it finds no key held.
+    if (keyboardRouter_ == nullptr) return;
     if (event->type() == QEvent::ActivationChange || event->type() == QEvent::EnabledChange) {
         if (!isActiveWindow() || !isEnabled()) keyboardRouter_->restHeldKeys();
     }

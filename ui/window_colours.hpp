@@ -1,7 +1,7 @@
 #pragma once
 // The colours of the main window's keys and of its display line, defined once: the window
-// paints with them, the icon repeats the key blocks in them, and the widget tests read them
-// back from the screen.
+// paints with them and the icon repeats the key blocks in them. The widget tests write the
+// same values out on their own, so that a wrong value here fails them.
 
 #include <QColor>
 

@@ -8,8 +8,6 @@
 #include <QString>
 #include <QStringList>
 
-#include "ui/window_colours.hpp"
-
 namespace bazolit {
 class DisplayLine;
 class Form1;
@@ -20,17 +18,18 @@ class QWidget;
 
 namespace uitest {
 
-// The window's colours, as the window defines them; and the black of a frame's back, which
+// The colours a user must see, written out here rather than taken from the window's own
+// header, so that a wrong value there fails the tests; and the black of a frame's back, which
 // a transparent key shows.
-using bazolit::kGreen;
-using bazolit::kLightBlue;
-using bazolit::kPaleBlue;
-using bazolit::kPaleGreen;
-using bazolit::kPaleRed;
-using bazolit::kPaleYellow;
-using bazolit::kPeach;
-using bazolit::kRed;
-using bazolit::kYellow;
+inline const QColor kLightBlue(0x80, 0x80, 0xFF);
+inline const QColor kPaleBlue(0xC0, 0xC0, 0xFF);
+inline const QColor kRed(0xFF, 0x00, 0x00);
+inline const QColor kPaleRed(0xFF, 0xC0, 0xC0);
+inline const QColor kGreen(0x00, 0xFF, 0x00);
+inline const QColor kPaleGreen(0xC0, 0xFF, 0xC0);
+inline const QColor kYellow(0xFF, 0xFF, 0x00);
+inline const QColor kPaleYellow(0xFF, 0xFF, 0xC0);
+inline const QColor kPeach(0xFF, 0xE0, 0xC0);
 inline const QColor kBlack(0x00, 0x00, 0x00);
 
 // A point given in twips, in the pixels of the frame it lies in.

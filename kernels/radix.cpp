@@ -15,8 +15,9 @@
 // the product of mid, whose transform length it does not change.
 //
 // The tower is kept across calls, in the thread that built it: the levels up to
-// kCachedWords words, for the last four base pairs (see towers), since building and
-// transforming the powers is a third of a conversion of 10^4 digits.
+// kCachedWords = 8192 words, for the last four base pairs (see towers), since building and
+// transforming the powers is a third of a conversion of 10^4 digits, and a fifth of one of
+// 10^5 digits, whose top levels (5300 words of 5^73728, 7700 of 16^57344) are all kept.
 //
 // Short pieces convert by Horner's rule on double words (see hornerWide): the value in 64-bit
 // words of radix limbBase^2, a chunk of source digits taken in at every step, 18 decimal
@@ -177,14 +178,15 @@ Limbs fromWord(std::uint64_t value, const limbs::Radix& radix) {
 
 // The towers of the last few base pairs met on this thread, kept across conversions: at a
 // few thousand digits, building the powers and their transforms is a third of the work.
-// Only the levels up to kCachedWords words stay, so a thread keeps under a megabyte; the
+// Only the levels up to kCachedWords words stay, so a tower with its transforms keeps under
+// a megabyte (about 0.7 MB after 10^5 digits, 0.5 MB with the levels bounded at 2048); the
 // powers and their products do not depend on the tuning, so neither do the results.
 struct Tower {
     int from = 0, to = 0;
     std::vector<limbs::FixedFactor> powers;
 };
 constexpr std::size_t kCachedTowers = 4;
-constexpr std::size_t kCachedWords = 2048;
+constexpr std::size_t kCachedWords = 8192;
 
 std::vector<Tower>& towers() {
     thread_local std::vector<Tower> cache;

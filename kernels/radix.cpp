@@ -364,7 +364,7 @@ private:
     //
     // In the binary radix a step is a 64 by 64-bit product per word and a carry. Elsewhere
     // the carries are not chained: word i becomes (w_i S) mod D + floor(w_{i-1} S / D), words
-    // are kept lazily above D (the first below 2D, the others below D + 2S), and the splits
+    // are kept lazily above D (below 3D, see splitStep), and the splits
     // of one step are independent of each other, so that they overlap in the processor. One
     // pass at the end brings the words below D.
     template <bool Binary>
@@ -395,8 +395,8 @@ private:
                 // f = floor(S 2^64 / D) estimates the quotients of the splits (splitStep).
                 const std::uint64_t f = scale == fullScale ? fullRatio : ratioOf(scale);
                 // From a base 2^k the product limb S is a shift, one product fewer a word.
-                carry = rootBits_ != 0 ? splitStep(acc, ShiftBy{rootBits_ * length}, f, d, carry)
-                                       : splitStep(acc, MultiplyBy{scale}, f, d, carry);
+                carry = d <= kLazyBound ? split<true>(acc, length, scale, f, d, carry)
+                                        : split<false>(acc, length, scale, f, d, carry);
                 if (carry != 0) acc.push_back(carry);
             } else {
                 // D above 2^63 (radixes 3^20 and 23^7), where a remainder plus the chunk
@@ -421,7 +421,7 @@ private:
         if constexpr (!Binary) {
             std::uint64_t carry = 0;
             for (std::uint64_t& limb : acc) {
-                std::uint64_t v = limb + carry;  // below 2D + 2 < 2^64 (D + 1 above 2^63)
+                std::uint64_t v = limb + carry;  // at most 3D < 2^64 (D + 1 above 2^63)
                 carry = 0;
                 while (v >= d) {
                     v -= d;
@@ -463,13 +463,16 @@ private:
         return high * smallPowers_[rest] + low;
     }
 
-    // One Horner step outside the binary radix, the word products limb S split by D into
-    // (limb S) mod D, kept in the word, and the quotient, carried to the next word; returns
-    // the last carry. q = floor(limb S / D) is estimated as floor(limb f / 2^64), f = floor(S
-    // 2^64 / D): as limb < 2^64, the estimate is q or q - 1, so that limb S - q D is below 2D
-    // < 2^64 and comes out of the low words of the products, then one correction without a
-    // branch. A high and two low products a word, in place of a division's two full ones and
-    // a low one; from a base 2^k, a high and one low.
+    // One Horner step outside the binary radix, the word products limb S split by D into a
+    // remainder, kept in the word, and a quotient, carried to the next word; returns the last
+    // carry. q = floor(limb S / D) is estimated as floor(limb f / 2^64), f = floor(S 2^64 /
+    // D): as limb < 2^64, the estimate is q or q - 1, so that limb S - q D is below 2D < 2^64
+    // and comes out of the low words of the products. Where 3D fits a word (kLazyBound) the
+    // remainder is left below 2D, not corrected: the first word, r + chunk with the chunk
+    // below 36S <= D, stays below 3D - 1, the others below 2D + 3S, their quotients below 3S,
+    // and the pass at the end of hornerWide brings the words below D. A high and two low
+    // products a word, in place of a division's two full ones and a low one; from a base 2^k,
+    // a high and one low; and no compare (half the loop's instructions were the correction).
     struct MultiplyBy {
         std::uint64_t scale;
         std::uint64_t operator()(std::uint64_t limb) const { return limb * scale; }
@@ -478,20 +481,34 @@ private:
         std::size_t bits;
         std::uint64_t operator()(std::uint64_t limb) const { return limb << bits; }
     };
-    template <class Scale>
+    template <bool Lazy, class Scale>
     static std::uint64_t splitStep(std::vector<std::uint64_t>& acc, Scale scaled, std::uint64_t f,
                                    std::uint64_t d, std::uint64_t carry) {
         for (std::uint64_t& limb : acc) {
             std::uint64_t q =
                 static_cast<std::uint64_t>((static_cast<limbs::Wide>(limb) * f) >> 64);
-            std::uint64_t r = scaled(limb) - q * d;  // modulo 2^64
-            const std::uint64_t over = 0 - static_cast<std::uint64_t>(r >= d);
-            r -= over & d;
-            q -= over;
+            std::uint64_t r = scaled(limb) - q * d;  // modulo 2^64, below 2D
+            if constexpr (!Lazy) {
+                const std::uint64_t over = 0 - static_cast<std::uint64_t>(r >= d);
+                r -= over & d;
+                q -= over;
+            }
             limb = r + carry;
             carry = q;
         }
         return carry;
+    }
+
+    // Below this D the words of splitStep may stay below 3D, uncorrected; above it (the
+    // radixes 15^8 and 22^7, D between 2^64 / 3 and 2^63) every remainder is corrected below
+    // D at once, and a word stays below D + 2S.
+    static constexpr std::uint64_t kLazyBound = ~std::uint64_t{0} / 3;
+
+    template <bool Lazy>
+    std::uint64_t split(std::vector<std::uint64_t>& acc, std::size_t length, std::uint64_t scale,
+                        std::uint64_t f, std::uint64_t d, std::uint64_t carry) const {
+        return rootBits_ != 0 ? splitStep<Lazy>(acc, ShiftBy{rootBits_ * length}, f, d, carry)
+                              : splitStep<Lazy>(acc, MultiplyBy{scale}, f, d, carry);
     }
 
     int from_;

@@ -166,6 +166,22 @@ std::string regroup(std::string_view text, int from, int to) {
     return first == std::string::npos ? std::string() : out.substr(first);
 }
 
+// Whether every digit of the text is below `base` (other characters count as 0): no
+// character from charOf(base) to 'Z' but those between '9' and 'A'. Written as byte
+// comparisons and an or, so that the compiler checks many characters at a time.
+bool digitsBelowBase(std::string_view text, int base) {
+    if (base == digits::kMaxBase) return true;
+    const unsigned char lowest = static_cast<unsigned char>(digits::charOf(base));
+    const unsigned char span = static_cast<unsigned char>('Z' - lowest);
+    unsigned char above = 0;
+    for (const char ch : text) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        above |= static_cast<unsigned char>(static_cast<unsigned char>(c - lowest) <= span &&
+                                            static_cast<unsigned char>(c - ':') >= 7);
+    }
+    return above == 0;
+}
+
 Limbs fromWord(std::uint64_t value, const limbs::Radix& radix) {
     Limbs result;
     while (value != 0) {
@@ -241,7 +257,8 @@ std::uint64_t binaryStepFast(std::uint64_t* acc, std::size_t n, std::uint64_t sc
 
 class Converter {
 public:
-    Converter(int from, int to)
+    // belowBase: every digit of the texts to convert is below `from` (see digitsBelowBase).
+    Converter(int from, int to, bool belowBase)
         : from_(from), target_(limbs::radixOf(to)), powers_(towerOf(from, to)) {
         // The largest c with from^c < 2^32, so that a chunk value and a multiplier fit a word.
         std::uint64_t power = 1;
@@ -255,19 +272,25 @@ public:
         if (target_.limbBase == (std::uint64_t{1} << 32)) {
             while ((from >> twos_) % 2 == 0) ++twos_;
         }
-        // Outside the binary radix, the largest c64 with from^c64 <= limbBase^2 / 36. Into the
-        // binary radix the only bound is that a chunk of c64 digits, each at most 35, fits a
-        // word: 35 (from^c64 - 1) / (from - 1) < 2^64, so 18 decimal digits a step.
+        // Outside the binary radix, the largest c64 with from^c64 <= limbBase^2 / 36, so that a
+        // chunk of c64 digits, each at most 35, stays below 36 from^c64 <= D; where every digit
+        // is below the base, a chunk is below from^c64 and the bound D / 4 (see splitStep): 14
+        // hex digits a step into the decimal radix in place of 13. Into the binary radix the
+        // only bound is that a chunk fits a word: 35 (from^c64 - 1) / (from - 1) < 2^64, 17
+        // decimal digits a step, and from^c64 < 2^64 where the digits are below the base,
+        // 19 decimal digits a step.
         const std::uint64_t f = static_cast<std::uint64_t>(from);
+        const std::uint64_t d = target_.limbBase * target_.limbBase;
         if (target_.limbBase == (std::uint64_t{1} << 32)) {
             limbs::Wide power = f;  // from^(c64 + 1)
-            while ((power - 1) / (f - 1) * 35 <= ~std::uint64_t{0}) {
+            while ((belowBase ? power : (power - 1) / (f - 1) * 35) <= ~std::uint64_t{0}) {
                 ++wideChunkDigits_;
                 power *= f;
             }
         } else {
-            const std::uint64_t bound = target_.limbBase * target_.limbBase / 36;
-            for (std::uint64_t wide = f; wide <= bound; wide *= f) ++wideChunkDigits_;
+            const std::uint64_t bound = belowBase && d < (std::uint64_t{1} << 63) ? d / 4 : d / 36;
+            // wide * f <= bound, written so that wide * f does not wrap around.
+            for (std::uint64_t wide = 1; wide <= bound / f; wide *= f) ++wideChunkDigits_;
         }
         smallPowers_.assign(wideChunkDigits_ + 1, 1);
         for (std::size_t i = 1; i <= wideChunkDigits_; ++i)
@@ -468,9 +491,11 @@ private:
     // carry. q = floor(limb S / D) is estimated as floor(limb f / 2^64), f = floor(S 2^64 /
     // D): as limb < 2^64, the estimate is q or q - 1, so that limb S - q D is below 2D < 2^64
     // and comes out of the low words of the products. Where 3D fits a word (kLazyBound) the
-    // remainder is left below 2D, not corrected: the first word, r + chunk with the chunk
-    // below 36S <= D, stays below 3D - 1, the others below 2D + 3S, their quotients below 3S,
-    // and the pass at the end of hornerWide brings the words below D. A high and two low
+    // remainder is left below 2D, not corrected: the first word is r + chunk, the chunk below
+    // 36S <= D (below S <= D / 4 where the digits are below the base), the others r + q with
+    // q <= w S / D for a word w of the step before, so that every word stays below 3D (below
+    // 2D / (1 - S / D) <= 8D / 3 for the others), and the pass at the end of hornerWide brings
+    // the words below D. A high and two low
     // products a word, in place of a division's two full ones and a low one; from a base 2^k,
     // a high and one low; and no compare (half the loop's instructions were the correction).
     struct MultiplyBy {
@@ -501,7 +526,7 @@ private:
 
     // Below this D the words of splitStep may stay below 3D, uncorrected; above it (the
     // radixes 15^8 and 22^7, D between 2^64 / 3 and 2^63) every remainder is corrected below
-    // D at once, and a word stays below D + 2S.
+    // D at once, and a word stays below D / (1 - S / D) + S <= 2D.
     static constexpr std::uint64_t kLazyBound = ~std::uint64_t{0} / 3;
 
     template <bool Lazy>
@@ -529,12 +554,9 @@ std::string convertWhole(std::string_view digitText, int from, int to) {
     BAZOLIT_CHECK(from >= 2 && from <= digits::kMaxBase);
     const limbs::Radix& target = limbs::radixOf(to);
     if (from == to) return limbs::toDigits(limbs::fromDigits(digitText, target), target);
-    if (rootOf(from).root == rootOf(to).root &&
-        std::all_of(digitText.begin(), digitText.end(),
-                    [from](char c) { return digits::valueOf(c) < from; })) {
-        return regroup(digitText, from, to);
-    }
-    Converter converter(from, to);
+    const bool belowBase = digitsBelowBase(digitText, from);
+    if (rootOf(from).root == rootOf(to).root && belowBase) return regroup(digitText, from, to);
+    Converter converter(from, to, belowBase);
     const Limbs value = converter.convert(digitText);
     boundTower();
     return limbs::toDigits(value, target);

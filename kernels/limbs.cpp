@@ -1,4 +1,6 @@
 #include <array>
+#include <bit>
+#include <cstring>
 #include <utility>
 
 #include "kernels/dispatch.hpp"
@@ -42,7 +44,8 @@ constexpr int digitsPerWord(int base) {
 
 // Text to words and back for one base, with the digits per word known to the compiler, so
 // that the loops unroll and the divisions are by constants. Words are written two digits at
-// a time from a table of digit pairs.
+// a time from a table of digit pairs; decimal words are read eight digits at a time from
+// one 64-bit load where they are all 0..9 (the other characters by the loop).
 template <int Base>
 struct Codec {
     static constexpr int kDigits = digitsPerWord(Base);
@@ -56,22 +59,59 @@ struct Codec {
         return table;
     }();
 
+    static void writePair(std::uint32_t pair, char* out) { std::memcpy(out, &kPairs[2 * pair], 2); }
+
     // The `count` lowest digits of v, most significant first.
     static void write(std::uint32_t v, char* out, int count) {
         int i = count;
         for (; i >= 2; i -= 2) {
             const std::uint32_t pair = v % kPair;
             v /= kPair;
-            out[i - 2] = kPairs[2 * pair];
-            out[i - 1] = kPairs[2 * pair + 1];
+            writePair(pair, out + i - 2);
         }
         if (i == 1) out[0] = digits::charOf(static_cast<int>(v % Base));
     }
-    static void writeWord(std::uint32_t v, char* out) { write(v, out, kDigits); }
+    // Nine decimal digits at once: the word split into its top digit and two halves of
+    // four, each half into two pairs, so that the divisions (products by constants) do not
+    // wait on each other as the pairs taken one by one from the bottom did.
+    static void writeWord(std::uint32_t v, char* out) {
+        if constexpr (Base == 10) {
+            const std::uint32_t top = v / 100000000, rest = v % 100000000;
+            const std::uint32_t high = rest / 10000, low = rest % 10000;
+            out[0] = static_cast<char>('0' + top);
+            writePair(high / 100, out + 1);
+            writePair(high % 100, out + 3);
+            writePair(low / 100, out + 5);
+            writePair(low % 100, out + 7);
+        } else {
+            write(v, out, kDigits);
+        }
+    }
+
+    // The value of eight decimal digit characters, or -1 where one is not 0..9: the bytes
+    // of one word combined in three products (pairs, then fours, then the eight).
+    static std::int64_t eightDecimals(const char* in) {
+        std::uint64_t x;
+        std::memcpy(&x, in, 8);
+        constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0, kZeros = 0x3030303030303030;
+        if ((x & kHigh) != kZeros || ((x + 0x0606060606060606) & kHigh) != kZeros) return -1;
+        x -= kZeros;
+        x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FF;
+        x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFF;
+        x = (x * 10000 + (x >> 32)) & 0xFFFFFFFF;
+        return static_cast<std::int64_t>(x);
+    }
 
     // The value of kDigits characters; digits not below the base make it larger than a word
     // can hold only in base 2..3, so the sum is kept in 64 bits.
     static std::uint64_t readWord(const char* in) {
+        if constexpr (Base == 10 && std::endian::native == std::endian::little) {
+            const std::int64_t rest = eightDecimals(in + 1);
+            if (rest >= 0 && in[0] >= '0' && in[0] <= '9') {
+                return static_cast<std::uint64_t>(in[0] - '0') * 100000000 +
+                       static_cast<std::uint64_t>(rest);
+            }
+        }
         std::uint64_t v = 0;
         for (int i = 0; i < kDigits; ++i) {
             v = v * Base + digits::kValueOf[static_cast<unsigned char>(in[i])];

@@ -1,11 +1,11 @@
 #include <array>
-#include <bit>
 #include <cstring>
 #include <utility>
 
 #include "kernels/dispatch.hpp"
 #include "kernels/kernels.hpp"
 #include "kernels/limbs_ntt.hpp"
+#include "kernels/limbs_wide.hpp"
 #include "numerals/digits.hpp"
 
 namespace bazolit::limbs {
@@ -88,24 +88,10 @@ struct Codec {
         }
     }
 
-    // The value of eight decimal digit characters, or -1 where one is not 0..9: the bytes
-    // of one word combined in three products (pairs, then fours, then the eight).
-    static std::int64_t eightDecimals(const char* in) {
-        std::uint64_t x;
-        std::memcpy(&x, in, 8);
-        constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0, kZeros = 0x3030303030303030;
-        if ((x & kHigh) != kZeros || ((x + 0x0606060606060606) & kHigh) != kZeros) return -1;
-        x -= kZeros;
-        x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FF;
-        x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFF;
-        x = (x * 10000 + (x >> 32)) & 0xFFFFFFFF;
-        return static_cast<std::int64_t>(x);
-    }
-
     // The value of kDigits characters; digits not below the base make it larger than a word
     // can hold only in base 2..3, so the sum is kept in 64 bits.
     static std::uint64_t readWord(const char* in) {
-        if constexpr (Base == 10 && std::endian::native == std::endian::little) {
+        if constexpr (Base == 10) {
             const std::int64_t rest = eightDecimals(in + 1);
             if (rest >= 0 && in[0] >= '0' && in[0] <= '9') {
                 return static_cast<std::uint64_t>(in[0] - '0') * 100000000 +

@@ -2,7 +2,9 @@
 // Arithmetic on double words for the kernels that work in the radix limbBase^2: division of
 // a 128-bit number by a fixed 64-bit divisor without a division instruction.
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "kernels/kernels.hpp"
 
@@ -57,5 +59,21 @@ private:
     int shift_ = 0;
     std::uint64_t d_ = 0, inverse_ = 0;
 };
+
+// The value of eight decimal digit characters, or -1 where one is not 0..9 (or where the
+// processor's words are not little-endian): the bytes of one word combined in three
+// products, pairs, then fours, then the eight.
+inline std::int64_t eightDecimals(const char* in) {
+    if constexpr (std::endian::native != std::endian::little) return -1;
+    std::uint64_t x;
+    std::memcpy(&x, in, 8);
+    constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0, kZeros = 0x3030303030303030;
+    if ((x & kHigh) != kZeros || ((x + 0x0606060606060606) & kHigh) != kZeros) return -1;
+    x -= kZeros;
+    x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FF;
+    x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFF;
+    x = (x * 10000 + (x >> 32)) & 0xFFFFFFFF;
+    return static_cast<std::int64_t>(x);
+}
 
 }  // namespace bazolit::limbs

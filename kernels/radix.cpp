@@ -403,6 +403,7 @@ private:
         const std::uint64_t fullScale = powers[wideChunkDigits_];
         const std::uint64_t fullRatio = Binary ? 0 : ratioOf(fullScale);
         const limbs::DoubleWordDivider divider(d);
+        const bool mulx = limbs::mulxLoops();
         for (std::size_t begin = 0; begin < text.size();) {
             const std::size_t length = begin == 0 && first != 0 ? first : wideChunkDigits_;
             std::uint64_t carry = chunkValue(text.substr(begin, length));
@@ -411,8 +412,8 @@ private:
             if constexpr (Binary) {
                 // limb * scale + carry <= (2^64 - 1)(scale + 1) < 2^128, as limb, carry and
                 // scale are below 2^64; the high part, at most scale, is the next carry.
-                carry = limbs::mulxLoops() ? binaryStepFast(acc.data(), acc.size(), scale, carry)
-                                           : binaryStep(acc.data(), acc.size(), scale, carry);
+                carry = mulx ? binaryStepFast(acc.data(), acc.size(), scale, carry)
+                             : binaryStep(acc.data(), acc.size(), scale, carry);
                 if (carry != 0) acc.push_back(carry);
             } else if (d < (std::uint64_t{1} << 63)) {
                 // f = floor(S 2^64 / D) estimates the quotients of the splits (splitStep).
@@ -474,7 +475,21 @@ private:
     // The value of a chunk of digits, read in two chains of half the digits each: the
     // products by `from` of one chain overlap those of the other, where one chain waited on
     // every product before it (a fifth of a conversion of 10^3 digits went there).
+    // A decimal chunk of 16 digits or more takes its last 16 from two 64-bit loads where they
+    // are all 0..9 (limbs_wide.hpp), the loads of the characters a quarter of a conversion
+    // of 10^4 digits into base 16 before.
     std::uint64_t chunkValue(std::string_view chunk) const {
+        if (from_ == 10 && chunk.size() >= 16) {
+            const std::size_t head = chunk.size() - 16;
+            const std::int64_t middle = limbs::eightDecimals(chunk.data() + head);
+            const std::int64_t last = limbs::eightDecimals(chunk.data() + head + 8);
+            if (middle >= 0 && last >= 0) {
+                std::uint64_t top = 0;
+                for (std::size_t i = 0; i < head; ++i) top = top * 10 + digits::valueOf(chunk[i]);
+                return (top * 100000000 + static_cast<std::uint64_t>(middle)) * 100000000 +
+                       static_cast<std::uint64_t>(last);
+            }
+        }
         const std::uint64_t from = static_cast<std::uint64_t>(from_);
         const std::size_t half = chunk.size() / 2, rest = chunk.size() - half;
         std::uint64_t high = 0, low = 0;

@@ -161,7 +161,7 @@ __attribute__((target("avx2"))) void difLast(U32* a, std::size_t n, const PrimeV
 // The three lowest levels of an inverse transform, the mirror of difLast.
 __attribute__((target("avx2"))) void ditFirst(U32* a, std::size_t n, const PrimeView& prime,
                                               const Mod& m) {
-    const U32* r = prime.inverseRoots;
+    const U32* r = prime.roots;
     V w4, w2;
     lowLevelRoots(r, w4, w2);
     for (std::size_t i = 0; i < n; i += 16) {
@@ -198,12 +198,12 @@ __attribute__((target("avx2"))) void inverseFrom(U32* a, std::size_t n, const Pr
     if (n > kBlock) {
         inverseFrom(a, n / 2, prime, m);
         inverseFrom(a + n / 2, n / 2, prime, m);
-        ditLevel(a, n / 2, prime.inverseRoots + n / 2, m);
+        ditLevel(a, n / 2, prime.roots + n / 2, m);
         return;
     }
     ditFirst(a, n, prime, m);
     for (std::size_t h = 8; h < n; h *= 2) {
-        for (std::size_t s = 0; s < n; s += 2 * h) ditLevel(a + s, h, prime.inverseRoots + h, m);
+        for (std::size_t s = 0; s < n; s += 2 * h) ditLevel(a + s, h, prime.roots + h, m);
     }
 }
 

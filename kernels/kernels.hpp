@@ -80,6 +80,9 @@ struct Tuning {
     std::size_t doubleWords = 8;          // divisor, from here on the schoolbook in radix B^2
     std::size_t hornerWords = 160;        // conversion pieces up to here go by Horner's rule,
     std::size_t hornerBinaryWords = 384;  // ... and up to here into the radix 2^32
+    // Transforms of 3m points with m up to here read their outer level's twiddles from one
+    // long table; longer ones form them from two short tables (limbs_ntt.cpp).
+    std::size_t nttLongTwiddles = std::size_t{1} << 17;
     // The AVX2 versions of the inner loops and the loops on mulx (BMI2), where the processor
     // has them; off, the portable loops run everywhere.
     bool wideInstructions = true;

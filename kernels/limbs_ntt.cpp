@@ -66,6 +66,7 @@
 #include <vector>
 
 #include "kernels/dispatch.hpp"
+#include "kernels/kernels.hpp"
 #include "kernels/limbs_ntt_kernels.hpp"
 
 namespace bazolit::limbs::ntt {
@@ -168,24 +169,42 @@ struct Prime {
     }
     mutable std::array<U32, kLogMaxLength + 1> scales{}, thirdScales{};
 
-    // The roots of the outer level of a transform of 3m points: the twiddles w^i and w^2i
-    // (i < m) in a table of their own for every m (2m words), built on first use like the
-    // roots table, and omega = w^m.
+    // The roots of the outer level of a transform of 3m points, built on first use like the
+    // roots table: omega = w^m and the twiddles w^i, w^2i (i < m). Up to the lengths whose
+    // tables are kept (the tuning's nttLongTwiddles, kKeptThirds) they are a table of 2m
+    // words, read as they stand. Past them, where a table of 2m words was 24 MiB of the three
+    // primes' at 3 * 2^20 points and came back as fresh pages in every operation, two short ones:
+    // w^j for j below a block of B (about the square root of m) and w^{kB}, so that w^i = w^{kB}
+    // w^j and w^2i cost two products in the loop; at 10^7 digits the products took 0.9 of the time
+    // with them (one round of the peers table), at 10^4 and 10^5 digits, where the long table stays
+    // in the cache, 1.05.
     ThirdRoots thirdRootsFor(std::size_t m) const {
         std::vector<U32>& table = thirdTwiddles[log2Of(m)];
         U32& omega = thirdOmegas[log2Of(m)];
-        if (omega == 0) {
+        bool& built = thirdWhole[log2Of(m)];
+        const bool whole = m <= tuning().nttLongTwiddles;
+        const std::size_t blockLog = std::max<std::size_t>(3, (log2Of(m) + 1) / 2);
+        const std::size_t block = std::size_t{1} << blockLog;
+        if (omega == 0 || built != whole) {
+            built = whole;
             const U64 w = powMod(generator, (p - 1) / (3 * m), p);
-            table.resize(2 * m);
-            // The powers w^i, then w^2i.
-            powersInto(table.data(), m, w);
-            for (std::size_t i = 0; i < m; ++i) table[m + i] = full(mul(table[i], table[i]));
+            if (whole) {
+                table.resize(2 * m);
+                powersInto(table.data(), m, w);
+                for (std::size_t i = 0; i < m; ++i) table[m + i] = full(mul(table[i], table[i]));
+            } else {
+                table.resize(block + m / block);
+                powersInto(table.data(), block, w);
+                powersInto(table.data() + block, m / block, powMod(w, block, p));
+            }
             omega = toMontgomery(static_cast<U32>(powMod(w, m, p)));
         }
-        return {table.data(), omega};
+        if (whole) return {table.data(), nullptr, nullptr, 0, omega};
+        return {nullptr, table.data(), table.data() + block, blockLog, omega};
     }
     mutable std::array<std::vector<U32>, kLogMaxLength + 1> thirdTwiddles;
     mutable std::array<U32, kLogMaxLength + 1> thirdOmegas{};
+    mutable std::array<bool, kLogMaxLength + 1> thirdWhole{};  // the form built
 
     PrimeView view() const { return {p, negInverse, roots.data()}; }
 
@@ -328,22 +347,51 @@ void butterflyThree(U32& x, U32& y, U32& z, U32 omega, const Prime& P) {
 
 // The outer level of a forward transform of 3m points: point i of the three thirds
 // a[0, m), a[m, 2m), a[2m, 3m) goes through the butterfly and the thirds take the twiddles
-// 1, w^i and w^2i; each third then needs a transform of m points, whose root w^3 is the one
-// prepare() keeps for m.
+// 1, w^i and w^2i, read from the long table or formed block by block from the short ones (fully
+// reduced, so that they are the same numbers either way); each third then needs a transform of m
+// points, whose root w^3 is the one prepare() keeps for m.
 void difThird(U32* a, std::size_t m, const ThirdRoots& roots, const Prime& P) {
-    for (std::size_t i = 0; i < m; ++i) {
-        butterflyThree(a[i], a[m + i], a[2 * m + i], roots.omega, P);
-        a[m + i] = P.mul(a[m + i], roots.twiddles[i]);
-        a[2 * m + i] = P.mul(a[2 * m + i], roots.twiddles[m + i]);
+    if (roots.twiddles != nullptr) {
+        for (std::size_t i = 0; i < m; ++i) {
+            butterflyThree(a[i], a[m + i], a[2 * m + i], roots.omega, P);
+            a[m + i] = P.mul(a[m + i], roots.twiddles[i]);
+            a[2 * m + i] = P.mul(a[2 * m + i], roots.twiddles[m + i]);
+        }
+        return;
+    }
+    const std::size_t block = std::size_t{1} << roots.blockLog;
+    for (std::size_t k = 0; k < m / block; ++k) {
+        const U32 high = roots.high[k];
+        for (std::size_t j = 0; j < block; ++j) {
+            const std::size_t i = k * block + j;
+            const U32 w1 = P.full(P.mul(high, roots.low[j])), w2 = P.full(P.mul(w1, w1));
+            butterflyThree(a[i], a[m + i], a[2 * m + i], roots.omega, P);
+            a[m + i] = P.mul(a[m + i], w1);
+            a[2 * m + i] = P.mul(a[2 * m + i], w2);
+        }
     }
 }
 
 // The outer level of an inverse transform of 3m points, after those of its thirds.
 void ditThird(U32* a, std::size_t m, const ThirdRoots& roots, const Prime& P) {
-    for (std::size_t i = 0; i < m; ++i) {
-        a[m + i] = P.mul(a[m + i], roots.twiddles[i]);
-        a[2 * m + i] = P.mul(a[2 * m + i], roots.twiddles[m + i]);
-        butterflyThree(a[i], a[m + i], a[2 * m + i], roots.omega, P);
+    if (roots.twiddles != nullptr) {
+        for (std::size_t i = 0; i < m; ++i) {
+            a[m + i] = P.mul(a[m + i], roots.twiddles[i]);
+            a[2 * m + i] = P.mul(a[2 * m + i], roots.twiddles[m + i]);
+            butterflyThree(a[i], a[m + i], a[2 * m + i], roots.omega, P);
+        }
+        return;
+    }
+    const std::size_t block = std::size_t{1} << roots.blockLog;
+    for (std::size_t k = 0; k < m / block; ++k) {
+        const U32 high = roots.high[k];
+        for (std::size_t j = 0; j < block; ++j) {
+            const std::size_t i = k * block + j;
+            const U32 w1 = P.full(P.mul(high, roots.low[j])), w2 = P.full(P.mul(w1, w1));
+            a[m + i] = P.mul(a[m + i], w1);
+            a[2 * m + i] = P.mul(a[2 * m + i], w2);
+            butterflyThree(a[i], a[m + i], a[2 * m + i], roots.omega, P);
+        }
     }
 }
 

@@ -23,11 +23,17 @@ struct GarnerConstants {
 };
 
 // The roots of the outer level of a transform of 3m points (see limbs_ntt.cpp), times
-// 2^32 mod p and fully reduced: twiddles[i] = w^i and twiddles[m + i] = w^2i for i < m, w a
-// primitive 3m-th root, and omega = w^m, a primitive cube root of unity; the inverse
-// transforms read them too.
+// 2^32 mod p and fully reduced, for w a primitive 3m-th root, and omega = w^m, a primitive
+// cube root of unity. The twiddles w^i and w^2i (i < m) come in one of two forms: a long
+// table, twiddles[i] = w^i and twiddles[m + i] = w^2i; or, where twiddles is null, two
+// short ones, low[j] = w^j for j below B = 2^blockLog (at least 8) and high[k] = w^{kB} for
+// k < m / B, so that w^i is full(high[i / B] * low[i % B]) and w^2i its square, fully
+// reduced. The inverse transforms read them too.
 struct ThirdRoots {
     const std::uint32_t* twiddles = nullptr;
+    const std::uint32_t* low = nullptr;
+    const std::uint32_t* high = nullptr;
+    std::size_t blockLog = 0;
     std::uint32_t omega = 0;
 };
 

@@ -19,14 +19,12 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QHelpEvent>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QRadioButton>
 #include <QTest>
 #include <QToolTip>
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,23 +32,16 @@
 #include "engine/engine.hpp"
 #include "ui/display_line.hpp"
 #include "ui/form1.hpp"
+#include "window_support.hpp"
 
 namespace {
 
 using bazolit::Calculator;
 using bazolit::DisplayLine;
 using bazolit::Form1;
-
-// n digits of base 10 without a pattern a conversion could profit from; the first is not 0.
-std::string decimalDigits(std::size_t n, std::uint64_t seed) {
-    std::string digits(n, '0');
-    for (char& d : digits) {
-        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
-        d = static_cast<char>('0' + (seed >> 33) % 10);
-    }
-    if (digits.front() == '0') digits.front() = '7';
-    return digits;
-}
+using bazolit::robustness::decimalDigits;
+using bazolit::robustness::keyClick;
+using bazolit::robustness::WindowControls;
 
 double residentMiB() {
     std::ifstream statm("/proc/self/statm");
@@ -104,12 +95,14 @@ public:
         form_ = new Form1;
         form_->show();
         if (!QTest::qWaitForWindowExposed(form_)) std::fprintf(stderr, "window not exposed\n");
-        line_ = form_->findChild<DisplayLine*>(QStringLiteral("Text1"));
-        frmNum_ = form_->findChild<QWidget*>(QStringLiteral("frmNum"));
-        frmOp_ = form_->findChild<QWidget*>(QStringLiteral("frmOp"));
+        controls_ = std::make_unique<WindowControls>(form_);
+        line_ = controls_->text1;
         settle();
     }
-    ~Driver() { delete form_; }
+    ~Driver() {
+        controls_.reset();
+        delete form_;
+    }
 
     const std::string& line() const { return line_->utf8Text(); }
 
@@ -122,17 +115,10 @@ public:
         });
     }
 
-    void keypad(int index) { click(frmNum_, keypadCentre(index)); }
-    void operatorKey(int index) { click(frmOp_, centre(240, 2640 - 480.0 * index)); }
-    void option(int index) {
-        for (QRadioButton* b : form_->findChildren<QRadioButton*>(QStringLiteral("OptPerevod"))) {
-            if (b->property("index").toInt() == index) click(b, QPointF(7, b->height() / 2.0));
-        }
-    }
-    void pasteOver() {
-        key(Qt::Key_A);
-        key(Qt::Key_V);
-    }
+    void keypad(int index) { controls_->clickKeypad(index); }
+    void operatorKey(int index) { controls_->clickOperator(index); }
+    void option(int index) { controls_->clickOption(index); }
+    void pasteOver() { controls_->pasteClipboard(); }
     // The pointer rests on the line: its tooltip opens, and is closed again.
     void hover() {
         const QPoint at(line_->width() / 2, line_->height() / 2);
@@ -141,42 +127,16 @@ public:
         QToolTip::hideText();
     }
     // A key of the display line itself, without modifiers (Home, End, Left).
-    void lineKey(Qt::Key k) { key(k, Qt::NoModifier); }
+    void lineKey(Qt::Key k) { keyClick(line_, k); }
 
 private:
-    static QPointF centre(double left, double top) {
-        return {(left + 247.5) / 15.0, (top + 187.5) / 15.0};
-    }
-    static QPointF keypadCentre(int index) {
-        static constexpr double places[15][2] = {
-            {240, 2640},  {240, 2160},  {960, 2160}, {1680, 2160}, {240, 1680},
-            {960, 1680},  {1680, 1680}, {240, 1200}, {960, 1200},  {1680, 1200},
-            {1680, 2640}, {1680, 480},  {240, 480},  {960, 480},   {960, 2640},
-        };
-        return centre(places[index][0], places[index][1]);
-    }
-    static void click(QWidget* widget, QPointF pos) {
-        QMouseEvent press(QEvent::MouseButtonPress, pos, widget->mapToGlobal(pos), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(widget, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, pos, widget->mapToGlobal(pos),
-                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(widget, &release);
-    }
-    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
-        QKeyEvent press(QEvent::KeyPress, k, modifiers);
-        QApplication::sendEvent(line_, &press);
-        QKeyEvent release(QEvent::KeyRelease, k, modifiers);
-        QApplication::sendEvent(line_, &release);
-    }
     static void settle() {
         for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     }
 
     Form1* form_ = nullptr;
+    std::unique_ptr<WindowControls> controls_;
     DisplayLine* line_ = nullptr;
-    QWidget* frmNum_ = nullptr;
-    QWidget* frmOp_ = nullptr;
 };
 
 struct Row {

@@ -3,10 +3,11 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 
+#include "ui/window_colours.hpp"
+
 namespace bazolit {
 namespace {
 
-const QColor kPeach(0xFF, 0xE0, 0xC0);
 const QColor kText(0x00, 0x00, 0x00);
 const QColor kCurrent(0x80, 0x40, 0x00);  // the peach's hue, darkened
 const QColor kCurrentText(0xFF, 0xFF, 0xFF);

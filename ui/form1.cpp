@@ -2,103 +2,41 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QKeyEvent>
-#include <QMenu>
 #include <QTimer>
 #include <algorithm>
 #include <cassert>
-#include <new>
-#include <vector>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 
-#include "display/number_tip.hpp"
 #include "ui/accessibility.hpp"
 #include "ui/app_icon.hpp"
 #include "ui/base_selector.hpp"
 #include "ui/display_line.hpp"
 #include "ui/fonts.hpp"
 #include "ui/form_about.hpp"
-#include "ui/keyboard_keys.hpp"
+#include "ui/key_layout.hpp"
+#include "ui/keyboard_router.hpp"
+#include "ui/number_tip_menu.hpp"
 #include "ui/oval_key.hpp"
 #include "ui/placement.hpp"
 #include "ui/shape_frame.hpp"
 #include "ui/twips.hpp"
+#include "ui/window_colours.hpp"
 
 namespace bazolit {
 namespace {
 
-// Which key of the keyboard an event belongs to, for pairing a release with its press: the
-// physical key where the platform names it, since the character can change between the two
-// ("+" is pressed with Shift, and Shift may be let go first, so the release reads "="); the
-// Qt key for events made without a scan code.
-int heldKeyOf(const QKeyEvent& event) {
-    const quint32 scanCode = event.nativeScanCode();
-    return scanCode != 0 ? -static_cast<int>(scanCode & 0x7fffffff) : event.key();
-}
-
-const QColor kPeach(0xFF, 0xE0, 0xC0);  // display line and base list
-const QColor kBell(0xFF, 0x60, 0x30);   // the display line's flash on an alert
+const QColor kBell(0xFF, 0x60, 0x30);  // the display line's flash on an alert
 constexpr int kBellMs = 150;
 
 // Steps on at least this many characters show the busy cursor (see asStep).
 constexpr std::size_t kBusyArithmetic = 3'000'000;
 constexpr std::size_t kBusyPasses = 50'000'000;
-
-const QColor kLightBlue(0x80, 0x80, 0xFF);
-const QColor kPaleBlue(0xC0, 0xC0, 0xFF);
-const QColor kRed(0xFF, 0x00, 0x00);
-const QColor kPaleRed(0xFF, 0xC0, 0xC0);
-const QColor kGreen(0x00, 0xFF, 0x00);
-const QColor kPaleGreen(0xC0, 0xFF, 0xC0);
-const QColor kYellow(0xFF, 0xFF, 0x00);
-const QColor kPaleYellow(0xFF, 0xFF, 0xC0);
-
-constexpr double kKeyWidth = 495;
-constexpr double kKeyHeight = 375;
-
-// One oval key and its caption, in twips relative to the key's frame.
-struct KeyPlace {
-    int index;
-    const char* caption;
-    double left, top;
-    double captionLeft, captionTop, captionWidth;
-};
-
-constexpr KeyPlace kKeypad[] = {
-    {7, "7", 240, 1200, 120, 1200, 135},        {8, "8", 960, 1200, 840, 1200, 135},
-    {9, "9", 1680, 1200, 1560, 1200, 135},      {4, "4", 240, 1680, 120, 1680, 135},
-    {5, "5", 960, 1680, 840, 1680, 135},        {6, "6", 1680, 1680, 1560, 1680, 135},
-    {1, "1", 240, 2160, 120, 2160, 135},        {2, "2", 960, 2160, 840, 2160, 135},
-    {3, "3", 1680, 2160, 1560, 2160, 135},      {0, "0", 240, 2640, 120, 2640, 135},
-    {14, "_", 960, 2640, 840, 2520, 135},       {10, ",", 1680, 2640, 1560, 2640, 135},
-    {12, "Backspace", 240, 480, 120, 240, 855}, {13, "CE", 960, 480, 1080, 240, 255},
-    {11, "C", 1680, 480, 1800, 240, 135},
-};
-
-constexpr KeyPlace kOperators[] = {
-    {4, "/", 240, 720, 120, 720, 135},   {3, "*", 240, 1200, 120, 1200, 135},
-    {2, "_", 240, 1680, 120, 1560, 135}, {1, "+", 240, 2160, 120, 2160, 135},
-    {0, "=", 240, 2640, 120, 2640, 135},
-};
-
-// The option buttons: index (the base they stand for, 0 for the list), caption, left, width.
-struct BaseOption {
-    int index;
-    const char* caption;
-    double left, width;
-};
-
-constexpr BaseOption kBaseOptions[] = {
-    {16, "Hex", 120, 615}, {10, "Dec", 840, 615},   {8, "Oct", 1560, 615},
-    {2, "Bin", 2280, 615}, {0, "Other", 3000, 975},
-};
 
 // After a step on this many characters the freed memory goes back to the system (see asStep).
 constexpr std::size_t kReleaseFrom = 1'000'000;
@@ -122,66 +60,6 @@ struct RestartRepeatPeriod : QEvent {
     }
     unsigned hold;
 };
-
-// "C", "Backspace" and "CE", the red keys of the keypad.
-bool isClearKey(int index) {
-    const auto key = static_cast<NumKey>(index);
-    return key == NumKey::Clear || key == NumKey::Backspace || key == NumKey::ClearEntry;
-}
-
-bool isEqualsKey(int index) {
-    return static_cast<OperKey>(index) == OperKey::Equals;
-}
-
-// The names assistive technology reads for the keys; the captions "_" and "," say little.
-QString keypadKeyName(int index) {
-    switch (static_cast<NumKey>(index)) {
-        case NumKey::Point:
-            return QStringLiteral("Point");
-        case NumKey::Clear:
-            return QStringLiteral("C");
-        case NumKey::Backspace:
-            return QStringLiteral("Backspace");
-        case NumKey::ClearEntry:
-            return QStringLiteral("CE");
-        case NumKey::Sign:
-            return QStringLiteral("Change sign");
-        default:
-            return QString::number(index);  // a digit key
-    }
-}
-
-QString operatorKeyName(int index) {
-    switch (static_cast<OperKey>(index)) {
-        case OperKey::Equals:
-            return QStringLiteral("Equals");
-        case OperKey::Plus:
-            return QStringLiteral("Plus");
-        case OperKey::Minus:
-            return QStringLiteral("Minus");
-        case OperKey::Times:
-            return QStringLiteral("Multiply");
-        case OperKey::Divide:
-            return QStringLiteral("Divide");
-    }
-    return {};
-}
-
-QColor keypadRestColour(int index) {
-    return isClearKey(index) ? kRed : kLightBlue;
-}
-
-QColor keypadPressedColour(int index) {
-    return isClearKey(index) ? kPaleRed : kPaleBlue;
-}
-
-QColor operatorRestColour(int index) {
-    return isEqualsKey(index) ? kRed : kGreen;
-}
-
-QColor operatorPressedColour(int index) {
-    return isEqualsKey(index) ? kPaleRed : kPaleGreen;
-}
 
 }  // namespace
 
@@ -216,11 +94,20 @@ Form1::Form1(QWidget* parent, std::size_t longestLine)
     bell_->setInterval(kBellMs);
     connect(bell_, &QTimer::timeout, this, [this] { paintDisplayBackground(kPeach); });
 
+    const RunStep runStep = [this](Work work, const std::function<void()>& step) {
+        asStep(work, step);
+    };
+    numberTipMenu_ = std::make_unique<NumberTipMenu>(calculator_, *text1_, *optPerevod_, runStep,
+                                                     [this] { alert(); });
+    keyboardRouter_ = std::make_unique<KeyboardRouter>(
+        *this, keyboard_, KeyboardRouter::Widgets{text1_, optPerevod_, systems_, shpNum_, shpOp_},
+        runStep);
+
     text1_->setFocus();
     calculator_.StartUp();
     // Key events go to whichever widget has the focus; the application's filter sees them
     // there first, before the display line takes "+" as text or a radio button takes Enter.
-    qApp->installEventFilter(this);
+    qApp->installEventFilter(keyboardRouter_.get());
 }
 
 Form1::~Form1() {
@@ -246,8 +133,8 @@ void Form1::buildDisplayLine() {
     connect(text1_, &DisplayLine::refused, this, [this] { alert(); });
     connect(text1_, &DisplayLine::clicked, this, [this] { calculator_.CaretToEnd(); });
     // The number in the other bases, worked out only when the tooltip or the menu opens.
-    text1_->setToolTipSource([this] { return numberTip(); });
-    text1_->setContextMenuExtender([this](QMenu& menu) { addCopyActions(menu); });
+    text1_->setToolTipSource([this] { return numberTipMenu_->numberTip(); });
+    text1_->setContextMenuExtender([this](QMenu& menu) { numberTipMenu_->addCopyActions(menu); });
 }
 
 void Form1::buildBaseSelector() {
@@ -312,7 +199,7 @@ void Form1::buildKeypad() {
     for (const KeyPlace& key : kKeypad) {
         shpNum_[key.index] =
             frmNum_->addOval(QStringLiteral("shpNum"), key.index, key.left, key.top, kKeyWidth,
-                             kKeyHeight, isClearKey(key.index) ? kRed : kLightBlue);
+                             kKeyHeight, keypadRestColour(key.index));
         shpNum_[key.index]->setAccessibleName(keypadKeyName(key.index));
         frmNum_->addCaption(QStringLiteral("lblNum"), key.index, QString::fromLatin1(key.caption),
                             key.captionLeft, key.captionTop, key.captionWidth);
@@ -327,14 +214,13 @@ void Form1::buildOperators() {
     frmOp_->setAccessibleName(QStringLiteral("Operators"));
     frmOp_->setGeometry(twipsRect(2760, 1440, 975, 3135));
     frmOp_->addOutline(0, 120, 975, 3015);  // shpfrmOp
-    shpAbout_ =
-        frmOp_->addOval(QStringLiteral("shpAbout"), -1, 240, 240, kKeyWidth, kKeyHeight, kYellow);
+    shpAbout_ = frmOp_->addOval(QStringLiteral("shpAbout"), -1, 240, 240, kKeyWidth, kKeyHeight,
+                                aboutKeyRestColour());
     shpAbout_->setAccessibleName(QStringLiteral("About"));
     frmOp_->addCaption(QStringLiteral("lblAbout"), -1, QStringLiteral("?"), 120, 240, 135);
     for (const KeyPlace& key : kOperators) {
-        shpOp_[key.index] =
-            frmOp_->addOval(QStringLiteral("shpOp"), key.index, key.left, key.top, kKeyWidth,
-                            kKeyHeight, isEqualsKey(key.index) ? kRed : kGreen);
+        shpOp_[key.index] = frmOp_->addOval(QStringLiteral("shpOp"), key.index, key.left, key.top,
+                                            kKeyWidth, kKeyHeight, operatorRestColour(key.index));
         shpOp_[key.index]->setAccessibleName(operatorKeyName(key.index));
         frmOp_->addCaption(QStringLiteral("lblOp"), key.index, QString::fromLatin1(key.caption),
                            key.captionLeft, key.captionTop, key.captionWidth);
@@ -358,13 +244,13 @@ void Form1::keypadReleased() {
     calculator_.NumKeyRelease();
     // Whatever the press hit, if anything, every key returns to rest.
     for (int i = 0; i < static_cast<int>(shpNum_.size()); ++i) {
-        shpNum_[i]->setFillColor(isClearKey(i) ? kRed : kLightBlue);
+        shpNum_[i]->setFillColor(keypadRestColour(i));
     }
 }
 
 void Form1::operatorPressed(QPointF pos) {
     if (HitOval(*shpAbout_, pos.x(), pos.y())) {
-        shpAbout_->setFillColor(kPaleYellow);
+        shpAbout_->setFillColor(aboutKeyPressedColour());
         calculator_.AboutKeyDown();
     }
     for (int i = 0; i < static_cast<int>(shpOp_.size()); ++i) {
@@ -378,9 +264,9 @@ void Form1::operatorPressed(QPointF pos) {
 }
 
 void Form1::operatorReleased(QPointF pos) {
-    shpAbout_->setFillColor(kYellow);
+    shpAbout_->setFillColor(aboutKeyRestColour());
     for (int i = 0; i < static_cast<int>(shpOp_.size()); ++i) {
-        shpOp_[i]->setFillColor(isEqualsKey(i) ? kRed : kGreen);
+        shpOp_[i]->setFillColor(operatorRestColour(i));
     }
     const Release release =
         HitOval(*shpAbout_, pos.x(), pos.y()) ? Release::InsideAboutKey : Release::Elsewhere;
@@ -399,153 +285,12 @@ void Form1::openAbout() {
     about_->showCentredOn(*this);
 }
 
-bool Form1::eventFilter(QObject* watched, QEvent* event) {
-    const bool press = event->type() == QEvent::KeyPress;
-    if (!press && event->type() != QEvent::KeyRelease) return false;
-    // A key event that the focused widget ignores travels on to its parents; it is read at
-    // the focused widget only, so that no key acts twice.
-    auto* widget = qobject_cast<QWidget*>(watched);
-    QWidget* focused = QApplication::focusWidget();
-    if (widget == nullptr || widget != (focused != nullptr ? focused : this)) return false;
-    if (widget->window() != this) return false;
-    const auto& key = static_cast<const QKeyEvent&>(*event);
-    if (!press) {
-        keyboardKeyReleased(key);
-        return false;
-    }
-    // The about window has the focus while it is open, and this window is disabled then.
-    if (!isActiveWindow() || !isEnabled()) return false;
-    return keyboardKeyPressed(key);
-}
-
-bool Form1::keyboardKeyPressed(const QKeyEvent& event) {
-    const bool plain = !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-    if (plain && (event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab)) {
-        moveFocusInTabOrder(event.key() == Qt::Key_Tab && !(event.modifiers() & Qt::ShiftModifier));
-        return true;
-    }
-    const KeyStroke stroke = strokeOf(event);
-    const KeyTarget target = keyTargetOf(stroke, displayText());
-    switch (target.road) {
-        case KeyRoad::Operator: {
-            const int index = keyIndex(target.operKey);
-            showHeldByKeyboard(heldKeyOf(event), shpOp_[index], operatorPressedColour(index));
-            asStep(Work::Arithmetic, [&] { keyboard_.pressOperator(target.operKey); });
-            return true;
-        }
-        case KeyRoad::Keypad: {
-            const int index = keyIndex(target.numKey);
-            showHeldByKeyboard(heldKeyOf(event), shpNum_[index], keypadPressedColour(index));
-            asStep(Work::Pass, [&] { keyboard_.pressKeypad(target.numKey); });
-            return true;
-        }
-        case KeyRoad::Option:
-            // As a click on it: the button is checked and BaseOptionPick runs.
-            optPerevod_->button(target.option)->click();
-            return true;
-        case KeyRoad::Type:
-            break;
-    }
-    // Only the display line takes typed text; elsewhere the keys do what they always did.
-    if (stroke.typed == 0 || QApplication::focusWidget() != text1_) return false;
-    TypingOutcome typed;
-    asStep(Work::Pass, [&] { typed = keyboard_.beforeTyping(stroke.typed); });
-    if (typed.pressed) {
-        const int index = keyIndex(*typed.pressed);
-        showHeldByKeyboard(heldKeyOf(event), shpNum_[index], keypadPressedColour(index));
-    }
-    return !typed.stillToType;
-}
-
-void Form1::keyboardKeyReleased(const QKeyEvent& event) {
-    // The keyboard's own repeat sends a release before every repeated press: the key is
-    // still held then.
-    if (event.isAutoRepeat()) return;
-    const auto held = keyboardHeld_.find(heldKeyOf(event));
-    if (held == keyboardHeld_.end()) return;
-    OvalKey* key = held->second;
-    keyboardHeld_.erase(held);
-    showAtRest(key);
-}
-
-void Form1::showAtRest(OvalKey* key) {
-    for (int i = 0; i < static_cast<int>(shpNum_.size()); ++i) {
-        if (shpNum_[i] == key) key->setFillColor(keypadRestColour(i));
-    }
-    for (int i = 0; i < static_cast<int>(shpOp_.size()); ++i) {
-        if (shpOp_[i] == key) key->setFillColor(operatorRestColour(i));
-    }
-}
-
-void Form1::moveFocusInTabOrder(bool forward) {
-    // Every option button is a stop of its own, in the order they stand in: Qt's radio
-    // groups would make the five one stop, which hides four options from Tab.
-    std::vector<QWidget*> stops{text1_};
-    for (const BaseOption& option : kBaseOptions)
-        stops.push_back(optPerevod_->button(option.index));
-    if (systems_->isEnabled()) stops.push_back(systems_);
-    const auto at = std::find(stops.begin(), stops.end(), QApplication::focusWidget());
-    const std::ptrdiff_t count = static_cast<std::ptrdiff_t>(stops.size());
-    const std::ptrdiff_t here = at == stops.end() ? (forward ? -1 : 0) : at - stops.begin();
-    const std::ptrdiff_t next = ((forward ? here + 1 : here - 1) + count) % count;
-    stops[static_cast<std::size_t>(next)]->setFocus(forward ? Qt::TabFocusReason
-                                                            : Qt::BacktabFocusReason);
-}
-
-QString Form1::numberTip() {
-    const QuotientNote note =
-        calculator_.showsCutQuotient() ? QuotientNote::Cut : QuotientNote::None;
-    const OtherBase other =
-        optPerevod_->checkedId() == 0 ? OtherBase::Chosen : OtherBase::NotChosen;
-    QStringList lines;
-    try {
-        asStep(Work::Arithmetic, [&] {
-            for (const std::string& line :
-                 numberTipLines(displayText(), calculator_.state().CurOsn, other, note)) {
-                lines << QString::fromStdString(line);
-            }
-        });
-    } catch (const std::bad_alloc&) {
-        return {};  // no tooltip rather than no program
-    }
-    return lines.join(QLatin1Char('\n'));
-}
-
-void Form1::addCopyActions(QMenu& menu) {
-    menu.addSeparator();
-    for (const BaseOption& option : kBaseOptions) {
-        if (option.index == 0) continue;
-        const int base = option.index;
-        menu.addAction(QStringLiteral("Copy as %1").arg(QLatin1String(option.caption)), this,
-                       [this, base] { copyConverted(base); });
-    }
-}
-
-void Form1::copyConverted(int base) {
-    try {
-        asStep(Work::Arithmetic, [&] {
-            const std::string text = convertedTo(displayText(), calculator_.state().CurOsn, base);
-            QGuiApplication::clipboard()->setText(QString::fromStdString(text));
-        });
-    } catch (const std::bad_alloc&) {
-        alert();  // the clipboard keeps what it had
-    }
-}
-
-void Form1::showHeldByKeyboard(int physicalKey, OvalKey* key, QColor pressed) {
-    key->setFillColor(pressed);
-    keyboardHeld_[physicalKey] = key;
-}
-
-void Form1::restKeyboardKeys() {
-    for (const auto& [physicalKey, key] : keyboardHeld_) showAtRest(key);
-    keyboardHeld_.clear();
-}
-
 void Form1::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
+    // The router comes last in the constructor; a change before it finds no key held.
+    if (keyboardRouter_ == nullptr) return;
     if (event->type() == QEvent::ActivationChange || event->type() == QEvent::EnabledChange) {
-        if (!isActiveWindow() || !isEnabled()) restKeyboardKeys();
+        if (!isActiveWindow() || !isEnabled()) keyboardRouter_->restHeldKeys();
     }
 }
 

@@ -2,22 +2,23 @@
 // The main window: the display line, the base selector, the keypad and operator frames with
 // their oval keys, and the repeat timer. It turns presses into key indexes by the hit test,
 // shows the pressed and rest colours, and forwards every event to the Calculator, which it
-// serves as its WindowPort. It decides nothing about numbers itself.
+// serves as its WindowPort. It decides nothing about numbers itself. Where the keys stand is
+// in key_layout, the keys of the keyboard go through its KeyboardRouter, and the line's
+// tooltip and "Copy as" entries come from its NumberTipMenu.
 
 #include <QPointF>
 #include <QPointer>
 #include <QWidget>
 #include <array>
-#include <map>
+#include <memory>
 #include <string>
 
 #include "display/calculator.hpp"
 #include "display/keyboard.hpp"
 #include "display/window_port.hpp"
+#include "ui/window_step.hpp"
 
 class QButtonGroup;
-class QKeyEvent;
-class QMenu;
 class QComboBox;
 class QTimer;
 
@@ -25,6 +26,8 @@ namespace bazolit {
 
 class DisplayLine;
 class FormAbout;
+class KeyboardRouter;
+class NumberTipMenu;
 class OvalKey;
 class ShapeFrame;
 
@@ -61,8 +64,6 @@ signals:
 protected:
     // Closing the window runs the Calculator's shutdown, which ends the program.
     void closeEvent(QCloseEvent* event) override;
-    // Keys of the keyboard, for the whole window: watched on their way to the focused widget.
-    bool eventFilter(QObject* watched, QEvent* event) override;
     // A window that loses the focus or is disabled gets no key releases: held keys rest.
     void changeEvent(QEvent* event) override;
     void customEvent(QEvent* event) override;
@@ -78,32 +79,15 @@ private:
     void operatorPressed(QPointF pos);
     void operatorReleased(QPointF pos);
     void openAbout();
-    bool keyboardKeyPressed(const QKeyEvent& event);
-    void keyboardKeyReleased(const QKeyEvent& event);
-    void showHeldByKeyboard(int physicalKey, OvalKey* key, QColor pressed);
-    void showAtRest(OvalKey* key);
-    void restKeyboardKeys();
-    void moveFocusInTabOrder(bool forward);
-    // The display line's tooltip: the number in the other bases, computed when it is asked for.
-    QString numberTip();
-    // The display line's context menu after its own entries: "Copy as Hex" .. "Copy as Bin".
-    void addCopyActions(QMenu& menu);
-    void copyConverted(int base);
     void repeatTimerTicked();
     void restartRepeatPeriodLater();
 
-    // What a step costs by the characters it touches: a few linear passes (keypad keys,
-    // edits, ticks), or an operation or conversion.
-    enum class Work { Pass, Arithmetic };
     template <typename Step>
     void asStep(Work work, Step step);
     void paintDisplayBackground(QColor color);
 
     Calculator calculator_;
     KeyboardEntry keyboard_{calculator_};
-    // The ovals that keys of the keyboard hold down, by physical key (heldKeyOf), until their
-    // release.
-    std::map<int, OvalKey*> keyboardHeld_;
     // Between the press and the release of an option button's click.
     bool optionClickUnderway_ = false;
     DisplayLine* text1_ = nullptr;
@@ -118,6 +102,9 @@ private:
     QTimer* bell_ = nullptr;
     unsigned repeatHold_ = 0;  // counts the starts and stops of the repeat timer
     QPointer<FormAbout> about_;
+    std::unique_ptr<NumberTipMenu> numberTipMenu_;
+    // Last, so that it stops watching the keys before anything it reaches goes.
+    std::unique_ptr<KeyboardRouter> keyboardRouter_;
 };
 
 }  // namespace bazolit

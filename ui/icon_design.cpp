@@ -3,15 +3,13 @@
 #include <QPainter>
 #include <cmath>
 
+#include "ui/window_colours.hpp"
+
 namespace bazolit {
 namespace {
 
 const QColor kCase(0x00, 0x00, 0x00);
 const QColor kAmber(0xFF, 0xC0, 0x40);
-const QColor kRed(0xFF, 0x00, 0x00);
-const QColor kLightBlue(0x80, 0x80, 0xFF);
-const QColor kYellow(0xFF, 0xFF, 0x00);
-const QColor kGreen(0x00, 0xFF, 0x00);
 
 // The radius of a rounded box, in sixteenths of the side.
 constexpr double kCornerRadius = 0.6;

@@ -16,7 +16,7 @@
 
 namespace bazolit::robustness {
 
-class HostileWindowTest : public QObject {
+class HostileWindowTest : public WindowTest {
     Q_OBJECT
 
 private slots:
@@ -39,23 +39,14 @@ private slots:
 
 private:
     void expectLine(const QString& expected) const;
-
-    Form1* form_ = nullptr;
-    WindowControls* controls_ = nullptr;
 };
 
 void HostileWindowTest::init() {
-    form_ = new Form1;
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_));
-    controls_ = new WindowControls(form_);
+    openWindow();
 }
 
 void HostileWindowTest::cleanup() {
-    delete controls_;
-    controls_ = nullptr;
-    delete form_;
-    form_ = nullptr;
+    closeWindow();
 }
 
 void HostileWindowTest::expectLine(const QString& expected) const {

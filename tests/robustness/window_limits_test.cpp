@@ -70,7 +70,7 @@ void operator delete(void* p, std::size_t) noexcept {
 
 namespace bazolit::robustness {
 
-class WindowLimitsTest : public QObject {
+class WindowLimitsTest : public WindowTest {
     Q_OBJECT
 
 private slots:
@@ -85,30 +85,40 @@ private slots:
     void aLongStepShowsTheBusyCursor();
 
 private:
-    void open(std::size_t longestLine);
     QString line() const { return controls_->text1->text(); }
     // Keypad and operator keys by the names of the key tables: "0".."9", "C", "CE", "=",
     // "+", "*", "/", "Bin", "paste:TEXT" (select all, then Ctrl+V), "clip:TEXT" (the
     // clipboard's text set) and "Ctrl+V" (select all and paste).
     void run(const QStringList& keys);
-
-    Form1* form_ = nullptr;
-    WindowControls* controls_ = nullptr;
 };
 
-void WindowLimitsTest::open(std::size_t longestLine) {
-    form_ = new Form1(nullptr, longestLine);
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_));
-    controls_ = new WindowControls(form_);
+void WindowLimitsTest::cleanup() {
+    closeWindow();
 }
 
-void WindowLimitsTest::cleanup() {
-    delete controls_;
-    controls_ = nullptr;
-    delete form_;
-    form_ = nullptr;
+namespace {
+
+// The named keys of run(), and the click that reaches each.
+struct NamedClick {
+    const char* name;
+    void (WindowControls::*click)(int) const;
+    int index;
+};
+
+const NamedClick kNamedClicks[] = {
+    {"Bin", &WindowControls::clickOption, 2}, {"C", &WindowControls::clickKeypad, 11},
+    {"CE", &WindowControls::clickKeypad, 13}, {"=", &WindowControls::clickOperator, 0},
+    {"+", &WindowControls::clickOperator, 1}, {"*", &WindowControls::clickOperator, 3},
+    {"/", &WindowControls::clickOperator, 4},
+};
+
+const NamedClick* namedClick(const QString& key) {
+    for (const NamedClick& named : kNamedClicks)
+        if (key == QLatin1String(named.name)) return &named;
+    return nullptr;
 }
+
+}  // namespace
 
 void WindowLimitsTest::run(const QStringList& keys) {
     for (const QString& key : keys) {
@@ -117,24 +127,11 @@ void WindowLimitsTest::run(const QStringList& keys) {
         } else if (key.startsWith(QLatin1String("clip:"))) {
             QApplication::clipboard()->setText(key.mid(5));
         } else if (key == QLatin1String("Ctrl+V")) {
-            keyClick(controls_->text1, Qt::Key_A, Qt::ControlModifier);
-            keyClick(controls_->text1, Qt::Key_V, Qt::ControlModifier);
-        } else if (key == QLatin1String("Bin")) {
-            controls_->clickOption(2);
-        } else if (key == QLatin1String("C")) {
-            controls_->clickKeypad(11);
-        } else if (key == QLatin1String("CE")) {
-            controls_->clickKeypad(13);
-        } else if (key == QLatin1String("=")) {
-            controls_->clickOperator(0);
-        } else if (key == QLatin1String("+")) {
-            controls_->clickOperator(1);
-        } else if (key == QLatin1String("*")) {
-            controls_->clickOperator(3);
-        } else if (key == QLatin1String("/")) {
-            controls_->clickOperator(4);
+            controls_->pasteClipboard();
+        } else if (const NamedClick* named = namedClick(key)) {
+            (controls_->*named->click)(named->index);
         } else {
-            controls_->clickKeypad(key.toInt());
+            controls_->clickKeypad(key.toInt());  // a digit
         }
     }
 }
@@ -155,7 +152,7 @@ void WindowLimitsTest::stepsPastTheLongestLineAreRefused_data() {
 void WindowLimitsTest::stepsPastTheLongestLineAreRefused() {
     QFETCH(QStringList, before);
     QFETCH(QStringList, step);
-    open(20);
+    openWindow(20);
     run(before);
     const QString shown = line();
     QSignalSpy alerts(form_, &Form1::alerted);
@@ -169,7 +166,7 @@ void WindowLimitsTest::stepsPastTheLongestLineAreRefused() {
 }
 
 void WindowLimitsTest::repeatedTimesSquaresUntilTheLimitRefusesIt() {
-    open(20);
+    openWindow(20);
     QSignalSpy alerts(form_, &Form1::alerted);
     run({"9", "9", "9", "9", "9", "*", "*"});
     QCOMPARE(line(), QStringLiteral("9999800001"));
@@ -203,7 +200,7 @@ void WindowLimitsTest::aFailedAllocationIsRefusedLikeATooLongLine() {
     QFETCH(QStringList, step);
     QFETCH(int, failFrom);
     QFETCH(QString, afterwards);
-    open(kLongestLine);
+    openWindow(kLongestLine);
     run(before);
     const QString shown = line();
     QSignalSpy alerts(form_, &Form1::alerted);
@@ -220,12 +217,12 @@ void WindowLimitsTest::aFailedAllocationIsRefusedLikeATooLongLine() {
 }
 
 void WindowLimitsTest::pressAndReleaseAfterALongStepAreNoHeldKey() {
-    open(kLongestLine);
+    openWindow(kLongestLine);
     run({"1", "2"});
     // The press of "5" is handled; then painting the line is made slow on purpose, longer
     // than the repeat period, and the release arrives while it lasts. It comes due after the
     // repeat timer, as the platform's input can when the event loop takes its timers first.
-    const QPointF five(960 / 15.0 + 16.5, 1680 / 15.0 + 12.5);
+    const QPointF five = WindowControls::keypadCentre(5);
     SlowPaint slow(controls_->text1, [this, five] {
         QTimer::singleShot(1, controls_->frmNum,
                            [this, five] { releaseAt(controls_->frmNum, five, Qt::LeftButton); });
@@ -242,7 +239,7 @@ void WindowLimitsTest::pressAndReleaseAfterALongStepAreNoHeldKey() {
 }
 
 void WindowLimitsTest::aLongStepShowsTheBusyCursor() {
-    open(kLongestLine);
+    openWindow(kLongestLine);
     QSignalSpy busy(form_, &Form1::busyChanged);
     run({"1", "*", "="});
     QCOMPARE(busy.count(), 0);

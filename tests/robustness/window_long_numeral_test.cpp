@@ -16,7 +16,7 @@
 
 namespace bazolit::robustness {
 
-class LongNumeralWindowTest : public QObject {
+class LongNumeralWindowTest : public WindowTest {
     Q_OBJECT
 
 private slots:
@@ -28,25 +28,11 @@ private:
     // Runs step, lets the window paint, and prints how long both took.
     void timed(const char* what, const std::function<void()>& step);
     void expectLine(const std::string& expected, const char* what) const;
-
-    Form1* form_ = nullptr;
-    WindowControls* controls_ = nullptr;
 };
 
 namespace {
 
 constexpr std::size_t kMillion = 1'000'000;
-
-// n digits of base 10 without a pattern a conversion could profit from; the first is not 0.
-std::string decimalDigits(std::size_t n, std::uint64_t seed) {
-    std::string digits(n, '0');
-    for (char& d : digits) {
-        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
-        d = static_cast<char>('0' + (seed >> 33) % 10);
-    }
-    if (digits.front() == '0') digits.front() = '7';
-    return digits;
-}
 
 constexpr int kTimes = 3;
 constexpr int kDivide = 4;
@@ -56,17 +42,11 @@ constexpr int kPlus = 1;
 }  // namespace
 
 void LongNumeralWindowTest::init() {
-    form_ = new Form1;
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_));
-    controls_ = new WindowControls(form_);
+    openWindow();
 }
 
 void LongNumeralWindowTest::cleanup() {
-    delete controls_;
-    controls_ = nullptr;
-    delete form_;
-    form_ = nullptr;
+    closeWindow();
 }
 
 void LongNumeralWindowTest::timed(const char* what, const std::function<void()>& step) {

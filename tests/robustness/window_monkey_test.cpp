@@ -27,17 +27,13 @@
 
 namespace bazolit::robustness {
 
-class MonkeyWindowTest : public QObject {
+class MonkeyWindowTest : public WindowTest {
     Q_OBJECT
 
 private slots:
     void init();
     void cleanup();
     void randomUse();
-
-private:
-    Form1* form_ = nullptr;
-    WindowControls* controls_ = nullptr;
 };
 
 namespace {
@@ -230,17 +226,11 @@ private:
 }  // namespace
 
 void MonkeyWindowTest::init() {
-    form_ = new Form1;
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_));
-    controls_ = new WindowControls(form_);
+    openWindow();
 }
 
 void MonkeyWindowTest::cleanup() {
-    delete controls_;
-    controls_ = nullptr;
-    delete form_;
-    form_ = nullptr;
+    closeWindow();
 }
 
 void MonkeyWindowTest::randomUse() {

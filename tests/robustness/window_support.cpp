@@ -10,6 +10,7 @@
 #include <QTimerEvent>
 
 #include "ui/display_line.hpp"
+#include "ui/form1.hpp"
 
 namespace bazolit::robustness {
 namespace {
@@ -95,19 +96,31 @@ void WindowControls::chooseBase(int base) const {
 }
 
 void WindowControls::clickKeypad(int index) const {
-    const QPointF centre = ovalCentre(kKeypad[index][0], kKeypad[index][1]);
+    const QPointF centre = keypadCentre(index);
     pressAt(frmNum, centre, Qt::LeftButton);
     releaseAt(frmNum, centre, Qt::LeftButton);
 }
 
 void WindowControls::clickOperator(int index) const {
-    const QPointF centre = ovalCentre(240, 2640 - 480.0 * index);
+    const QPointF centre = operatorCentre(index);
     pressAt(frmOp, centre, Qt::LeftButton);
     releaseAt(frmOp, centre, Qt::LeftButton);
 }
 
+QPointF WindowControls::keypadCentre(int index) {
+    return ovalCentre(kKeypad[index][0], kKeypad[index][1]);
+}
+
+QPointF WindowControls::operatorCentre(int index) {
+    return ovalCentre(240, 2640 - 480.0 * index);
+}
+
 void WindowControls::pasteOver(const QString& text) const {
     QApplication::clipboard()->setText(text);
+    pasteClipboard();
+}
+
+void WindowControls::pasteClipboard() const {
     keyClick(text1, Qt::Key_A, Qt::ControlModifier);
     keyClick(text1, Qt::Key_V, Qt::ControlModifier);
 }
@@ -155,6 +168,30 @@ void releaseAt(QWidget* widget, QPointF pos, Qt::MouseButton button) {
 QString fromUtf8Text(const std::string& text) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
     return decoder(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+std::string decimalDigits(std::size_t n, std::uint64_t seed) {
+    std::string digits(n, '0');
+    for (char& d : digits) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        d = static_cast<char>('0' + (seed >> 33) % 10);
+    }
+    if (digits.front() == '0') digits.front() = '7';
+    return digits;
+}
+
+void WindowTest::openWindow(std::size_t longestLine) {
+    form_ = new Form1(nullptr, longestLine);
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_));
+    controls_ = new WindowControls(form_);
+}
+
+void WindowTest::closeWindow() {
+    delete controls_;
+    controls_ = nullptr;
+    delete form_;
+    form_ = nullptr;
 }
 
 bool isNumeralOf(const QString& text, int base) {

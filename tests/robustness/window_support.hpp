@@ -1,18 +1,24 @@
 #pragma once
-// What the robustness tests of the real window share: the main window's controls found as a
-// user finds them (by their names), input sent the way the platform sends it, and the base
-// read off the selector.
+// What the robustness tests of the real window (and window_bench) share: a fresh window for
+// each test function, its controls found as a user finds them (by their names), input sent
+// the way the platform sends it, the base read off the selector, and long numerals to feed
+// it.
 
 #include <QApplication>
+#include <QObject>
 #include <QPointF>
 #include <QString>
 #include <QTest>
+#include <cstdint>
 #include <string>
+
+#include "display/calculator.hpp"
 
 class QComboBox;
 namespace bazolit {
 class DisplayLine;
-}
+class Form1;
+}  // namespace bazolit
 class QRadioButton;
 class QTimer;
 class QWidget;
@@ -43,9 +49,15 @@ struct WindowControls {
     // A click on the centre of keypad key index (0..14) or operator key index (0..4).
     void clickKeypad(int index) const;
     void clickOperator(int index) const;
+    // The centre of keypad key index (0..14), or operator key index (0..4), in the pixels of
+    // its frame.
+    static QPointF keypadCentre(int index);
+    static QPointF operatorCentre(int index);
 
     // Selects the whole line and pastes text over it with Ctrl+V.
     void pasteOver(const QString& text) const;
+    // Selects the whole line and pastes the clipboard's text over it with Ctrl+V.
+    void pasteClipboard() const;
     // Types text at the caret, one key event per character (a surrogate pair is one
     // character, a lone surrogate one as well), as a keyboard or an input method sends it.
     void type(const QString& text) const;
@@ -70,6 +82,25 @@ QString fromUtf8Text(const std::string& text);
 
 // Whether text is an optional "-", then digits below base with at most one ".".
 bool isNumeralOf(const QString& text, int base);
+
+// n digits of base 10 without a pattern a conversion could profit from, the same for the
+// same seed; the first is not 0.
+std::string decimalDigits(std::size_t n, std::uint64_t seed);
+
+// The base of the Qt Test objects that drive one main window: openWindow() from the test's
+// init() (or from a test function, for a window of another limit), closeWindow() from its
+// cleanup().
+class WindowTest : public QObject {
+protected:
+    // Shows a new main window as form_, whose line holds at most longestLine characters,
+    // waits until it is exposed, and finds its controls_.
+    void openWindow(std::size_t longestLine = kLongestLine);
+    // Deletes the window and its controls; nothing when none is open.
+    void closeWindow();
+
+    Form1* form_ = nullptr;
+    WindowControls* controls_ = nullptr;
+};
 
 // Runs the Qt Test object T on the offscreen platform (unless another one is asked for).
 template <typename T>

@@ -13,7 +13,7 @@
 
 using namespace uitest;
 
-class AboutWindowTest : public QObject {
+class AboutWindowTest : public WindowTest {
     Q_OBJECT
 
 private slots:
@@ -28,10 +28,8 @@ private slots:
     void closingMainWithAboutOpenEndsProgram();
 
 private:
-    QWidget* operators() const { return form_->findChild<QWidget*>(QStringLiteral("frmOp")); }
+    QWidget* operators() const { return frame("frmOp"); }
     QWidget* clickAbout();
-
-    bazolit::Form1* form_ = nullptr;
 };
 
 namespace {
@@ -52,15 +50,11 @@ void verifyCentredOn(const QWidget* about, const QWidget* main) {
 }  // namespace
 
 void AboutWindowTest::init() {
-    form_ = new bazolit::Form1;
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_));
+    openWindow();
 }
 
 void AboutWindowTest::cleanup() {
-    delete form_;
-    form_ = nullptr;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeWindow();
 }
 
 QWidget* AboutWindowTest::clickAbout() {
@@ -83,8 +77,8 @@ void AboutWindowTest::completeClickOpensCentredAndBlocksMain() {
     // The disabled main window takes neither keys nor clicks.
     QVERIFY(!form_->isEnabled());
     tap(form_, "5");
-    QTest::keyClicks(displayLine(form_), "7");
-    QCOMPARE(displayLine(form_)->text(), QStringLiteral("12"));
+    QTest::keyClicks(text1(), "7");
+    QCOMPARE(text1()->text(), QStringLiteral("12"));
 
     about->close();
     QVERIFY(form_->isEnabled());
@@ -131,7 +125,7 @@ void AboutWindowTest::incompleteClickOpensNothing() {
     QTest::mouseRelease(operators(), Qt::LeftButton, {}, releaseAt);
     QCOMPARE(shownAboutWindow(), nullptr);
     QVERIFY(form_->isEnabled());
-    QCOMPARE(displayLine(form_)->text(), shown);
+    QCOMPARE(text1()->text(), shown);
     QCOMPARE(colourAt(operators(), ovalCentre(240, 240)), kYellow);
     // The press that began elsewhere leaves nothing behind: the next complete click opens.
     QWidget* about = clickAbout();

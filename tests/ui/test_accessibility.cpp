@@ -15,7 +15,7 @@
 
 using namespace uitest;
 
-class AccessibilityTest : public QObject {
+class AccessibilityTest : public WindowTest {
     Q_OBJECT
 
 private slots:
@@ -30,19 +30,14 @@ private slots:
 
 private:
     QAccessibleInterface* key(const char* frameName, const QString& name) const;
-
-    bazolit::Form1* form_ = nullptr;
 };
 
 void AccessibilityTest::init() {
-    form_ = new bazolit::Form1;
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_));
+    openWindow();
 }
 
 void AccessibilityTest::cleanup() {
-    delete form_;
-    form_ = nullptr;
+    closeWindow();
 }
 
 QAccessibleInterface* AccessibilityTest::key(const char* frameName, const QString& name) const {
@@ -92,16 +87,15 @@ void AccessibilityTest::pressActionsClickTheKeys() {
     key("frmOp", "Plus")->actionInterface()->doAction(press);
     key("frmNum", "3")->actionInterface()->doAction(press);
     key("frmOp", "Equals")->actionInterface()->doAction(press);
-    QCOMPARE(displayLine(form_)->text(), QStringLiteral("15"));
+    QCOMPARE(text1()->text(), QStringLiteral("15"));
     // Released as well: the keys are at rest and the repeat has stopped.
-    QWidget* keypad = form_->findChild<QWidget*>(QStringLiteral("frmNum"));
+    QWidget* keypad = frame("frmNum");
     QCOMPARE(colourAt(keypad, ovalCentre(keypadKey(3).x(), keypadKey(3).y())), kLightBlue);
-    QVERIFY(!form_->findChild<QTimer*>(QStringLiteral("tmr1"))->isActive());
+    QVERIFY(!tmr1()->isActive());
 }
 
 void AccessibilityTest::listIsNamedBase() {
-    auto* systems = form_->findChild<QComboBox*>(QStringLiteral("Systems"));
-    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(systems);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(systems());
     QCOMPARE(list->role(), QAccessible::ComboBox);
     QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Base"));
     QCOMPARE(list->text(QAccessible::Value), QStringLiteral("10"));
@@ -116,7 +110,7 @@ void AccessibilityTest::toggledOptionConverts() {
     QCOMPARE(option->role(), QAccessible::RadioButton);
     option->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     QVERIFY(hex->isChecked());
-    QCOMPARE(displayLine(form_)->text(), QStringLiteral("FF"));
+    QCOMPARE(text1()->text(), QStringLiteral("FF"));
     // A click still converts, through its own road.
     QCOMPARE(tap(form_, "Dec"), QStringLiteral("255"));
 }

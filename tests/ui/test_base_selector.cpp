@@ -66,7 +66,7 @@ QRect onImage(const QImage& image, const QRect& logical) {
 
 }  // namespace
 
-class BaseSelectorTest : public QObject {
+class BaseSelectorTest : public WindowTest {
     Q_OBJECT
 
 private slots:
@@ -79,20 +79,14 @@ private slots:
     void disabledListStaysReadable();
 
 private:
-    QComboBox* systems() const { return form_->findChild<QComboBox*>(QStringLiteral("Systems")); }
-
-    bazolit::Form1* form_ = nullptr;
 };
 
 void BaseSelectorTest::init() {
-    form_ = new bazolit::Form1;
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_));
+    openWindow();
 }
 
 void BaseSelectorTest::cleanup() {
-    delete form_;
-    form_ = nullptr;
+    closeWindow();
 }
 
 void BaseSelectorTest::optionRectangleCorners_data() {
@@ -135,7 +129,7 @@ void BaseSelectorTest::optionRectangleCorners() {
     tap(form_, before);
 
     // The click goes where the window system would send it: to the widget on top there.
-    auto* frmSys = form_->findChild<QWidget*>(QStringLiteral("frmSys"));
+    auto* frmSys = frame("frmSys");
     const QPoint corner = place.topLeft();
     QWidget* target = frmSys->childAt(corner);
     QVERIFY2(target != nullptr, "nothing at the corner");
@@ -144,7 +138,7 @@ void BaseSelectorTest::optionRectangleCorners() {
     QCOMPARE(button->text(), caption);
     QTest::mouseClick(button, Qt::LeftButton, {}, button->mapFrom(frmSys, corner));
     QVERIFY(button->isChecked());
-    QCOMPARE(displayLine(form_)->text(), shown);
+    QCOMPARE(text1()->text(), shown);
 }
 
 void BaseSelectorTest::openedListIsPeachAndReadable() {

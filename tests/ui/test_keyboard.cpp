@@ -15,7 +15,7 @@
 
 using namespace uitest;
 
-class KeyboardTest : public QObject {
+class KeyboardTest : public WindowTest {
     Q_OBJECT
 
 private slots:
@@ -35,13 +35,10 @@ private slots:
     void tabVisitsLineOptionsAndList();
 
 private:
-    bazolit::DisplayLine* text1() const { return displayLine(form_); }
     QRadioButton* option(const QString& caption) const;
     // Sends one token to the focused widget: a character, or "Enter", "KpEnter", "Esc",
     // "Del", "BS", "F5".."F9"; "m" and an operator clicks that operator with the mouse.
     void send(const QString& token);
-
-    bazolit::Form1* form_ = nullptr;
 };
 
 namespace {
@@ -69,16 +66,12 @@ const NamedKey* namedKey(const QString& token) {
 }  // namespace
 
 void KeyboardTest::init() {
-    form_ = new bazolit::Form1;
-    form_->show();
-    form_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form_));
+    openWindow(Wait::Active);
     QCOMPARE(QApplication::focusWidget(), text1());
 }
 
 void KeyboardTest::cleanup() {
-    delete form_;
-    form_ = nullptr;
+    closeWindow();
 }
 
 QRadioButton* KeyboardTest::option(const QString& caption) const {
@@ -156,7 +149,7 @@ void KeyboardTest::functionKeysChooseOptions() {
     send(key);
     QCOMPARE(text1()->text(), shown);
     QVERIFY(option(chosen)->isChecked());
-    QVERIFY(!form_->findChild<QComboBox*>(QStringLiteral("Systems"))->isEnabled());
+    QVERIFY(!systems()->isEnabled());
 }
 
 void KeyboardTest::heldKeyShowsPressedColour_data() {
@@ -209,7 +202,7 @@ void KeyboardTest::heldKeyShowsPressedColour() {
 // same physical key as "=". The oval must still return to rest, and "=" must not act.
 void KeyboardTest::releaseOfAShiftedKeyReadsAnother() {
     constexpr quint32 kEqualsKeyScanCode = 21;
-    QWidget* keys = form_->findChild<QWidget*>(QStringLiteral("frmOp"));
+    QWidget* keys = frame("frmOp");
     const QPointF plus = ovalCentre(operatorKey(1).x(), operatorKey(1).y());
     send("1");
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Plus, Qt::ShiftModifier, kEqualsKeyScanCode, 0, 0,
@@ -224,18 +217,17 @@ void KeyboardTest::releaseOfAShiftedKeyReadsAnother() {
 }
 
 void KeyboardTest::keyboardDigitNeverRepeats() {
-    auto* tmr1 = form_->findChild<QTimer*>(QStringLiteral("tmr1"));
     send("+");
     QTest::keyPress(text1(), Qt::Key_3);  // held, not released
     QCOMPARE(text1()->text(), QStringLiteral("3"));
-    QVERIFY(!tmr1->isActive());
+    QVERIFY(!tmr1()->isActive());
     QTest::qWait(700);
     QCOMPARE(text1()->text(), QStringLiteral("3"));
     QTest::keyRelease(text1(), Qt::Key_3);
 }
 
 void KeyboardTest::keysDoNothingWhileAboutIsOpen() {
-    QWidget* operators = form_->findChild<QWidget*>(QStringLiteral("frmOp"));
+    QWidget* operators = frame("frmOp");
     tap(form_, "7");
     QTest::mouseClick(operators, Qt::LeftButton, {}, ovalCentre(240, 240).toPoint());
     QWidget* about = nullptr;

@@ -15,7 +15,7 @@
 
 using namespace uitest;
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public WindowTest {
     Q_OBJECT
 
 private slots:
@@ -39,22 +39,14 @@ private slots:
     void rendersForReview();
 
 private:
-    QWidget* frame(const char* name) const { return form_->findChild<QWidget*>(name); }
-    bazolit::DisplayLine* text1() const { return displayLine(form_); }
-    QTimer* tmr1() const { return form_->findChild<QTimer*>(QStringLiteral("tmr1")); }
-
-    bazolit::Form1* form_ = nullptr;
 };
 
 void MainWindowTest::init() {
-    form_ = new bazolit::Form1;
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_));
+    openWindow();
 }
 
 void MainWindowTest::cleanup() {
-    delete form_;
-    form_ = nullptr;
+    closeWindow();
 }
 
 void MainWindowTest::startUpShowsDecimalZero() {
@@ -62,10 +54,9 @@ void MainWindowTest::startUpShowsDecimalZero() {
     QCOMPARE(form_->windowTitle(), QStringLiteral("Базолит"));
     QCOMPARE(form_->size(), QSize(345, 313));
     QCOMPARE(form_->pos(), QPoint(429, 378));
-    auto* systems = form_->findChild<QComboBox*>(QStringLiteral("Systems"));
-    QCOMPARE(systems->count(), 35);
-    QCOMPARE(systems->currentText(), QStringLiteral("10"));
-    QVERIFY(!systems->isEnabled());
+    QCOMPARE(systems()->count(), 35);
+    QCOMPARE(systems()->currentText(), QStringLiteral("10"));
+    QVERIFY(!systems()->isEnabled());
     for (QRadioButton* option : form_->findChildren<QRadioButton*>(QStringLiteral("OptPerevod")))
         QCOMPARE(option->isChecked(), option->text() == QStringLiteral("Dec"));
     QVERIFY(!tmr1()->isActive());

@@ -16,7 +16,7 @@
 
 using namespace uitest;
 
-class NumberTipTest : public QObject {
+class NumberTipTest : public WindowTest {
     Q_OBJECT
 
 private slots:
@@ -29,23 +29,18 @@ private slots:
     void copyEntries();
 
 private:
-    QWidget* line() const { return displayLine(form_); }
+    QWidget* line() const { return text1(); }
     void tapAll(const QString& keys);
     QString hover();
-
-    bazolit::Form1* form_ = nullptr;
 };
 
 void NumberTipTest::init() {
-    form_ = new bazolit::Form1;
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_));
+    openWindow();
 }
 
 void NumberTipTest::cleanup() {
     QToolTip::hideText();
-    delete form_;
-    form_ = nullptr;
+    closeWindow();
 }
 
 void NumberTipTest::tapAll(const QString& keys) {
@@ -81,9 +76,9 @@ void NumberTipTest::tooltip() {
     QFETCH(QString, keys);
     QFETCH(QStringList, lines);
     tapAll(keys);
-    const QString shown = displayLine(form_)->text();
+    const QString shown = text1()->text();
     QCOMPARE(hover(), lines.join(QLatin1Char('\n')));
-    QCOMPARE(displayLine(form_)->text(), shown);  // hovering changes nothing
+    QCOMPARE(text1()->text(), shown);  // hovering changes nothing
 }
 
 void NumberTipTest::copyEntries_data() {
@@ -110,7 +105,7 @@ void NumberTipTest::copyEntries() {
     QFETCH(QString, entry);
     QFETCH(QString, copied);
     tapAll(keys);
-    const QString shown = displayLine(form_)->text();
+    const QString shown = text1()->text();
     QGuiApplication::clipboard()->clear();
     const QPoint at(line()->width() / 2, line()->height() / 2);
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, line()->mapToGlobal(at));
@@ -128,7 +123,7 @@ void NumberTipTest::copyEntries() {
     chosen->trigger();
     menu->close();
     QCOMPARE(QGuiApplication::clipboard()->text(), copied);
-    QCOMPARE(displayLine(form_)->text(), shown);
+    QCOMPARE(text1()->text(), shown);
 }
 
 int runNumberTipTests(int argc, char** argv) {

@@ -1,11 +1,14 @@
 #include "ui_test_support.hpp"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include "ui/display_line.hpp"
+#include "ui/form1.hpp"
 #include "ui/twips.hpp"
 
 namespace uitest {
@@ -87,6 +90,39 @@ QString tap(QWidget* form, const QString& token) {
 
 bazolit::DisplayLine* displayLine(QWidget* form) {
     return form->findChild<bazolit::DisplayLine*>(QStringLiteral("Text1"));
+}
+
+void WindowTest::openWindow(Wait wait) {
+    form_ = new bazolit::Form1;
+    form_->show();
+    if (wait == Wait::Active) {
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_));
+    } else {
+        QVERIFY(QTest::qWaitForWindowExposed(form_));
+    }
+}
+
+void WindowTest::closeWindow() {
+    delete form_;
+    form_ = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QWidget* WindowTest::frame(const char* name) const {
+    return form_->findChild<QWidget*>(QString::fromLatin1(name));
+}
+
+bazolit::DisplayLine* WindowTest::text1() const {
+    return displayLine(form_);
+}
+
+QComboBox* WindowTest::systems() const {
+    return form_->findChild<QComboBox*>(QStringLiteral("Systems"));
+}
+
+QTimer* WindowTest::tmr1() const {
+    return form_->findChild<QTimer*>(QStringLiteral("tmr1"));
 }
 
 }  // namespace uitest

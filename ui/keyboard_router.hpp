@@ -1,0 +1,64 @@
+#pragma once
+// The keys of the keyboard in the main window. Watching every key event on its way to the
+// focused widget, it sends operator and keypad keys to the display logic's KeyboardEntry,
+// shows their ovals pressed until the key is let go, clicks the option a key stands for,
+// and moves the focus on Tab and Shift+Tab; what is left is typed into the display line.
+
+#include <QColor>
+#include <QObject>
+#include <map>
+#include <span>
+
+#include "ui/window_step.hpp"
+
+class QButtonGroup;
+class QComboBox;
+class QKeyEvent;
+class QWidget;
+
+namespace bazolit {
+
+class DisplayLine;
+class KeyboardEntry;
+class OvalKey;
+
+class KeyboardRouter : public QObject {
+    Q_OBJECT
+public:
+    // The window's widgets the keys reach, by their given names.
+    struct Widgets {
+        DisplayLine* text1;
+        QButtonGroup* optPerevod;
+        QComboBox* systems;
+        std::span<OvalKey* const> shpNum;
+        std::span<OvalKey* const> shpOp;
+    };
+
+    // Routes the keys of window, whose widgets are widgets, to keyboard, running each press
+    // through runStep. Install it as the application's event filter to start it.
+    KeyboardRouter(QWidget& window, KeyboardEntry& keyboard, Widgets widgets, RunStep runStep);
+
+    // Reads key presses and releases meant for the window's focused widget (or the window,
+    // when nothing has the focus); a press it acts on is taken, every other event passes on.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Shows every oval the keyboard holds down at rest: the window will hear no release for
+    // them (it lost the focus or was disabled).
+    void restHeldKeys();
+
+private:
+    bool keyboardKeyPressed(const QKeyEvent& event);
+    void keyboardKeyReleased(const QKeyEvent& event);
+    void showHeldByKeyboard(int physicalKey, OvalKey* key, QColor pressed);
+    void showAtRest(OvalKey* key);
+    void moveFocusInTabOrder(bool forward);
+
+    QWidget& window_;
+    KeyboardEntry& keyboard_;
+    Widgets widgets_;
+    RunStep runStep_;
+    // The ovals that keys of the keyboard hold down, by physical key (heldKeyOf), until their
+    // release.
+    std::map<int, OvalKey*> keyboardHeld_;
+};
+
+}  // namespace bazolit

@@ -1,0 +1,45 @@
+#pragma once
+// The number on the display line in the other bases, worked out only when it is asked for:
+// as the line's tooltip, and as the "Copy as Hex" .. "Copy as Bin" entries of its context
+// menu, which put it on the clipboard.
+
+#include <QString>
+#include <functional>
+
+#include "ui/window_step.hpp"
+
+class QButtonGroup;
+class QMenu;
+
+namespace bazolit {
+
+class Calculator;
+class DisplayLine;
+
+class NumberTipMenu {
+public:
+    // Reads the number from text1 in the Calculator's base; optPerevod tells whether the
+    // list's base is the chosen one. Conversions run through runStep; alert sounds when one
+    // runs out of memory.
+    NumberTipMenu(const Calculator& calculator, const DisplayLine& text1,
+                  const QButtonGroup& optPerevod, RunStep runStep, std::function<void()> alert);
+
+    // numberTip: the tooltip's lines (numberTipLines) joined by line breaks; empty when
+    // memory runs out, no tooltip rather than no program.
+    QString numberTip() const;
+    // addCopyActions: a separator, then "Copy as Hex", "Copy as Dec", "Copy as Oct" and
+    // "Copy as Bin", appended to menu. An entry that runs out of memory alerts and leaves
+    // the clipboard as it was.
+    void addCopyActions(QMenu& menu) const;
+
+private:
+    void copyConverted(int base) const;
+
+    const Calculator& calculator_;
+    const DisplayLine& text1_;
+    const QButtonGroup& optPerevod_;
+    RunStep runStep_;
+    std::function<void()> alert_;
+};
+
+}  // namespace bazolit

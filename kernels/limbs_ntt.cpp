@@ -63,6 +63,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "kernels/dispatch.hpp"
@@ -581,6 +582,14 @@ void carryOut(U32* res, std::size_t n, Limb* out, std::size_t words, const Radix
     BAZOLIT_CHECK(carry == 0 && next1 == 0 && next2 == 0);
 }
 
+// Blocks of residues left uninitialised: every one is written (by load, the fix-up of the
+// folded coefficients or the convolutions) before it is read, and zeroing them first was a
+// pass over the product's largest buffers.
+using Residues = std::unique_ptr<U32[]>;
+Residues residues(std::size_t count) {
+    return std::make_unique_for_overwrite<U32[]>(count);
+}
+
 // res[0 .. 3 stride) = the three cyclic convolutions of a with b, each of n points from
 // res + i stride, b given either as words (bWords, possibly a itself) or as its transforms
 // (bResidues, n points a prime).
@@ -589,7 +598,7 @@ void convolve(LimbSpan a, LimbSpan bWords, const U32* bResidues, std::size_t n, 
     Primes& ps = primes();
     const bool square =
         bResidues == nullptr && bWords.data() == a.data() && bWords.size() == a.size();
-    std::vector<U32> scratch(bResidues == nullptr && !square ? n : 0);
+    const Residues scratch = residues(bResidues == nullptr && !square ? n : 0);
     for (int i = 0; i < 3; ++i) {
         Prime& P = ps.prime[static_cast<std::size_t>(i)];
         P.prepare(n);
@@ -600,8 +609,8 @@ void convolve(LimbSpan a, LimbSpan bWords, const U32* bResidues, std::size_t n, 
         } else if (square) {
             pointwise(r, r, n, P);
         } else {
-            load(scratch.data(), bWords, n, P);
-            pointwise(r, scratch.data(), n, P);
+            load(scratch.get(), bWords, n, P);
+            pointwise(r, scratch.get(), n, P);
         }
         inverse(r, n, P);
     }
@@ -646,13 +655,13 @@ void convolveFolded(LimbSpan a, LimbSpan b, const U32* bResidues, std::size_t n,
     const LimbSpan bLow =
         b.data() == a.data() && b.size() == a.size() ? aLow : b.first(std::min(folded, b.size()));
     const std::size_t shortLength = lengthFor(aLow.size() + bLow.size() - 1);
-    std::vector<U32> low(3 * shortLength);
-    convolve(aLow, bLow, nullptr, shortLength, low.data());
+    const Residues low = residues(3 * shortLength);
+    convolve(aLow, bLow, nullptr, shortLength, low.get());
     Primes& ps = primes();
     for (std::size_t i = 0; i < 3; ++i) {
         const Prime& P = ps.prime[i];
         U32* r = res + i * stride;
-        const U32* l = low.data() + i * shortLength;
+        const U32* l = low.get() + i * shortLength;
         for (std::size_t k = 0; k < folded; ++k) {
             r[n + k] = P.sub(r[k], l[k]);
             r[k] = l[k];
@@ -712,9 +721,9 @@ void multiplyInto(LimbSpan a, const Spectrum& b, LimbSpan bWords, Limb* out, con
     const std::size_t n = b.length_, words = a.size() + b.words_;
     BAZOLIT_CHECK(bWords.size() == b.words_ && n == productLength(a.size(), b.words_));
     const std::size_t folded = foldedOf(words, n);
-    std::vector<U32> res(3 * (n + folded));
-    convolveFolded(a, bWords, b.residues_.data(), n, folded, res.data());
-    carryOut(res.data(), n + folded, out, words, radix);
+    const Residues res = residues(3 * (n + folded));
+    convolveFolded(a, bWords, b.residues_.data(), n, folded, res.get());
+    carryOut(res.get(), n + folded, out, words, radix);
 }
 
 void multiply(LimbSpan a, LimbSpan b, Limb* out, const Radix& radix) {
@@ -722,18 +731,18 @@ void multiply(LimbSpan a, LimbSpan b, Limb* out, const Radix& radix) {
     BAZOLIT_CHECK(words <= kMaxLength);
     const std::size_t n = productLength(a.size(), b.size());
     const std::size_t folded = foldedOf(words, n);
-    std::vector<U32> res(3 * (n + folded));
-    convolveFolded(a, b, nullptr, n, folded, res.data());
-    carryOut(res.data(), n + folded, out, words, radix);
+    const Residues res = residues(3 * (n + folded));
+    convolveFolded(a, b, nullptr, n, folded, res.get());
+    carryOut(res.get(), n + folded, out, words, radix);
 }
 
 void multiplyWrapped(LimbSpan a, LimbSpan b, Limb* out, std::size_t length, const Radix& radix) {
     BAZOLIT_CHECK(a.size() <= length && b.size() <= length && lengthFor(length) == length);
-    std::vector<U32> res(3 * length);
-    convolve(a, b, nullptr, length, res.data());
+    const Residues res = residues(3 * length);
+    convolve(a, b, nullptr, length, res.get());
     // The carried coefficients pass B^length by less than 2^86 / B < B^3.
     std::vector<Limb> carried(length + 3);
-    carryOut(res.data(), length, carried.data(), length + 3, radix);
+    carryOut(res.get(), length, carried.data(), length + 3, radix);
     std::copy(carried.begin(), carried.begin() + static_cast<std::ptrdiff_t>(length), out);
     const U64 limbBase = radix.limbBase;
     U64 carry = 0;

@@ -80,6 +80,9 @@ struct Tuning {
     std::size_t doubleWords = 8;          // divisor, from here on the schoolbook in radix B^2
     std::size_t hornerWords = 160;        // conversion pieces up to here go by Horner's rule,
     std::size_t hornerBinaryWords = 384;  // ... and up to here into the radix 2^32
+    // Transforms of 3m points with m up to here read their outer level's twiddles from one
+    // long table; longer ones form them from two short tables (limbs_ntt.cpp).
+    std::size_t nttLongTwiddles = std::size_t{1} << 17;
     // The AVX2 versions of the inner loops and the loops on mulx (BMI2), where the processor
     // has them; off, the portable loops run everywhere.
     bool wideInstructions = true;
@@ -92,9 +95,9 @@ const Radix& radixOf(int base);
 // TablesScope: the span of one text operation over the kernels. The tables the kernels keep
 // between calls (the transforms' roots, the conversion towers) grow to the longest operand
 // met; when the outermost scope of a thread ends, those grown past what products of a
-// million digits need (24 MiB) are released, so that a window that has computed with long numerals
-// gives their memory back once the operation returns, while the tables of everyday lengths stay
-// warm.
+// million digits need (12 MiB of transform roots) are released, so that a window that has computed
+// with long numerals gives their memory back once the operation returns, while the tables of
+// everyday lengths stay warm.
 class TablesScope {
 public:
     TablesScope();

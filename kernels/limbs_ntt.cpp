@@ -32,10 +32,12 @@
 // so residues can be kept lazily in [0, 2p) and a butterfly needs one conditional
 // subtraction instead of three (a reduction of a product below 4p * p lands in [0, 2p)). The
 // forward transform is decimation in frequency (natural order in, bit-reversed order out), the
-// inverse decimation in time (bit-reversed in, natural out), so no reordering pass is needed; the
+// inverse decimation in time (bit-reversed in, natural out), so no bit-reversal pass is needed; the
 // factor 1 / L of the inverse is folded into the point-by-point product. Each level of the
 // transform reads its roots from a table of its own (roots[h + j] = w_{2h}^j), so the inner loops
-// are unit-stride and the compiler vectorizes them. Above kBlock points the transforms recurse, so
+// are unit-stride and the compiler vectorizes them. The inverse reads the same table: run with
+// w in place of w^-1 it gives the values at -j mod L, and one pass reversing points 1 .. L-1
+// puts them back, for half the tables' memory. Above kBlock points the transforms recurse, so
 // that the lower levels run on blocks that stay in the first-level cache.
 //
 // Where the processor has AVX2 (and the tuning allows, wideLoops()), the transforms, the
@@ -47,7 +49,8 @@
 // slower in decimal products, quotients and conversions.
 //
 // Memory: the residues of one operand (3 L words) and a scratch block of L words; the
-// roots tables grow to the longest transform of the operation (2 L words per prime), and
+// roots tables grow to the longest transform of the operation (L words per prime, and 2L/3
+// for the outer level of three), and
 // what is past 2^19 points is released when it ends (kKeptPoints). A Spectrum keeps an
 // operand's residues (3 L words) for products by it that follow.
 //
@@ -60,9 +63,11 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "kernels/dispatch.hpp"
+#include "kernels/kernels.hpp"
 #include "kernels/limbs_ntt_kernels.hpp"
 
 namespace bazolit::limbs::ntt {
@@ -75,7 +80,7 @@ using U64 = std::uint64_t;
 constexpr int kLogMaxLength = 23;
 constexpr std::size_t kMaxLength = std::size_t{1} << kLogMaxLength;
 // Roots tables are kept between operations up to transforms of 2^19 and 3 * 2^17 points:
-// 12 MiB of roots and at most 12 MiB of outer-level twiddles for the three primes, enough for the
+// 6 MiB of roots and at most 6 MiB of outer-level twiddles for the three primes, enough for the
 // products, quotients and conversions of a million digits. Longer ones are released when
 // the operation ends (releaseLargeTables). Building them again costs little arithmetic
 // (see prepare), but their memory comes back fresh: at about 2.7 us a page on the machine
@@ -108,7 +113,7 @@ struct Prime {
     U32 r2 = 0;          // R^2 mod p
     U32 r1 = 0;          // R mod p
     U32 generator = 0;
-    std::vector<U32> roots, inverseRoots;  // [h + j] = w_{2h}^{+-j} * R mod p
+    std::vector<U32> roots;  // [h + j] = w_{2h}^j * R mod p
 
     explicit Prime(U32 prime) : p(prime) {
         U32 inv = p;  // Newton's iteration for p^-1 mod 2^32; each step doubles the bits
@@ -165,46 +170,59 @@ struct Prime {
     }
     mutable std::array<U32, kLogMaxLength + 1> scales{}, thirdScales{};
 
-    // The roots of the outer level of a transform of 3m points, forward or inverse: the
-    // twiddles w^i and w^2i (i < m) in a table of their own for every m (2m words a
-    // direction), built on first use like the roots tables, and omega = w^m.
-    ThirdRoots thirdRootsFor(std::size_t m, bool inverse) const {
-        const std::size_t d = inverse ? 1 : 0;
-        std::vector<U32>& table = thirdTwiddles[log2Of(m)][d];
-        U32& omega = thirdOmegas[log2Of(m)][d];
-        if (omega == 0) {
-            U64 w = powMod(generator, (p - 1) / (3 * m), p);
-            if (inverse) w = powMod(w, p - 2, p);
-            table.resize(2 * m);
-            // The powers w^i, then w^2i.
-            powersInto(table.data(), m, w);
-            for (std::size_t i = 0; i < m; ++i) table[m + i] = full(mul(table[i], table[i]));
+    // The roots of the outer level of a transform of 3m points, built on first use like the
+    // roots table: omega = w^m and the twiddles w^i, w^2i (i < m). Up to the lengths whose
+    // tables are kept (the tuning's nttLongTwiddles, kKeptThirds) they are a table of 2m
+    // words, read as they stand. Past them, where a table of 2m words was 24 MiB of the three
+    // primes' at 3 * 2^20 points and came back as fresh pages in every operation, two short ones:
+    // w^j for j below a block of B (about the square root of m) and w^{kB}, so that w^i = w^{kB}
+    // w^j and w^2i cost two products in the loop; at 10^7 digits the products took 0.9 of the time
+    // with them (one round of the peers table), at 10^4 and 10^5 digits, where the long table stays
+    // in the cache, 1.05.
+    ThirdRoots thirdRootsFor(std::size_t m) const {
+        std::vector<U32>& table = thirdTwiddles[log2Of(m)];
+        U32& omega = thirdOmegas[log2Of(m)];
+        bool& built = thirdWhole[log2Of(m)];
+        const bool whole = m <= tuning().nttLongTwiddles;
+        const std::size_t blockLog = std::max<std::size_t>(3, (log2Of(m) + 1) / 2);
+        const std::size_t block = std::size_t{1} << blockLog;
+        if (omega == 0 || built != whole) {
+            built = whole;
+            const U64 w = powMod(generator, (p - 1) / (3 * m), p);
+            if (whole) {
+                table.resize(2 * m);
+                powersInto(table.data(), m, w);
+                for (std::size_t i = 0; i < m; ++i) table[m + i] = full(mul(table[i], table[i]));
+            } else {
+                table.resize(block + m / block);
+                powersInto(table.data(), block, w);
+                powersInto(table.data() + block, m / block, powMod(w, block, p));
+            }
             omega = toMontgomery(static_cast<U32>(powMod(w, m, p)));
         }
-        return {table.data(), omega};
+        if (whole) return {table.data(), nullptr, nullptr, 0, omega};
+        return {nullptr, table.data(), table.data() + block, blockLog, omega};
     }
-    mutable std::array<std::array<std::vector<U32>, 2>, kLogMaxLength + 1> thirdTwiddles;
-    mutable std::array<std::array<U32, 2>, kLogMaxLength + 1> thirdOmegas{};
+    mutable std::array<std::vector<U32>, kLogMaxLength + 1> thirdTwiddles;
+    mutable std::array<U32, kLogMaxLength + 1> thirdOmegas{};
+    mutable std::array<bool, kLogMaxLength + 1> thirdWhole{};  // the form built
 
-    PrimeView view() const { return {p, negInverse, roots.data(), inverseRoots.data()}; }
+    PrimeView view() const { return {p, negInverse, roots.data()}; }
 
     // Cuts the tables back to transforms of kKeptPoints points and 3 kKeptThirds points.
     // A roots table of a power of two holds every level below it; an outer level of three
     // cut off loses its omega, which marks it to be built again.
     void release() {
         shrink(roots, kKeptPoints);
-        shrink(inverseRoots, kKeptPoints);
         for (std::size_t k = 0; k <= kLogMaxLength; ++k) {
             if ((std::size_t{1} << k) <= kKeptThirds) continue;
-            for (std::vector<U32>& table : thirdTwiddles[k]) std::vector<U32>().swap(table);
-            thirdOmegas[k] = {};
+            std::vector<U32>().swap(thirdTwiddles[k]);
+            thirdOmegas[k] = 0;
         }
     }
     std::size_t bytes() const {
-        std::size_t words = roots.capacity() + inverseRoots.capacity();
-        for (const auto& tables : thirdTwiddles) {
-            for (const std::vector<U32>& table : tables) words += table.capacity();
-        }
+        std::size_t words = roots.capacity();
+        for (const std::vector<U32>& table : thirdTwiddles) words += table.capacity();
         return words * sizeof(U32);
     }
     static void shrink(std::vector<U32>& table, std::size_t kept) {
@@ -213,27 +231,20 @@ struct Prime {
         table.shrink_to_fit();
     }
 
-    // Grows the roots tables to transforms of `length` points: those of its power of two,
+    // Grows the roots table to transforms of `length` points: those of its power of two,
     // as a transform of 3m points runs three of m. Only the top level is multiplied out,
     // along eight chains of products at once, so that their latencies overlap: every level
-    // below takes every other root of the one above (w_{2h}^j = w_{4h}^{2j}), and the
-    // inverse roots are the forward ones read backwards, negated (w^-j = -w^{h-j}, as
-    // w^h = -1).
+    // below takes every other root of the one above (w_{2h}^j = w_{4h}^{2j}).
     void prepare(std::size_t length) {
         if (length % 3 == 0) length /= 3;
         const std::size_t built = roots.size();
         if (built >= length) return;
         roots.resize(length);
-        inverseRoots.resize(length);
         if (length < 2) return;  // no level below a transform of one point
         const std::size_t top = length / 2;
         powersInto(roots.data() + top, top, powMod(generator, (p - 1) / (2 * top), p));
         for (std::size_t h = top / 2; h >= 1 && 2 * h > built; h /= 2) {
             for (std::size_t j = 0; j < h; ++j) roots[h + j] = roots[2 * h + 2 * j];
-        }
-        for (std::size_t h = top; h >= 1 && 2 * h > built; h /= 2) {
-            inverseRoots[h] = roots[h];
-            for (std::size_t j = 1; j < h; ++j) inverseRoots[h + j] = p - roots[2 * h - j];
         }
     }
 
@@ -311,7 +322,7 @@ void difLast(U32* a, std::size_t n, const Prime& P) {
 
 // The two lowest levels of an inverse transform, the mirror of difLast.
 void ditFirst(U32* a, std::size_t n, const Prime& P) {
-    const U32 w4 = P.inverseRoots[3];
+    const U32 w4 = P.roots[3];
     for (std::size_t i = 0; i < n; i += 4) {
         const U32 x0 = a[i], x1 = a[i + 1], x2 = a[i + 2], x3 = a[i + 3];
         const U32 y0 = P.add(x0, x1), y1 = P.sub(x0, x1);
@@ -337,22 +348,51 @@ void butterflyThree(U32& x, U32& y, U32& z, U32 omega, const Prime& P) {
 
 // The outer level of a forward transform of 3m points: point i of the three thirds
 // a[0, m), a[m, 2m), a[2m, 3m) goes through the butterfly and the thirds take the twiddles
-// 1, w^i and w^2i; each third then needs a transform of m points, whose root w^3 is the one
-// prepare() keeps for m.
+// 1, w^i and w^2i, read from the long table or formed block by block from the short ones (fully
+// reduced, so that they are the same numbers either way); each third then needs a transform of m
+// points, whose root w^3 is the one prepare() keeps for m.
 void difThird(U32* a, std::size_t m, const ThirdRoots& roots, const Prime& P) {
-    for (std::size_t i = 0; i < m; ++i) {
-        butterflyThree(a[i], a[m + i], a[2 * m + i], roots.omega, P);
-        a[m + i] = P.mul(a[m + i], roots.twiddles[i]);
-        a[2 * m + i] = P.mul(a[2 * m + i], roots.twiddles[m + i]);
+    if (roots.twiddles != nullptr) {
+        for (std::size_t i = 0; i < m; ++i) {
+            butterflyThree(a[i], a[m + i], a[2 * m + i], roots.omega, P);
+            a[m + i] = P.mul(a[m + i], roots.twiddles[i]);
+            a[2 * m + i] = P.mul(a[2 * m + i], roots.twiddles[m + i]);
+        }
+        return;
+    }
+    const std::size_t block = std::size_t{1} << roots.blockLog;
+    for (std::size_t k = 0; k < m / block; ++k) {
+        const U32 high = roots.high[k];
+        for (std::size_t j = 0; j < block; ++j) {
+            const std::size_t i = k * block + j;
+            const U32 w1 = P.full(P.mul(high, roots.low[j])), w2 = P.full(P.mul(w1, w1));
+            butterflyThree(a[i], a[m + i], a[2 * m + i], roots.omega, P);
+            a[m + i] = P.mul(a[m + i], w1);
+            a[2 * m + i] = P.mul(a[2 * m + i], w2);
+        }
     }
 }
 
 // The outer level of an inverse transform of 3m points, after those of its thirds.
 void ditThird(U32* a, std::size_t m, const ThirdRoots& roots, const Prime& P) {
-    for (std::size_t i = 0; i < m; ++i) {
-        a[m + i] = P.mul(a[m + i], roots.twiddles[i]);
-        a[2 * m + i] = P.mul(a[2 * m + i], roots.twiddles[m + i]);
-        butterflyThree(a[i], a[m + i], a[2 * m + i], roots.omega, P);
+    if (roots.twiddles != nullptr) {
+        for (std::size_t i = 0; i < m; ++i) {
+            a[m + i] = P.mul(a[m + i], roots.twiddles[i]);
+            a[2 * m + i] = P.mul(a[2 * m + i], roots.twiddles[m + i]);
+            butterflyThree(a[i], a[m + i], a[2 * m + i], roots.omega, P);
+        }
+        return;
+    }
+    const std::size_t block = std::size_t{1} << roots.blockLog;
+    for (std::size_t k = 0; k < m / block; ++k) {
+        const U32 high = roots.high[k];
+        for (std::size_t j = 0; j < block; ++j) {
+            const std::size_t i = k * block + j;
+            const U32 w1 = P.full(P.mul(high, roots.low[j])), w2 = P.full(P.mul(w1, w1));
+            a[m + i] = P.mul(a[m + i], w1);
+            a[2 * m + i] = P.mul(a[2 * m + i], w2);
+            butterflyThree(a[i], a[m + i], a[2 * m + i], roots.omega, P);
+        }
     }
 }
 
@@ -389,7 +429,7 @@ void forward(U32* a, std::size_t n, const Prime& P) {
         return;
     }
     const std::size_t m = n / 3;
-    const ThirdRoots roots = P.thirdRootsFor(m, false);
+    const ThirdRoots roots = P.thirdRootsFor(m);
     bool done = false;
     if constexpr (kX86Loops) {
         if ((done = wide())) avx2::forwardThird(a, m, roots, P.view());
@@ -398,19 +438,22 @@ void forward(U32* a, std::size_t n, const Prime& P) {
     for (std::size_t j = 0; j < 3; ++j) forwardPowerOfTwo(a + j * m, m, P);
 }
 
+// The inverse transform: the decimation in time, run with the forward roots, gives
+// sum_k X_k w^{jk} = n x_{-j mod n} at j, so that the points 1 .. n-1 come out in reverse.
 void inverse(U32* a, std::size_t n, const Prime& P) {
     if (n % 3 != 0) {
         inversePowerOfTwo(a, n, P);
-        return;
+    } else {
+        const std::size_t m = n / 3;
+        for (std::size_t j = 0; j < 3; ++j) inversePowerOfTwo(a + j * m, m, P);
+        const ThirdRoots roots = P.thirdRootsFor(m);
+        bool done = false;
+        if constexpr (kX86Loops) {
+            if ((done = wide())) avx2::inverseThird(a, m, roots, P.view());
+        }
+        if (!done) ditThird(a, m, roots, P);
     }
-    const std::size_t m = n / 3;
-    for (std::size_t j = 0; j < 3; ++j) inversePowerOfTwo(a + j * m, m, P);
-    const ThirdRoots roots = P.thirdRootsFor(m, true);
-    bool done = false;
-    if constexpr (kX86Loops) {
-        if ((done = wide())) avx2::inverseThird(a, m, roots, P.view());
-    }
-    if (!done) ditThird(a, m, roots, P);
+    std::reverse(a + 1, a + n);
 }
 
 void forwardPortable(U32* a, std::size_t n, const Prime& P) {
@@ -434,16 +477,16 @@ void inversePortable(U32* a, std::size_t n, const Prime& P) {
     if (n > kBlock) {
         inversePortable(a, n / 2, P);
         inversePortable(a + n / 2, n / 2, P);
-        ditLevel(a, n / 2, P.inverseRoots.data() + n / 2, P);
+        ditLevel(a, n / 2, P.roots.data() + n / 2, P);
         return;
     }
     if (n < 4) {
-        if (n == 2) ditLevel(a, 1, P.inverseRoots.data() + 1, P);
+        if (n == 2) ditLevel(a, 1, P.roots.data() + 1, P);
         return;
     }
     ditFirst(a, n, P);
     for (std::size_t h = 4; h < n; h *= 2) {
-        for (std::size_t s = 0; s < n; s += 2 * h) ditLevel(a + s, h, P.inverseRoots.data() + h, P);
+        for (std::size_t s = 0; s < n; s += 2 * h) ditLevel(a + s, h, P.roots.data() + h, P);
     }
 }
 
@@ -539,6 +582,14 @@ void carryOut(U32* res, std::size_t n, Limb* out, std::size_t words, const Radix
     BAZOLIT_CHECK(carry == 0 && next1 == 0 && next2 == 0);
 }
 
+// Blocks of residues left uninitialised: every one is written (by load, the fix-up of the
+// folded coefficients or the convolutions) before it is read, and zeroing them first was a
+// pass over the product's largest buffers.
+using Residues = std::unique_ptr<U32[]>;
+Residues residues(std::size_t count) {
+    return std::make_unique_for_overwrite<U32[]>(count);
+}
+
 // res[0 .. 3 stride) = the three cyclic convolutions of a with b, each of n points from
 // res + i stride, b given either as words (bWords, possibly a itself) or as its transforms
 // (bResidues, n points a prime).
@@ -547,7 +598,7 @@ void convolve(LimbSpan a, LimbSpan bWords, const U32* bResidues, std::size_t n, 
     Primes& ps = primes();
     const bool square =
         bResidues == nullptr && bWords.data() == a.data() && bWords.size() == a.size();
-    std::vector<U32> scratch(bResidues == nullptr && !square ? n : 0);
+    const Residues scratch = residues(bResidues == nullptr && !square ? n : 0);
     for (int i = 0; i < 3; ++i) {
         Prime& P = ps.prime[static_cast<std::size_t>(i)];
         P.prepare(n);
@@ -558,8 +609,8 @@ void convolve(LimbSpan a, LimbSpan bWords, const U32* bResidues, std::size_t n, 
         } else if (square) {
             pointwise(r, r, n, P);
         } else {
-            load(scratch.data(), bWords, n, P);
-            pointwise(r, scratch.data(), n, P);
+            load(scratch.get(), bWords, n, P);
+            pointwise(r, scratch.get(), n, P);
         }
         inverse(r, n, P);
     }
@@ -604,13 +655,13 @@ void convolveFolded(LimbSpan a, LimbSpan b, const U32* bResidues, std::size_t n,
     const LimbSpan bLow =
         b.data() == a.data() && b.size() == a.size() ? aLow : b.first(std::min(folded, b.size()));
     const std::size_t shortLength = lengthFor(aLow.size() + bLow.size() - 1);
-    std::vector<U32> low(3 * shortLength);
-    convolve(aLow, bLow, nullptr, shortLength, low.data());
+    const Residues low = residues(3 * shortLength);
+    convolve(aLow, bLow, nullptr, shortLength, low.get());
     Primes& ps = primes();
     for (std::size_t i = 0; i < 3; ++i) {
         const Prime& P = ps.prime[i];
         U32* r = res + i * stride;
-        const U32* l = low.data() + i * shortLength;
+        const U32* l = low.get() + i * shortLength;
         for (std::size_t k = 0; k < folded; ++k) {
             r[n + k] = P.sub(r[k], l[k]);
             r[k] = l[k];
@@ -670,9 +721,9 @@ void multiplyInto(LimbSpan a, const Spectrum& b, LimbSpan bWords, Limb* out, con
     const std::size_t n = b.length_, words = a.size() + b.words_;
     BAZOLIT_CHECK(bWords.size() == b.words_ && n == productLength(a.size(), b.words_));
     const std::size_t folded = foldedOf(words, n);
-    std::vector<U32> res(3 * (n + folded));
-    convolveFolded(a, bWords, b.residues_.data(), n, folded, res.data());
-    carryOut(res.data(), n + folded, out, words, radix);
+    const Residues res = residues(3 * (n + folded));
+    convolveFolded(a, bWords, b.residues_.data(), n, folded, res.get());
+    carryOut(res.get(), n + folded, out, words, radix);
 }
 
 void multiply(LimbSpan a, LimbSpan b, Limb* out, const Radix& radix) {
@@ -680,18 +731,18 @@ void multiply(LimbSpan a, LimbSpan b, Limb* out, const Radix& radix) {
     BAZOLIT_CHECK(words <= kMaxLength);
     const std::size_t n = productLength(a.size(), b.size());
     const std::size_t folded = foldedOf(words, n);
-    std::vector<U32> res(3 * (n + folded));
-    convolveFolded(a, b, nullptr, n, folded, res.data());
-    carryOut(res.data(), n + folded, out, words, radix);
+    const Residues res = residues(3 * (n + folded));
+    convolveFolded(a, b, nullptr, n, folded, res.get());
+    carryOut(res.get(), n + folded, out, words, radix);
 }
 
 void multiplyWrapped(LimbSpan a, LimbSpan b, Limb* out, std::size_t length, const Radix& radix) {
     BAZOLIT_CHECK(a.size() <= length && b.size() <= length && lengthFor(length) == length);
-    std::vector<U32> res(3 * length);
-    convolve(a, b, nullptr, length, res.data());
+    const Residues res = residues(3 * length);
+    convolve(a, b, nullptr, length, res.get());
     // The carried coefficients pass B^length by less than 2^86 / B < B^3.
     std::vector<Limb> carried(length + 3);
-    carryOut(res.data(), length, carried.data(), length + 3, radix);
+    carryOut(res.get(), length, carried.data(), length + 3, radix);
     std::copy(carried.begin(), carried.begin() + static_cast<std::ptrdiff_t>(length), out);
     const U64 limbBase = radix.limbBase;
     U64 carry = 0;

@@ -161,7 +161,7 @@ __attribute__((target("avx2"))) void difLast(U32* a, std::size_t n, const PrimeV
 // The three lowest levels of an inverse transform, the mirror of difLast.
 __attribute__((target("avx2"))) void ditFirst(U32* a, std::size_t n, const PrimeView& prime,
                                               const Mod& m) {
-    const U32* r = prime.inverseRoots;
+    const U32* r = prime.roots;
     V w4, w2;
     lowLevelRoots(r, w4, w2);
     for (std::size_t i = 0; i < n; i += 16) {
@@ -198,12 +198,12 @@ __attribute__((target("avx2"))) void inverseFrom(U32* a, std::size_t n, const Pr
     if (n > kBlock) {
         inverseFrom(a, n / 2, prime, m);
         inverseFrom(a + n / 2, n / 2, prime, m);
-        ditLevel(a, n / 2, prime.inverseRoots + n / 2, m);
+        ditLevel(a, n / 2, prime.roots + n / 2, m);
         return;
     }
     ditFirst(a, n, prime, m);
     for (std::size_t h = 8; h < n; h *= 2) {
-        for (std::size_t s = 0; s < n; s += 2 * h) ditLevel(a + s, h, prime.inverseRoots + h, m);
+        for (std::size_t s = 0; s < n; s += 2 * h) ditLevel(a + s, h, prime.roots + h, m);
     }
 }
 
@@ -215,6 +215,13 @@ BAZOLIT_AVX2 void butterflyThree(V x, V y, V z, V omega, const Mod& m, V& s0, V&
     s0 = add(add(x, y, m), z, m);
     s1 = add(sub(x, z, m), t, m);
     s2 = sub(sub(x, y, m), t, m);
+}
+
+// The twiddles w^i and w^2i of eight points of the outer level of three, fully reduced:
+// high = w^{kB} in every lane times w^j .. w^{j+7}.
+BAZOLIT_AVX2 void twiddles(V high, const U32* low, const Mod& m, V& w1, V& w2) {
+    w1 = full(mul(high, loadV(low), m), m);
+    w2 = full(mul(w1, w1, m), m);
 }
 
 }  // namespace
@@ -231,12 +238,31 @@ __attribute__((target("avx2"))) void forwardThird(U32* a, std::size_t m, const T
                                                   const PrimeView& prime) {
     const Mod md = modOf(prime);
     const V omega = _mm256_set1_epi32(static_cast<int>(roots.omega));
-    for (std::size_t i = 0; i < m; i += 8) {
-        V s0, s1, s2;
-        butterflyThree(loadV(a + i), loadV(a + m + i), loadV(a + 2 * m + i), omega, md, s0, s1, s2);
-        storeV(a + i, s0);
-        storeV(a + m + i, mul(s1, loadV(roots.twiddles + i), md));
-        storeV(a + 2 * m + i, mul(s2, loadV(roots.twiddles + m + i), md));
+    if (roots.twiddles != nullptr) {
+        for (std::size_t i = 0; i < m; i += 8) {
+            V s0, s1, s2;
+            butterflyThree(loadV(a + i), loadV(a + m + i), loadV(a + 2 * m + i), omega, md, s0, s1,
+                           s2);
+            storeV(a + i, s0);
+            storeV(a + m + i, mul(s1, loadV(roots.twiddles + i), md));
+            storeV(a + 2 * m + i, mul(s2, loadV(roots.twiddles + m + i), md));
+        }
+        return;
+    }
+    const std::size_t block = std::size_t{1} << roots.blockLog;
+    for (std::size_t k = 0; k < m / block; ++k) {
+        const V high = _mm256_set1_epi32(static_cast<int>(roots.high[k]));
+        for (std::size_t j = 0; j < block; j += 8) {
+            const std::size_t i = k * block + j;
+            V w1, w2;
+            twiddles(high, roots.low + j, md, w1, w2);
+            V s0, s1, s2;
+            butterflyThree(loadV(a + i), loadV(a + m + i), loadV(a + 2 * m + i), omega, md, s0, s1,
+                           s2);
+            storeV(a + i, s0);
+            storeV(a + m + i, mul(s1, w1, md));
+            storeV(a + 2 * m + i, mul(s2, w2, md));
+        }
     }
 }
 
@@ -244,14 +270,33 @@ __attribute__((target("avx2"))) void inverseThird(U32* a, std::size_t m, const T
                                                   const PrimeView& prime) {
     const Mod md = modOf(prime);
     const V omega = _mm256_set1_epi32(static_cast<int>(roots.omega));
-    for (std::size_t i = 0; i < m; i += 8) {
-        const V y = mul(loadV(a + m + i), loadV(roots.twiddles + i), md);
-        const V z = mul(loadV(a + 2 * m + i), loadV(roots.twiddles + m + i), md);
-        V s0, s1, s2;
-        butterflyThree(loadV(a + i), y, z, omega, md, s0, s1, s2);
-        storeV(a + i, s0);
-        storeV(a + m + i, s1);
-        storeV(a + 2 * m + i, s2);
+    if (roots.twiddles != nullptr) {
+        for (std::size_t i = 0; i < m; i += 8) {
+            const V y = mul(loadV(a + m + i), loadV(roots.twiddles + i), md);
+            const V z = mul(loadV(a + 2 * m + i), loadV(roots.twiddles + m + i), md);
+            V s0, s1, s2;
+            butterflyThree(loadV(a + i), y, z, omega, md, s0, s1, s2);
+            storeV(a + i, s0);
+            storeV(a + m + i, s1);
+            storeV(a + 2 * m + i, s2);
+        }
+        return;
+    }
+    const std::size_t block = std::size_t{1} << roots.blockLog;
+    for (std::size_t k = 0; k < m / block; ++k) {
+        const V high = _mm256_set1_epi32(static_cast<int>(roots.high[k]));
+        for (std::size_t j = 0; j < block; j += 8) {
+            const std::size_t i = k * block + j;
+            V w1, w2;
+            twiddles(high, roots.low + j, md, w1, w2);
+            const V y = mul(loadV(a + m + i), w1, md);
+            const V z = mul(loadV(a + 2 * m + i), w2, md);
+            V s0, s1, s2;
+            butterflyThree(loadV(a + i), y, z, omega, md, s0, s1, s2);
+            storeV(a + i, s0);
+            storeV(a + m + i, s1);
+            storeV(a + 2 * m + i, s2);
+        }
     }
 }
 

@@ -9,12 +9,11 @@
 namespace bazolit::limbs::ntt {
 
 // What the loops need of one prime: the modulus below 2^30, -p^-1 mod 2^32 and the roots
-// tables, [h + j] = w_{2h}^{+-j} * 2^32 mod p, fully reduced.
+// table, [h + j] = w_{2h}^j * 2^32 mod p, fully reduced; the inverse transforms read it too.
 struct PrimeView {
     std::uint32_t p = 0;
     std::uint32_t negInverse = 0;
     const std::uint32_t* roots = nullptr;
-    const std::uint32_t* inverseRoots = nullptr;
 };
 
 // The constants of Garner's rule for three primes, in Montgomery form: p0^-1 mod p1,
@@ -24,11 +23,17 @@ struct GarnerConstants {
 };
 
 // The roots of the outer level of a transform of 3m points (see limbs_ntt.cpp), times
-// 2^32 mod p and fully reduced: twiddles[i] = w^i and twiddles[m + i] = w^2i for i < m, w a
-// primitive 3m-th root (its inverse in an inverse transform), and omega = w^m, a primitive
-// cube root of unity.
+// 2^32 mod p and fully reduced, for w a primitive 3m-th root, and omega = w^m, a primitive
+// cube root of unity. The twiddles w^i and w^2i (i < m) come in one of two forms: a long
+// table, twiddles[i] = w^i and twiddles[m + i] = w^2i; or, where twiddles is null, two
+// short ones, low[j] = w^j for j below B = 2^blockLog (at least 8) and high[k] = w^{kB} for
+// k < m / B, so that w^i is full(high[i / B] * low[i % B]) and w^2i its square, fully
+// reduced. The inverse transforms read them too.
 struct ThirdRoots {
     const std::uint32_t* twiddles = nullptr;
+    const std::uint32_t* low = nullptr;
+    const std::uint32_t* high = nullptr;
+    std::size_t blockLog = 0;
     std::uint32_t omega = 0;
 };
 
@@ -39,13 +44,14 @@ struct ThreePrimes {
 namespace avx2 {
 
 // The same transforms as the portable ones, residues lazily in [0, 2p) in and out: forward
-// from natural to bit-reversed order, inverse back. n a power of two, at least 16.
+// from natural to bit-reversed order, inverse back (with the forward roots, so that points
+// 1 .. n-1 come out reversed, see limbs_ntt.cpp). n a power of two, at least 16.
 void forward(std::uint32_t* a, std::size_t n, const PrimeView& prime);
 void inverse(std::uint32_t* a, std::size_t n, const PrimeView& prime);
 
 // The outer level of a transform of 3m points, m a multiple of 8, on the thirds a[0, m),
 // a[m, 2m) and a[2m, 3m): forward before the three transforms of m points, inverse after
-// them, with the roots of the direction.
+// them, with the same roots.
 void forwardThird(std::uint32_t* a, std::size_t m, const ThirdRoots& roots, const PrimeView& prime);
 void inverseThird(std::uint32_t* a, std::size_t m, const ThirdRoots& roots, const PrimeView& prime);
 

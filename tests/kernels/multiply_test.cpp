@@ -24,6 +24,12 @@ limbs::Tuning with(std::size_t karatsuba, std::size_t ntt) {
     return t;
 }
 
+// The outer level of three forms its twiddles from the two short tables at every length.
+limbs::Tuning shortTwiddles(limbs::Tuning t) {
+    t.nttLongTwiddles = 0;
+    return t;
+}
+
 TEST(Multiply, EveryMethodAgreesWithSchoolbook) {
     const Method methods[] = {
         {"karatsuba", with(2, std::size_t{1} << 40)},
@@ -33,6 +39,7 @@ TEST(Multiply, EveryMethodAgreesWithSchoolbook) {
         // Halves down to rows of several words, their tails of fewer than four included.
         {"karatsuba from 16 words", with(16, std::size_t{1} << 40)},
         {"transform", with(std::size_t{1} << 40, 1)},
+        {"transform, short twiddle tables", shortTwiddles(with(std::size_t{1} << 40, 1))},
         {"karatsuba then transform", with(3, 24)},
     };
     const std::pair<std::size_t, std::size_t> sizes[] = {
@@ -87,11 +94,12 @@ TEST(Multiply, WideAndPortableLoopsAgree) {
                 expected = limbs::multiply(a, b, radix);
                 square = limbs::multiply(a, a, radix);
             }
-            {
-                TuningGuard guard(wide);
+            for (const limbs::Tuning& t : {wide, shortTwiddles(wide), shortTwiddles(portable)}) {
+                TuningGuard guard(t);
                 EXPECT_EQ(limbs::multiply(a, b, radix), expected)
                     << "transforms, base " << base << ", " << na << " x " << nb << " words, seed "
-                    << testSeed();
+                    << testSeed() << ", long twiddles from " << t.nttLongTwiddles
+                    << (t.wideInstructions ? ", wide" : ", portable");
                 EXPECT_EQ(limbs::multiply(a, a, radix), square) << "base " << base << ", " << na;
             }
             if (na <= 100) {

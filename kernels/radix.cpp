@@ -20,14 +20,16 @@
 // 10^5 digits, whose top levels (5300 words of 5^73728, 7700 of 16^57344) are all kept.
 //
 // Short pieces convert by Horner's rule on double words (see hornerWide): the value in 64-bit
-// words of radix limbBase^2, a chunk of source digits taken in at every step, 18 decimal
-// digits' worth into the radix 2^32 (a chunk needs only to fit a word), 17 into the others,
-// 13 hex digits' worth into the decimal one. A chunk's digits are read in two chains of half
-// the chunk each (see chunkValue), so that its products by `from` do not all wait on each
-// other. Into the radix 2^32 a step is a product and a carry per word, on mulx where the
-// processor has it (dispatch.hpp); into the other radixes every word product is split by
-// limbBase^2 through a fixed-point ratio of the step's factor to it (see splitStep), a high
-// and two low products in place of a division, and from a base 2^k the product is a shift.
+// words of radix limbBase^2, a chunk of source digits taken in at every step: where every
+// digit is below its base, 19 decimal digits into the radix 2^32 (a chunk needs only to fit
+// a word), 17 into base 7's, 14 hex digits into the decimal one; other texts take shorter
+// chunks where a digit up to 35 must fit too (17 decimal, 13 hex). A chunk's digits are read in two
+// chains of half the chunk each, decimal ones eight from a load (see chunkValue), so that its
+// products by `from` do not all wait on each other. Into the radix 2^32 a step is a product
+// and a carry per word, on mulx where the processor has it (dispatch.hpp); into the other
+// radixes every word product is split by limbBase^2 through a fixed-point ratio of the
+// step's factor to it (see splitStep), a high and two low products in place of a division,
+// its remainder left below 2D, and from a base 2^k the product is a shift.
 //
 // The thresholds (limbs.cpp's tuning): Horner's rule up to hornerBinaryWords = 384 words into
 // the radix 2^32 (4600 decimal digits) and up to hornerWords = 160 words into the others,

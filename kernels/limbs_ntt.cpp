@@ -346,54 +346,44 @@ void butterflyThree(U32& x, U32& y, U32& z, U32 omega, const Prime& P) {
     z = s2;
 }
 
-// The outer level of a forward transform of 3m points: point i of the three thirds
-// a[0, m), a[m, 2m), a[2m, 3m) goes through the butterfly and the thirds take the twiddles
-// 1, w^i and w^2i, read from the long table or formed block by block from the short ones (fully
-// reduced, so that they are the same numbers either way); each third then needs a transform of m
-// points, whose root w^3 is the one prepare() keeps for m.
-void difThird(U32* a, std::size_t m, const ThirdRoots& roots, const Prime& P) {
+// Calls step(i, w^i, w^2i) for every point i < m of the outer level of three: the twiddles
+// read from the long table, or formed block by block from the short ones (fully reduced, so
+// that they are the same numbers either way).
+template <class Step>
+void forEachThirdTwiddle(std::size_t m, const ThirdRoots& roots, const Prime& P, Step step) {
     if (roots.twiddles != nullptr) {
-        for (std::size_t i = 0; i < m; ++i) {
-            butterflyThree(a[i], a[m + i], a[2 * m + i], roots.omega, P);
-            a[m + i] = P.mul(a[m + i], roots.twiddles[i]);
-            a[2 * m + i] = P.mul(a[2 * m + i], roots.twiddles[m + i]);
-        }
+        for (std::size_t i = 0; i < m; ++i) step(i, roots.twiddles[i], roots.twiddles[m + i]);
         return;
     }
     const std::size_t block = std::size_t{1} << roots.blockLog;
     for (std::size_t k = 0; k < m / block; ++k) {
         const U32 high = roots.high[k];
         for (std::size_t j = 0; j < block; ++j) {
-            const std::size_t i = k * block + j;
-            const U32 w1 = P.full(P.mul(high, roots.low[j])), w2 = P.full(P.mul(w1, w1));
-            butterflyThree(a[i], a[m + i], a[2 * m + i], roots.omega, P);
-            a[m + i] = P.mul(a[m + i], w1);
-            a[2 * m + i] = P.mul(a[2 * m + i], w2);
+            const U32 w1 = P.full(P.mul(high, roots.low[j]));
+            step(k * block + j, w1, P.full(P.mul(w1, w1)));
         }
     }
 }
 
+// The outer level of a forward transform of 3m points: point i of the three thirds
+// a[0, m), a[m, 2m), a[2m, 3m) goes through the butterfly and the thirds take the twiddles
+// 1, w^i and w^2i; each third then needs a transform of m points, whose root w^3 is the one
+// prepare() keeps for m.
+void difThird(U32* a, std::size_t m, const ThirdRoots& roots, const Prime& P) {
+    forEachThirdTwiddle(m, roots, P, [&](std::size_t i, U32 w1, U32 w2) {
+        butterflyThree(a[i], a[m + i], a[2 * m + i], roots.omega, P);
+        a[m + i] = P.mul(a[m + i], w1);
+        a[2 * m + i] = P.mul(a[2 * m + i], w2);
+    });
+}
+
 // The outer level of an inverse transform of 3m points, after those of its thirds.
 void ditThird(U32* a, std::size_t m, const ThirdRoots& roots, const Prime& P) {
-    if (roots.twiddles != nullptr) {
-        for (std::size_t i = 0; i < m; ++i) {
-            a[m + i] = P.mul(a[m + i], roots.twiddles[i]);
-            a[2 * m + i] = P.mul(a[2 * m + i], roots.twiddles[m + i]);
-            butterflyThree(a[i], a[m + i], a[2 * m + i], roots.omega, P);
-        }
-        return;
-    }
-    const std::size_t block = std::size_t{1} << roots.blockLog;
-    for (std::size_t k = 0; k < m / block; ++k) {
-        const U32 high = roots.high[k];
-        for (std::size_t j = 0; j < block; ++j) {
-            const std::size_t i = k * block + j;
-            const U32 w1 = P.full(P.mul(high, roots.low[j])), w2 = P.full(P.mul(w1, w1));
-            a[m + i] = P.mul(a[m + i], w1);
-            a[2 * m + i] = P.mul(a[2 * m + i], w2);
-            butterflyThree(a[i], a[m + i], a[2 * m + i], roots.omega, P);
-        }
-    }
+    forEachThirdTwiddle(m, roots, P, [&](std::size_t i, U32 w1, U32 w2) {
+        a[m + i] = P.mul(a[m + i], w1);
+        a[2 * m + i] = P.mul(a[2 * m + i], w2);
+        butterflyThree(a[i], a[m + i], a[2 * m + i], roots.omega, P);
+    });
 }
 
 void forwardPortable(U32* a, std::size_t n, const Prime& P);

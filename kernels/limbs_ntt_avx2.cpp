@@ -224,6 +224,53 @@ BAZOLIT_AVX2 void twiddles(V high, const U32* low, const Mod& m, V& w1, V& w2) {
     w2 = full(mul(w1, w1, m), m);
 }
 
+enum class Level { Forward, Inverse };
+
+// Eight points i .. i+7 of the outer level of three: the forward level's butterfly and then
+// its twiddles w1, w2 on the second and third thirds, or the inverse level's twiddles and
+// then its butterfly.
+template <Level level>
+BAZOLIT_AVX2 void thirdPoints(U32* a, std::size_t m, std::size_t i, V w1, V w2, V omega,
+                              const Mod& md) {
+    V s0, s1, s2;
+    if constexpr (level == Level::Forward) {
+        butterflyThree(loadV(a + i), loadV(a + m + i), loadV(a + 2 * m + i), omega, md, s0, s1, s2);
+        s1 = mul(s1, w1, md);
+        s2 = mul(s2, w2, md);
+    } else {
+        butterflyThree(loadV(a + i), mul(loadV(a + m + i), w1, md),
+                       mul(loadV(a + 2 * m + i), w2, md), omega, md, s0, s1, s2);
+    }
+    storeV(a + i, s0);
+    storeV(a + m + i, s1);
+    storeV(a + 2 * m + i, s2);
+}
+
+// The outer level of three over all m points, its twiddles read from the long table or
+// formed block by block from the short ones.
+template <Level level>
+__attribute__((target("avx2"))) void outerThird(U32* a, std::size_t m, const ThirdRoots& roots,
+                                                const PrimeView& prime) {
+    const Mod md = modOf(prime);
+    const V omega = _mm256_set1_epi32(static_cast<int>(roots.omega));
+    if (roots.twiddles != nullptr) {
+        for (std::size_t i = 0; i < m; i += 8) {
+            thirdPoints<level>(a, m, i, loadV(roots.twiddles + i), loadV(roots.twiddles + m + i),
+                               omega, md);
+        }
+        return;
+    }
+    const std::size_t block = std::size_t{1} << roots.blockLog;
+    for (std::size_t k = 0; k < m / block; ++k) {
+        const V high = _mm256_set1_epi32(static_cast<int>(roots.high[k]));
+        for (std::size_t j = 0; j < block; j += 8) {
+            V w1, w2;
+            twiddles(high, roots.low + j, md, w1, w2);
+            thirdPoints<level>(a, m, k * block + j, w1, w2, omega, md);
+        }
+    }
+}
+
 }  // namespace
 
 __attribute__((target("avx2"))) void forward(U32* a, std::size_t n, const PrimeView& prime) {
@@ -236,68 +283,12 @@ __attribute__((target("avx2"))) void inverse(U32* a, std::size_t n, const PrimeV
 
 __attribute__((target("avx2"))) void forwardThird(U32* a, std::size_t m, const ThirdRoots& roots,
                                                   const PrimeView& prime) {
-    const Mod md = modOf(prime);
-    const V omega = _mm256_set1_epi32(static_cast<int>(roots.omega));
-    if (roots.twiddles != nullptr) {
-        for (std::size_t i = 0; i < m; i += 8) {
-            V s0, s1, s2;
-            butterflyThree(loadV(a + i), loadV(a + m + i), loadV(a + 2 * m + i), omega, md, s0, s1,
-                           s2);
-            storeV(a + i, s0);
-            storeV(a + m + i, mul(s1, loadV(roots.twiddles + i), md));
-            storeV(a + 2 * m + i, mul(s2, loadV(roots.twiddles + m + i), md));
-        }
-        return;
-    }
-    const std::size_t block = std::size_t{1} << roots.blockLog;
-    for (std::size_t k = 0; k < m / block; ++k) {
-        const V high = _mm256_set1_epi32(static_cast<int>(roots.high[k]));
-        for (std::size_t j = 0; j < block; j += 8) {
-            const std::size_t i = k * block + j;
-            V w1, w2;
-            twiddles(high, roots.low + j, md, w1, w2);
-            V s0, s1, s2;
-            butterflyThree(loadV(a + i), loadV(a + m + i), loadV(a + 2 * m + i), omega, md, s0, s1,
-                           s2);
-            storeV(a + i, s0);
-            storeV(a + m + i, mul(s1, w1, md));
-            storeV(a + 2 * m + i, mul(s2, w2, md));
-        }
-    }
+    outerThird<Level::Forward>(a, m, roots, prime);
 }
 
 __attribute__((target("avx2"))) void inverseThird(U32* a, std::size_t m, const ThirdRoots& roots,
                                                   const PrimeView& prime) {
-    const Mod md = modOf(prime);
-    const V omega = _mm256_set1_epi32(static_cast<int>(roots.omega));
-    if (roots.twiddles != nullptr) {
-        for (std::size_t i = 0; i < m; i += 8) {
-            const V y = mul(loadV(a + m + i), loadV(roots.twiddles + i), md);
-            const V z = mul(loadV(a + 2 * m + i), loadV(roots.twiddles + m + i), md);
-            V s0, s1, s2;
-            butterflyThree(loadV(a + i), y, z, omega, md, s0, s1, s2);
-            storeV(a + i, s0);
-            storeV(a + m + i, s1);
-            storeV(a + 2 * m + i, s2);
-        }
-        return;
-    }
-    const std::size_t block = std::size_t{1} << roots.blockLog;
-    for (std::size_t k = 0; k < m / block; ++k) {
-        const V high = _mm256_set1_epi32(static_cast<int>(roots.high[k]));
-        for (std::size_t j = 0; j < block; j += 8) {
-            const std::size_t i = k * block + j;
-            V w1, w2;
-            twiddles(high, roots.low + j, md, w1, w2);
-            const V y = mul(loadV(a + m + i), w1, md);
-            const V z = mul(loadV(a + 2 * m + i), w2, md);
-            V s0, s1, s2;
-            butterflyThree(loadV(a + i), y, z, omega, md, s0, s1, s2);
-            storeV(a + i, s0);
-            storeV(a + m + i, s1);
-            storeV(a + 2 * m + i, s2);
-        }
-    }
+    outerThird<Level::Inverse>(a, m, roots, prime);
 }
 
 __attribute__((target("avx2"))) void pointwise(U32* a, const U32* b, std::size_t n, U32 scale,

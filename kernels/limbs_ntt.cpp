@@ -49,10 +49,13 @@
 // slower in decimal products, quotients and conversions.
 //
 // Memory: the residues of one operand (3 L words) and a scratch block of L words; the
-// roots tables grow to the longest transform of the operation (L words per prime, and 2L/3
-// for the outer level of three), and
-// what is past 2^19 points is released when it ends (kKeptPoints). A Spectrum keeps an
-// operand's residues (3 L words) for products by it that follow.
+// product's words are allocated once the transforms are done. Each prime's roots table grows
+// to transforms of 2^19 points (kKeptPoints) and stays between operations; a longer transform
+// reads one table that the three primes share and rebuild in turn (L words, or L/3 for
+// lengths of 3m), released when the operation ends, as are the outer level's tables past
+// 3 * 2^17 points. A Spectrum keeps an operand's residues (3 L words) for products by it
+// that follow. At 10^7 hex digits a product's peak fell from 146 to 106 MiB with the shared
+// table, the late product words and the operands read in place (peers_call, one process).
 //
 // The threshold against the schoolbook and Karatsuba (limbs_mul.cpp) is in limbs.cpp's
 // tuning, with its figures in limbs_mul.cpp.
@@ -107,13 +110,26 @@ U64 powMod(U64 x, U64 e, U64 p) {
     return r;
 }
 
+// The roots table of transforms longer than kKeptPoints, one for the three primes, built for
+// one of them at a time (Prime::prepare), released when the operation ends.
+struct Prime;
+struct LongRoots {
+    std::unique_ptr<U32[]> table;
+    std::size_t capacity = 0;  // words
+    std::size_t built = 0;     // the length of transform built for `owner`
+    const Prime* owner = nullptr;
+};
+
 struct Prime {
     U32 p = 0;
     U32 negInverse = 0;  // -p^-1 mod 2^32
     U32 r2 = 0;          // R^2 mod p
     U32 r1 = 0;          // R mod p
     U32 generator = 0;
-    std::vector<U32> roots;  // [h + j] = w_{2h}^j * R mod p
+    std::vector<U32> roots;  // [h + j] = w_{2h}^j * R mod p, for transforms up to kKeptPoints
+    // The roots table the transforms of this prime read now: `roots`, or for a longer
+    // transform the table shared by the three primes (LongRoots), set by prepare().
+    const U32* active = nullptr;
 
     explicit Prime(U32 prime) : p(prime) {
         U32 inv = p;  // Newton's iteration for p^-1 mod 2^32; each step doubles the bits
@@ -207,13 +223,11 @@ struct Prime {
     mutable std::array<U32, kLogMaxLength + 1> thirdOmegas{};
     mutable std::array<bool, kLogMaxLength + 1> thirdWhole{};  // the form built
 
-    PrimeView view() const { return {p, negInverse, roots.data()}; }
+    PrimeView view() const { return {p, negInverse, active}; }
 
-    // Cuts the tables back to transforms of kKeptPoints points and 3 kKeptThirds points.
-    // A roots table of a power of two holds every level below it; an outer level of three
-    // cut off loses its omega, which marks it to be built again.
+    // Drops the outer-level tables past 3 kKeptThirds points; one cut off loses its omega,
+    // which marks it to be built again.
     void release() {
-        shrink(roots, kKeptPoints);
         for (std::size_t k = 0; k <= kLogMaxLength; ++k) {
             if ((std::size_t{1} << k) <= kKeptThirds) continue;
             std::vector<U32>().swap(thirdTwiddles[k]);
@@ -225,26 +239,48 @@ struct Prime {
         for (const std::vector<U32>& table : thirdTwiddles) words += table.capacity();
         return words * sizeof(U32);
     }
-    static void shrink(std::vector<U32>& table, std::size_t kept) {
-        if (table.size() <= kept) return;
-        table.resize(kept);
-        table.shrink_to_fit();
+
+    // Makes `active` the roots table of transforms of `length` points: those of its power of
+    // two, as a transform of 3m points runs three of m. Up to kKeptPoints (and the tuning's
+    // nttOwnRoots) the prime's own table grows to it and stays. A longer one is built in `shared`,
+    // the one table of its kind for the three primes, which the transforms of one prime after
+    // another rebuild in place: at 10^7 digits a third of the fresh pages and of the memory that
+    // three own tables took, for a rebuild that costs about 1% of a product's time.
+    void prepare(std::size_t length, LongRoots& shared) {
+        if (length % 3 == 0) length /= 3;
+        if (length <= std::min(kKeptPoints, tuning().nttOwnRoots)) {
+            const std::size_t built = roots.size();
+            if (built < length) {
+                roots.resize(length);
+                fillRoots(roots.data(), built, length);
+            }
+            active = roots.data();
+            return;
+        }
+        if (shared.owner != this || shared.built < length) {
+            if (shared.capacity < length) {
+                shared.table.reset();
+                shared.table = std::make_unique_for_overwrite<U32[]>(length);
+                shared.capacity = length;
+            }
+            shared.table[0] = 0;  // read by no level
+            fillRoots(shared.table.get(), 0, length);
+            shared.owner = this;
+            shared.built = length;
+        }
+        active = shared.table.get();
     }
 
-    // Grows the roots table to transforms of `length` points: those of its power of two,
-    // as a transform of 3m points runs three of m. Only the top level is multiplied out,
-    // along eight chains of products at once, so that their latencies overlap: every level
-    // below takes every other root of the one above (w_{2h}^j = w_{4h}^{2j}).
-    void prepare(std::size_t length) {
-        if (length % 3 == 0) length /= 3;
-        const std::size_t built = roots.size();
-        if (built >= length) return;
-        roots.resize(length);
+    // table[h + j] = w_{2h}^j for the levels h from length / 2 down to those above `built`
+    // words (already there). Only the top level is multiplied out, along eight chains of
+    // products at once, so that their latencies overlap: every level below takes every other
+    // root of the one above (w_{2h}^j = w_{4h}^{2j}).
+    void fillRoots(U32* table, std::size_t built, std::size_t length) const {
         if (length < 2) return;  // no level below a transform of one point
         const std::size_t top = length / 2;
-        powersInto(roots.data() + top, top, powMod(generator, (p - 1) / (2 * top), p));
+        powersInto(table + top, top, powMod(generator, (p - 1) / (2 * top), p));
         for (std::size_t h = top / 2; h >= 1 && 2 * h > built; h /= 2) {
-            for (std::size_t j = 0; j < h; ++j) roots[h + j] = roots[2 * h + 2 * j];
+            for (std::size_t j = 0; j < h; ++j) table[h + j] = table[2 * h + 2 * j];
         }
     }
 
@@ -269,6 +305,8 @@ struct Prime {
 
 struct Primes {
     std::array<Prime, 3> prime{Prime(377487361u), Prime(754974721u), Prime(880803841u)};
+    LongRoots longRoots;
+    void prepare(std::size_t i, std::size_t length) { prime[i].prepare(length, longRoots); }
     // Garner's constants, in Montgomery form.
     U32 inv0Mod1 = 0, inv0Mod2 = 0, inv1Mod2 = 0;
     U64 p0p1 = 0;
@@ -308,7 +346,7 @@ void ditLevel(U32* a, std::size_t h, const U32* w, const Prime& P) {
 // The two lowest levels of a forward transform of n points (a multiple of 4) in one pass:
 // their roots are 1 and w_4 = roots[3].
 void difLast(U32* a, std::size_t n, const Prime& P) {
-    const U32 w4 = P.roots[3];
+    const U32 w4 = P.active[3];
     for (std::size_t i = 0; i < n; i += 4) {
         const U32 x0 = a[i], x1 = a[i + 1], x2 = a[i + 2], x3 = a[i + 3];
         const U32 y0 = P.add(x0, x2), y2 = P.sub(x0, x2);
@@ -322,7 +360,7 @@ void difLast(U32* a, std::size_t n, const Prime& P) {
 
 // The two lowest levels of an inverse transform, the mirror of difLast.
 void ditFirst(U32* a, std::size_t n, const Prime& P) {
-    const U32 w4 = P.roots[3];
+    const U32 w4 = P.active[3];
     for (std::size_t i = 0; i < n; i += 4) {
         const U32 x0 = a[i], x1 = a[i + 1], x2 = a[i + 2], x3 = a[i + 3];
         const U32 y0 = P.add(x0, x1), y1 = P.sub(x0, x1);
@@ -448,17 +486,17 @@ void inverse(U32* a, std::size_t n, const Prime& P) {
 
 void forwardPortable(U32* a, std::size_t n, const Prime& P) {
     if (n > kBlock) {
-        difLevel(a, n / 2, P.roots.data() + n / 2, P);
+        difLevel(a, n / 2, P.active + n / 2, P);
         forwardPortable(a, n / 2, P);
         forwardPortable(a + n / 2, n / 2, P);
         return;
     }
     if (n < 4) {
-        if (n == 2) difLevel(a, 1, P.roots.data() + 1, P);
+        if (n == 2) difLevel(a, 1, P.active + 1, P);
         return;
     }
     for (std::size_t h = n / 2; h >= 4; h /= 2) {
-        for (std::size_t s = 0; s < n; s += 2 * h) difLevel(a + s, h, P.roots.data() + h, P);
+        for (std::size_t s = 0; s < n; s += 2 * h) difLevel(a + s, h, P.active + h, P);
     }
     difLast(a, n, P);
 }
@@ -467,16 +505,16 @@ void inversePortable(U32* a, std::size_t n, const Prime& P) {
     if (n > kBlock) {
         inversePortable(a, n / 2, P);
         inversePortable(a + n / 2, n / 2, P);
-        ditLevel(a, n / 2, P.roots.data() + n / 2, P);
+        ditLevel(a, n / 2, P.active + n / 2, P);
         return;
     }
     if (n < 4) {
-        if (n == 2) ditLevel(a, 1, P.roots.data() + 1, P);
+        if (n == 2) ditLevel(a, 1, P.active + 1, P);
         return;
     }
     ditFirst(a, n, P);
     for (std::size_t h = 4; h < n; h *= 2) {
-        for (std::size_t s = 0; s < n; s += 2 * h) ditLevel(a + s, h, P.roots.data() + h, P);
+        for (std::size_t s = 0; s < n; s += 2 * h) ditLevel(a + s, h, P.active + h, P);
     }
 }
 
@@ -591,7 +629,7 @@ void convolve(LimbSpan a, LimbSpan bWords, const U32* bResidues, std::size_t n, 
     const Residues scratch = residues(bResidues == nullptr && !square ? n : 0);
     for (int i = 0; i < 3; ++i) {
         Prime& P = ps.prime[static_cast<std::size_t>(i)];
-        P.prepare(n);
+        ps.prepare(static_cast<std::size_t>(i), n);
         U32* r = res + static_cast<std::size_t>(i) * stride;
         load(r, a, n, P);
         if (bResidues != nullptr) {
@@ -662,12 +700,16 @@ void convolveFolded(LimbSpan a, LimbSpan b, const U32* bResidues, std::size_t n,
 }  // namespace
 
 void releaseLargeTables() {
-    for (Prime& P : primes().prime) P.release();
+    Primes& ps = primes();
+    for (Prime& P : ps.prime) P.release();
+    ps.longRoots = LongRoots{};
+    for (Prime& P : ps.prime) P.active = nullptr;
 }
 
 std::size_t tableBytes() {
-    std::size_t total = 0;
-    for (const Prime& P : primes().prime) total += P.bytes();
+    const Primes& ps = primes();
+    std::size_t total = ps.longRoots.capacity * sizeof(U32);
+    for (const Prime& P : ps.prime) total += P.bytes();
     return total;
 }
 
@@ -702,28 +744,41 @@ Spectrum::Spectrum(LimbSpan a, std::size_t length)
     BAZOLIT_CHECK(a.size() <= length && length <= kMaxLength);
     Primes& ps = primes();
     for (std::size_t i = 0; i < 3; ++i) {
-        ps.prime[i].prepare(length);
+        ps.prepare(i, length);
         load(residues_.data() + i * length, a, length, ps.prime[i]);
     }
 }
 
-void multiplyInto(LimbSpan a, const Spectrum& b, LimbSpan bWords, Limb* out, const Radix& radix) {
+namespace {
+
+// The product's words are allocated only once the convolutions are done and their scratch
+// is gone, so that they never add to the peak of the transforms.
+Limbs carried(const Residues& res, std::size_t stride, std::size_t words, const Radix& radix) {
+    Limbs product(words);
+    carryOut(res.get(), stride, product.data(), words, radix);
+    trim(product);
+    return product;
+}
+
+}  // namespace
+
+Limbs multiplyBy(LimbSpan a, const Spectrum& b, LimbSpan bWords, const Radix& radix) {
     const std::size_t n = b.length_, words = a.size() + b.words_;
     BAZOLIT_CHECK(bWords.size() == b.words_ && n == productLength(a.size(), b.words_));
     const std::size_t folded = foldedOf(words, n);
     const Residues res = residues(3 * (n + folded));
     convolveFolded(a, bWords, b.residues_.data(), n, folded, res.get());
-    carryOut(res.get(), n + folded, out, words, radix);
+    return carried(res, n + folded, words, radix);
 }
 
-void multiply(LimbSpan a, LimbSpan b, Limb* out, const Radix& radix) {
+Limbs multiply(LimbSpan a, LimbSpan b, const Radix& radix) {
     const std::size_t words = a.size() + b.size();
     BAZOLIT_CHECK(words <= kMaxLength);
     const std::size_t n = productLength(a.size(), b.size());
     const std::size_t folded = foldedOf(words, n);
     const Residues res = residues(3 * (n + folded));
     convolveFolded(a, b, nullptr, n, folded, res.get());
-    carryOut(res.get(), n + folded, out, words, radix);
+    return carried(res, n + folded, words, radix);
 }
 
 void multiplyWrapped(LimbSpan a, LimbSpan b, Limb* out, std::size_t length, const Radix& radix) {

@@ -64,7 +64,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -659,7 +658,12 @@ std::size_t lengthBelow(std::size_t length) {
 
 // A transform of L points and its share of the carrying, in butterflies, about.
 double transformCost(std::size_t length) {
-    return static_cast<double>(length) * (std::log2(static_cast<double>(length)) + 3);
+    // log2 of 2^k or 3 * 2^k without the library's logarithm, whose first call in a process
+    // (its symbol bound on first use) cost a product of 10^4 digits a few percent.
+    const bool third = length % 3 == 0;
+    const double log = static_cast<double>(log2Of(third ? length / 3 : length)) +
+                       (third ? 1.584962500721156 : 0.0);
+    return static_cast<double>(length) * (log + 3);
 }
 
 // The coefficients of a product that fold onto the lowest ones in a transform of

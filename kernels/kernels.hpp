@@ -87,6 +87,9 @@ struct Tuning {
     // own prime, kept between operations up to 2^19 points; longer ones one table that the
     // three primes share, rebuilt for each in turn (limbs_ntt.cpp).
     std::size_t nttOwnRoots = std::size_t{1} << 19;
+    // Transforms of at least this many points take the second factor's transforms by parts,
+    // in a scratch block of a third or a half of the points (limbs_ntt.cpp).
+    std::size_t nttSplitPoints = std::size_t{1} << 20;
     // The AVX2 versions of the inner loops and the loops on mulx (BMI2), where the processor
     // has them; off, the portable loops run everywhere.
     bool wideInstructions = true;

@@ -531,9 +531,10 @@ void load(U32* out, LimbSpan a, std::size_t n, const Prime& P) {
     forward(out, n, P);
 }
 
-// a[i] = a[i] * b[i] / n, for the inverse transform that follows.
-void pointwise(U32* a, const U32* b, std::size_t n, const Prime& P) {
-    const U32 scale = P.scaleFor(n);
+// a[i] = a[i] * b[i] / length for i < n, for the inverse transform of `length` points that
+// follows (n itself unless a part of the points is given).
+void pointwise(U32* a, const U32* b, std::size_t n, const Prime& P, std::size_t length = 0) {
+    const U32 scale = P.scaleFor(length == 0 ? n : length);
     if constexpr (kX86Loops) {
         if (wide()) return avx2::pointwise(a, b, n, scale, P.view());
     }
@@ -609,6 +610,54 @@ void carryOut(U32* res, std::size_t n, Limb* out, std::size_t words, const Radix
     BAZOLIT_CHECK(carry == 0 && next1 == 0 && next2 == 0);
 }
 
+// The transforms of b's words, one part at a time, multiplied into r, a's transforms of n
+// points: b's scratch then takes a third of n points (a half where n is a power of two)
+// in place of n. Each part comes straight from the words through its share of the first
+// level (loadThirdPart, loadHalfPart), whose arithmetic is that of load and the level, so
+// the residues are the same; reading the words once per part costs 1 to 3% of a product
+// at 10^7 digits (warm, in one process) and saved 8 MiB of the decimal product's peak
+// (tuning().nttSplitPoints).
+void multiplyByParts(U32* r, LimbSpan b, std::size_t n, U32* scratch, const Prime& P) {
+    const bool third = n % 3 == 0;
+    const std::size_t partLength = third ? n / 3 : n / 2;
+    const ThirdRoots roots = third ? P.thirdRootsFor(partLength) : ThirdRoots{};
+    for (int part = 0; part < (third ? 3 : 2); ++part) {
+        bool done = false;
+        if constexpr (kX86Loops) {
+            if ((done = wide())) {
+                if (third) {
+                    avx2::loadThirdPart(scratch, b.data(), b.size(), partLength, part, roots, P.r1,
+                                        P.view());
+                } else {
+                    avx2::loadHalfPart(scratch, b.data(), b.size(), partLength, part, P.r1,
+                                       P.view());
+                }
+            }
+        }
+        if (!done) {
+            const auto residue = [&](std::size_t k) -> U32 {
+                return k < b.size() ? P.mul(b[k], P.r1) : 0u;
+            };
+            if (third) {
+                forEachThirdTwiddle(partLength, roots, P, [&](std::size_t i, U32 w1, U32 w2) {
+                    U32 x = residue(i), y = residue(partLength + i),
+                        z = residue(2 * partLength + i);
+                    butterflyThree(x, y, z, roots.omega, P);
+                    scratch[i] = part == 0 ? x : part == 1 ? P.mul(y, w1) : P.mul(z, w2);
+                });
+            } else {
+                const U32* w = P.active + partLength;
+                for (std::size_t j = 0; j < partLength; ++j) {
+                    const U32 x = residue(j), y = residue(partLength + j);
+                    scratch[j] = part == 0 ? P.add(x, y) : P.mul(x - y + 2 * P.p, w[j]);
+                }
+            }
+        }
+        forwardPowerOfTwo(scratch, partLength, P);
+        pointwise(r + static_cast<std::size_t>(part) * partLength, scratch, partLength, P, n);
+    }
+}
+
 // Blocks of residues left uninitialised: every one is written (by load, the fix-up of the
 // folded coefficients or the convolutions) before it is read, and zeroing them first was a
 // pass over the product's largest buffers.
@@ -617,15 +666,21 @@ Residues residues(std::size_t count) {
     return std::make_unique_for_overwrite<U32[]>(count);
 }
 
-// res[0 .. 3 stride) = the three cyclic convolutions of a with b, each of n points from
+// The three cyclic convolutions of a with b, of n points each, the one of prime i from
 // res + i stride, b given either as words (bWords, possibly a itself) or as its transforms
-// (bResidues, n points a prime).
+// (bResidues, n points a prime). A stride below n keeps only the lowest `stride` points of
+// each: prime i + 1 works over the rest of prime i's points, which are no longer read, so
+// that res needs 2 stride + max(n, stride) words (keptPoints, residueWords).
 void convolve(LimbSpan a, LimbSpan bWords, const U32* bResidues, std::size_t n, U32* res,
               std::size_t stride) {
     Primes& ps = primes();
     const bool square =
         bResidues == nullptr && bWords.data() == a.data() && bWords.size() == a.size();
-    const Residues scratch = residues(bResidues == nullptr && !square ? n : 0);
+    // Past nttSplitPoints, b's transforms go by parts (multiplyByParts), each a third or a
+    // half of n; below, whole, in a scratch block of n.
+    const bool byParts = n >= std::max<std::size_t>(tuning().nttSplitPoints, 64);
+    const std::size_t scratchLength = byParts ? (n % 3 == 0 ? n / 3 : n / 2) : n;
+    const Residues scratch = residues(bResidues == nullptr && !square ? scratchLength : 0);
     for (int i = 0; i < 3; ++i) {
         Prime& P = ps.prime[static_cast<std::size_t>(i)];
         ps.prepare(static_cast<std::size_t>(i), n);
@@ -635,6 +690,8 @@ void convolve(LimbSpan a, LimbSpan bWords, const U32* bResidues, std::size_t n, 
             pointwise(r, bResidues + static_cast<std::size_t>(i) * n, n, P);
         } else if (square) {
             pointwise(r, r, n, P);
+        } else if (byParts) {
+            multiplyByParts(r, bWords, n, scratch.get(), P);
         } else {
             load(scratch.get(), bWords, n, P);
             pointwise(r, scratch.get(), n, P);
@@ -672,14 +729,28 @@ std::size_t foldedOf(std::size_t words, std::size_t length) {
     return words - 1 > length ? words - 1 - length : 0;
 }
 
+// The points a prime's convolution keeps for a product of `words` words through n points
+// and `folded` coefficients folded (foldedOf): its n + folded coefficients, or where none
+// fold, those below `words`, as the higher ones are zero. At 10^7 digits a product's
+// residues take 2 words + n a prime where they took 3 n (n - words is up to a third of n).
+std::size_t keptPoints(std::size_t words, std::size_t n, std::size_t folded) {
+    return folded > 0 ? n + folded : std::min(n, words);
+}
+
+// The words of res that convolve needs for n points, `stride` of them kept a prime.
+std::size_t residueWords(std::size_t n, std::size_t stride) {
+    return 2 * stride + std::max(n, stride);
+}
+
 // A product whose coefficients pass the transform's n points by `folded`: the cyclic
 // convolution adds coefficient n + k onto coefficient k, for k < folded, and the linear
 // convolution of the lowest `folded` words of a and b, whose coefficients below `folded`
-// are those of the product, takes them apart again. res holds 3 blocks of n + folded
-// residues, the product's coefficients in order; everything stays modulo the primes.
+// are those of the product, takes them apart again. res holds 3 blocks of `stride`
+// residues (keptPoints), the product's coefficients in order; everything stays modulo the
+// primes.
 void convolveFolded(LimbSpan a, LimbSpan b, const U32* bResidues, std::size_t n, std::size_t folded,
-                    U32* res) {
-    const std::size_t stride = n + folded;
+                    U32* res, std::size_t stride) {
+    BAZOLIT_CHECK(folded == 0 || stride == n + folded);
     convolve(a, b, bResidues, n, res, stride);
     if (folded == 0) return;
     const LimbSpan aLow = a.first(std::min(folded, a.size()));
@@ -769,20 +840,20 @@ Limbs carried(const Residues& res, std::size_t stride, std::size_t words, const 
 Limbs multiplyBy(LimbSpan a, const Spectrum& b, LimbSpan bWords, const Radix& radix) {
     const std::size_t n = b.length_, words = a.size() + b.words_;
     BAZOLIT_CHECK(bWords.size() == b.words_ && n == productLength(a.size(), b.words_));
-    const std::size_t folded = foldedOf(words, n);
-    const Residues res = residues(3 * (n + folded));
-    convolveFolded(a, bWords, b.residues_.data(), n, folded, res.get());
-    return carried(res, n + folded, words, radix);
+    const std::size_t folded = foldedOf(words, n), stride = keptPoints(words, n, folded);
+    const Residues res = residues(residueWords(n, stride));
+    convolveFolded(a, bWords, b.residues_.data(), n, folded, res.get(), stride);
+    return carried(res, stride, words, radix);
 }
 
 Limbs multiply(LimbSpan a, LimbSpan b, const Radix& radix) {
     const std::size_t words = a.size() + b.size();
     BAZOLIT_CHECK(words <= kMaxLength);
     const std::size_t n = productLength(a.size(), b.size());
-    const std::size_t folded = foldedOf(words, n);
-    const Residues res = residues(3 * (n + folded));
-    convolveFolded(a, b, nullptr, n, folded, res.get());
-    return carried(res, n + folded, words, radix);
+    const std::size_t folded = foldedOf(words, n), stride = keptPoints(words, n, folded);
+    const Residues res = residues(residueWords(n, stride));
+    convolveFolded(a, b, nullptr, n, folded, res.get(), stride);
+    return carried(res, stride, words, radix);
 }
 
 void multiplyWrapped(LimbSpan a, LimbSpan b, Limb* out, std::size_t length, const Radix& radix) {

@@ -36,6 +36,12 @@ limbs::Tuning sharedRoots(limbs::Tuning t) {
     return t;
 }
 
+// Every transform from 64 points on takes the second factor's transforms by parts.
+limbs::Tuning byParts(limbs::Tuning t) {
+    t.nttSplitPoints = 0;
+    return t;
+}
+
 TEST(Multiply, EveryMethodAgreesWithSchoolbook) {
     const Method methods[] = {
         {"karatsuba", with(2, std::size_t{1} << 40)},
@@ -47,6 +53,7 @@ TEST(Multiply, EveryMethodAgreesWithSchoolbook) {
         {"transform", with(std::size_t{1} << 40, 1)},
         {"transform, short twiddle tables", shortTwiddles(with(std::size_t{1} << 40, 1))},
         {"transform, shared roots table", sharedRoots(with(std::size_t{1} << 40, 1))},
+        {"transform by parts", byParts(with(std::size_t{1} << 40, 1))},
         {"karatsuba then transform", with(3, 24)},
     };
     const std::pair<std::size_t, std::size_t> sizes[] = {
@@ -101,8 +108,9 @@ TEST(Multiply, WideAndPortableLoopsAgree) {
                 expected = limbs::multiply(a, b, radix);
                 square = limbs::multiply(a, a, radix);
             }
-            for (const limbs::Tuning& t : {wide, shortTwiddles(wide), shortTwiddles(portable),
-                                           sharedRoots(wide), sharedRoots(portable)}) {
+            for (const limbs::Tuning& t :
+                 {wide, shortTwiddles(wide), shortTwiddles(portable), sharedRoots(wide),
+                  sharedRoots(portable), byParts(wide), byParts(shortTwiddles(portable))}) {
                 TuningGuard guard(t);
                 EXPECT_EQ(limbs::multiply(a, b, radix), expected)
                     << "transforms, base " << base << ", " << na << " x " << nb << " words, seed "
@@ -142,7 +150,8 @@ TEST(Multiply, FoldedProductsAgreeWithSchoolbook) {
                     expected = limbs::multiply(a, b, radix);
                     square = limbs::multiply(a, Limbs(a), radix);
                 }
-                for (const limbs::Tuning& t : {transforms, sharedRoots(transforms)}) {
+                for (const limbs::Tuning& t :
+                     {transforms, sharedRoots(transforms), byParts(shortTwiddles(transforms))}) {
                     TuningGuard guard(t);
                     EXPECT_EQ(limbs::multiply(a, b, radix), expected)
                         << "base " << base << ", " << na << " x " << nb

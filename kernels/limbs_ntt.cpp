@@ -48,14 +48,19 @@
 // chains over four segments of the product, so that their divisions overlap, measure 2 to 8%
 // slower in decimal products, quotients and conversions.
 //
-// Memory: the residues of one operand (3 L words) and a scratch block of L words; the
-// product's words are allocated once the transforms are done. Each prime's roots table grows
-// to transforms of 2^19 points (kKeptPoints) and stays between operations; a longer transform
-// reads one table that the three primes share and rebuild in turn (L words, or L/3 for
-// lengths of 3m), released when the operation ends, as are the outer level's tables past
-// 3 * 2^17 points. A Spectrum keeps an operand's residues (3 L words) for products by it
-// that follow. At 10^7 hex digits a product's peak fell from 146 to 106 MiB with the shared
-// table, the late product words and the operands read in place (peers_call, one process).
+// Memory: the three primes' residues of a product, each prime keeping only the points the
+// product needs once its inverse is done (2 P + L words for a product of P words, where a
+// block of L a prime took 3 L; see keptPoints), and a scratch block for the second factor,
+// of L words, or past 2^20 points a third or a half of L, its transforms taken by parts
+// (multiplyByParts); the product's words are allocated once the transforms are done. Each
+// prime's roots table grows to transforms of 2^19 points (kKeptPoints) and stays between
+// operations; a longer transform reads one table that the three primes share and rebuild in
+// turn (L words, or L/3 for lengths of 3m), released when the operation ends, as are the
+// outer level's tables past 3 * 2^17 points. A Spectrum keeps an operand's residues (3 L
+// words) for products by it that follow. Peaks of the peers benchmark's processes at 10^7
+// digits (MiB, operands' text and the first result included), before and after these:
+//     product base 16   146 -> 102      product base 10   144 -> 103
+//     product base 7    141 ->  92      quotient          116 ->  84
 //
 // The threshold against the schoolbook and Karatsuba (limbs_mul.cpp) is in limbs.cpp's
 // tuning, with its figures in limbs_mul.cpp.

@@ -87,7 +87,7 @@ using U64 = std::uint64_t;
 constexpr int kLogMaxLength = 23;
 constexpr std::size_t kMaxLength = std::size_t{1} << kLogMaxLength;
 // Roots tables are kept between operations up to transforms of 2^19 and 3 * 2^17 points:
-// 6 MiB of roots and at most 6 MiB of outer-level twiddles for the three primes, enough for the
+// 6 MiB of roots and at most 3 MiB of outer-level twiddles for the three primes, enough for the
 // products, quotients and conversions of a million digits. Longer ones are released when
 // the operation ends (releaseLargeTables). Building them again costs little arithmetic
 // (see prepare), but their memory comes back fresh: at about 2.7 us a page on the machine

@@ -323,12 +323,13 @@ std::string Proizv(std::string_view mn1, std::string_view mn2, std::string_view 
     const scaled::Parts a = scaled::split(mn1);
     const scaled::Parts b = scaled::split(mn2);
     // The same text twice is read once and squared: the transforms then take one operand's
-    // transform fewer. The factors' words are gone before the product's text is written.
-    const limbs::Limbs product = [&] {
-        const limbs::Limbs x = limbs::fromDigits(a.digits(), radix);
-        if (mn1 == mn2) return limbs::multiply(x, x, radix);
-        return limbs::multiply(x, limbs::fromDigits(b.digits(), radix), radix);
-    }();
+    // transform fewer. The factors' words are given up to the product, which frees them
+    // before its last transforms.
+    limbs::Limbs x = limbs::fromDigits(a.digits(), radix);
+    const limbs::Limbs product =
+        mn1 == mn2
+            ? limbs::squareTaking(std::move(x), radix)
+            : limbs::multiplyTaking(std::move(x), limbs::fromDigits(b.digits(), radix), radix);
     return scaled::format(product, a.fractionDigits + b.fractionDigits, radix);
 }
 

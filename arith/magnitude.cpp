@@ -356,15 +356,12 @@ std::string cutQuotient(std::string_view Delimoe, std::string_view Delitel, std:
     if (divisorValue.empty()) return "0";
     const std::size_t steps = kStepsPastDividend + (Delimoe.back() == '.' ? 1 : 0);
     // Exact quotient, cut after dividend.fractionDigits + steps digits: a divisor's own
-    // fraction digits scale the dividend up by as many places. The operands' words are gone
-    // before the quotient's text is written.
+    // fraction digits scale the dividend up by as many places. The operands' words are given
+    // up to the division (scaled in place there) and gone before the quotient's text is
+    // written.
     limbs::Limbs quotient;
-    {
-        const limbs::Limbs scaledDividend =
-            scaled::pack(dividend.digits(), divisor.fractionDigits + steps, radix);
-        limbs::divide(scaledDividend, divisorValue, radix, &quotient, remainder);
-        limbs::Limbs().swap(divisorValue);
-    }
+    limbs::divideTaking(scaled::pack(dividend.digits(), divisor.fractionDigits + steps, radix),
+                        std::move(divisorValue), radix, &quotient, remainder);
     return scaled::format(quotient, dividend.fractionDigits + steps, radix);
 }
 

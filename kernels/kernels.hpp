@@ -188,6 +188,9 @@ Limbs power(LimbSpan a, unsigned long long n, const Radix& radix);
 
 // quotient = a / b, remainder = a % b; b must not be zero. Either output may be null.
 void divide(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* quotient, Limbs* remainder);
+// The same, from operands given up to the division: they are scaled in place where the
+// reciprocal needs it, and the divisor's words freed where a copy of them takes their place.
+void divideTaking(Limbs a, Limbs b, const Radix& radix, Limbs* quotient, Limbs* remainder);
 
 }  // namespace bazolit::limbs
 

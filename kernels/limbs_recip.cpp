@@ -38,7 +38,11 @@
 //
 // Memory: the operands are read in place, copied only where the scale changes them, and a
 // dividend shifted up to L words is read as it stands (estimateQuotient's shift); at 10^7
-// by 5 * 10^6 decimal digits the quotient's peak fell from 96 to 86 MiB with that.
+// by 5 * 10^6 decimal digits the quotient's peak fell from 96 to 86 MiB with that. Where
+// the caller gives its operands up (divideTaking), they are scaled in place; a divisor
+// shifted up is scaled into the shifted block, which then serves as the divisor too, and
+// the reciprocal is freed before the check's product. The same quotient's peak then fell
+// from 80 to 70 MiB (the benchmark's process, with its 15 MiB of operands' text; GMP's 58).
 //
 // Cost: the reciprocal about two products of its length, the estimate and the check one
 // each, so a quotient of 2n by n words costs a few products of n words (limbs_ntt.cpp).
@@ -222,32 +226,82 @@ void correct(LimbSpan u, LimbSpan d, Limbs& q, Limbs& remainder, const Radix& ra
     trim(q);
 }
 
+// a * m in place, for m below the radix.
+void scaleInPlace(Limbs& a, std::uint32_t m, const Radix& radix) {
+    std::uint64_t carry = 0;
+    for (Limb& limb : a) {
+        std::uint64_t low;
+        carry = radix.divideWord(std::uint64_t{limb} * m + carry, low);
+        limb = static_cast<Limb>(low);
+    }
+    appendCarry(a, carry, radix);
+    trim(a);
+}
+
+// b * m shifted up by `shift` words, in one block.
+Limbs scaledUp(LimbSpan b, std::uint32_t m, std::size_t shift, const Radix& radix) {
+    Limbs r;
+    r.reserve(shift + b.size() + 1);
+    r.assign(shift, 0);
+    std::uint64_t carry = 0;
+    for (const Limb limb : b) {
+        std::uint64_t low;
+        carry = radix.divideWord(std::uint64_t{limb} * m + carry, low);
+        r.push_back(static_cast<Limb>(low));
+    }
+    appendCarry(r, carry, radix);
+    trim(r);
+    return r;
+}
+
 }  // namespace
 
 void divideByReciprocal(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* quotient,
-                        Limbs* remainder) {
+                        Limbs* remainder, const Given& given) {
     const std::uint32_t scale =
         static_cast<std::uint32_t>(radix.limbBase / (std::uint64_t{b.back()} + 1));
-    // The operands are copied only where the scale changes them.
-    Limbs dScaled, uScaled;
+    // The scale keeps the divisor's length: its top word becomes at least B / 2.
+    const std::size_t n = b.size();
+    // The dividend is scaled in place where it is given up, else copied where the scale
+    // changes it.
+    Limbs uScaled;
+    LimbSpan u = a;
     if (scale != 1) {
-        dScaled = multiplySmall(b, scale, radix);
-        uScaled = multiplySmall(a, scale, radix);
+        if (given.a != nullptr) {
+            scaleInPlace(*given.a, scale, radix);
+            u = *given.a;
+        } else {
+            uScaled = multiplySmall(a, scale, radix);
+            u = uScaled;
+        }
     }
-    const LimbSpan d = scale == 1 ? b : LimbSpan(dScaled);
-    const LimbSpan u = scale == 1 ? a : LimbSpan(uScaled);
-    const std::size_t n = d.size();
     const std::size_t m = u.size() - n;  // the quotient is below B^(m+1)
+    // A short quotient takes L = m + 2 words of both operands: the top ones when the divisor
+    // is longer, else both shifted up by the missing words (the quotient is the same). The
+    // divisor, scaled, is then one block with those zeros below it, d a view above them.
+    const bool shortQuotient = m + 2 <= n + n / 4;
+    const std::size_t shift = shortQuotient && m + 2 > n ? m + 2 - n : 0;
+    Limbs dBlock;
+    LimbSpan d = b;
+    if (scale != 1 || shift > 0) {
+        if (scale != 1 && shift == 0 && given.b != nullptr) {
+            scaleInPlace(*given.b, scale, radix);
+            d = *given.b;
+        } else {
+            dBlock = scaledUp(b, scale, shift, radix);
+            given.releaseB();
+            d = LimbSpan(dBlock).subspan(shift);
+        }
+    }
+    BAZOLIT_CHECK(d.size() == n);
     Limbs q, r;
-    if (m + 2 <= n + n / 4) {
-        // L = m + 2 words of both operands: the top ones when the divisor is longer, else
-        // both shifted up by the missing words (the quotient is the same).
+    if (shortQuotient) {
         const std::size_t length = m + 2;
-        const Limbs dShift = length > n ? shiftedUp(d, length - n) : Limbs{};
-        const LimbSpan dTop = length > n ? LimbSpan(dShift) : d.subspan(n - length);
-        const Limbs y = reciprocal(dTop, radix);
-        q = length > n ? estimateQuotient(u, y, length, radix, length - n)
-                       : estimateQuotient(u.subspan(n - length), y, length, radix);
+        const LimbSpan dTop = shift > 0 ? LimbSpan(dBlock) : d.subspan(n - length);
+        Limbs y = reciprocal(dTop, radix);
+        q = shift > 0 ? estimateQuotient(u, y, length, radix, shift)
+                      : estimateQuotient(u.subspan(n - length), y, length, radix);
+        Limbs().swap(y);
         correct(u, d, q, r, radix);
     } else {
         const Limbs y = reciprocal(d, radix);

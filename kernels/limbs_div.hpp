@@ -21,6 +21,11 @@ struct Given {
     }
 };
 
+// The words of a * b from the from-th on (a * b / B^from), the same as multiply's; b may be
+// the words of *givenB, which the product then frees once read.
+Limbs multiplyHigh(LimbSpan a, LimbSpan b, std::size_t from, const Radix& radix,
+                   Limbs* givenB = nullptr);
+
 // The same, by multiplications with a reciprocal of b; for long divisors and quotients.
 void divideByReciprocal(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* quotient,
                         Limbs* remainder, const Given& given = {});

@@ -49,6 +49,7 @@
 #include "kernels/dispatch.hpp"
 #include "kernels/kernels.hpp"
 #include "kernels/limbs_binary.hpp"
+#include "kernels/limbs_div.hpp"
 #include "kernels/limbs_ntt.hpp"
 
 namespace bazolit::limbs {
@@ -247,6 +248,19 @@ Limbs multiplyTaking(Limbs a, Limbs b, const Radix& radix) {
     if (!b.empty() && throughTransforms(a.size(), b.size(), radix))
         return ntt::multiply(a, b, radix, {&a, &b});
     return multiplyRecursive(a, b, radix);
+}
+
+Limbs multiplyHigh(LimbSpan a, LimbSpan b, std::size_t from, const Radix& radix, Limbs* givenB) {
+    a = trimmed(a);
+    b = trimmed(b);
+    if (!a.empty() && !b.empty() &&
+        throughTransforms(std::max(a.size(), b.size()), std::min(a.size(), b.size()), radix)) {
+        return ntt::multiply(a, b, radix, {nullptr, givenB}, from);
+    }
+    Limbs product = multiplyRecursive(a, b, radix);
+    product.erase(product.begin(),
+                  product.begin() + static_cast<std::ptrdiff_t>(std::min(from, product.size())));
+    return product;
 }
 
 Limbs squareTaking(Limbs a, const Radix& radix) {

@@ -881,9 +881,10 @@ namespace {
 // beside the residues alone. Leaving the words in the residues' block and giving its tail
 // back (madvise) held less still, but the block then outlived the product's text and its
 // pages came back fresh in every later product.
-Limbs carried(Residues res, std::size_t stride, std::size_t words, const Radix& radix) {
+Limbs carried(Residues res, std::size_t stride, std::size_t words, const Radix& radix,
+              std::size_t from = 0) {
     carryOut(res.get(), stride, res.get(), words, radix);
-    Limbs product(res.get(), res.get() + words);
+    Limbs product(res.get() + std::min(from, words), res.get() + words);
     res.reset();
     trim(product);
     return product;
@@ -900,14 +901,14 @@ Limbs multiplyBy(LimbSpan a, const Spectrum& b, LimbSpan bWords, const Radix& ra
     return carried(std::move(res), stride, words, radix);
 }
 
-Limbs multiply(LimbSpan a, LimbSpan b, const Radix& radix, const Owned& owned) {
+Limbs multiply(LimbSpan a, LimbSpan b, const Radix& radix, const Owned& owned, std::size_t from) {
     const std::size_t words = a.size() + b.size();
     BAZOLIT_CHECK(words <= kMaxLength);
     const std::size_t n = productLength(a.size(), b.size());
     const std::size_t folded = foldedOf(words, n), stride = keptPoints(words, n, folded);
     Residues res = residues(residueWords(n, stride));
     convolveFolded(a, b, nullptr, n, folded, res.get(), stride, owned);
-    return carried(std::move(res), stride, words, radix);
+    return carried(std::move(res), stride, words, radix, from);
 }
 
 void multiplyWrapped(LimbSpan a, LimbSpan b, Limb* out, std::size_t length, const Radix& radix) {

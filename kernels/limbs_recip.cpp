@@ -173,14 +173,16 @@ Limbs reciprocal(LimbSpan d, const Radix& radix) {
 // B^(2L) = 1 / B to the quotient, so the estimate is at most one unit lower, and its product
 // is about 2L words where the whole u makes it 3L. With `shift`, u stands for u B^shift, so
 // that a dividend shifted up to L words needs no copy: its `shift` lowest words are zero
-// and among those dropped.
+// and among those dropped. Only the product's words that make the estimate are kept, and y,
+// where given (givenY), is freed once the product has read it.
 Limbs estimateQuotient(LimbSpan u, LimbSpan y, std::size_t length, const Radix& radix,
-                       std::size_t shift = 0) {
+                       std::size_t shift = 0, Limbs* givenY = nullptr) {
     const std::size_t dropped = length > 2 ? length - 2 : 0;
     BAZOLIT_CHECK(shift <= dropped);
-    const Limbs estimate = multiply(shiftedDown(u, dropped - shift), y, radix);
-    const LimbSpan top = shiftedDown(estimate, 2 * length - dropped);
-    return Limbs(top.begin(), top.end());
+    Limbs estimate =
+        multiplyHigh(shiftedDown(u, dropped - shift), y, 2 * length - dropped, radix, givenY);
+    trim(estimate);
+    return estimate;
 }
 
 // How far an estimate of estimateQuotient may miss, in units: Y is within 2 of B^(2L) / d
@@ -299,8 +301,8 @@ void divideByReciprocal(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* quoti
         const std::size_t length = m + 2;
         const LimbSpan dTop = shift > 0 ? LimbSpan(dBlock) : d.subspan(n - length);
         Limbs y = reciprocal(dTop, radix);
-        q = shift > 0 ? estimateQuotient(u, y, length, radix, shift)
-                      : estimateQuotient(u.subspan(n - length), y, length, radix);
+        q = shift > 0 ? estimateQuotient(u, y, length, radix, shift, &y)
+                      : estimateQuotient(u.subspan(n - length), y, length, radix, 0, &y);
         Limbs().swap(y);
         correct(u, d, q, r, radix);
     } else {

@@ -29,6 +29,19 @@ constexpr std::size_t kFractionDigitsOut = 15;
 constexpr std::size_t kLeadingDigits = 48;
 constexpr std::size_t kCarryGuardDigits = 24;
 
+// The text before the first ".", or the whole text where there is none or it comes first,
+// as CelChislo gives it, read in place.
+std::string_view wholeText(std::string_view numeral) {
+    const std::size_t point = numeral.find('.');
+    return point == std::string_view::npos || point == 0 ? numeral : numeral.substr(0, point);
+}
+
+// The text after the first ".", "" where there is none, as DrobChislo gives it, in place.
+std::string_view fractionText(std::string_view numeral) {
+    const std::size_t point = numeral.find('.');
+    return point == std::string_view::npos ? std::string_view() : numeral.substr(point + 1);
+}
+
 std::string wholeOrZero(std::string digits) {
     return digits.empty() ? "0" : digits;
 }
@@ -91,10 +104,18 @@ std::string fractionTimesPower(std::string_view fraction, std::uint32_t base) {
 
 std::string Perevod(std::string_view Chislo, std::string_view OldOsn, std::string_view NewOsn) {
     const limbs::TablesScope tables;
-    std::string c = Chi(Chislo);
-    if (OldOsn == NewOsn || c == "0" || c == "1") return c;
-    const bool negative = c.front() == '-';
-    if (negative) c.erase(0, 1);
+    // The normal form is read in place, not copied: a long numeral's text is the largest
+    // buffer of its conversion but for the result.
+    const NormalParts parts = normalParts(Chislo);
+    if (OldOsn == NewOsn || parts.body == "0" || (parts.body == "1" && !parts.negative)) {
+        return Chi(Chislo);
+    }
+    std::string zeroBeforePoint;
+    std::string_view c = parts.body;
+    if (parts.zeroBeforePoint) {
+        zeroBeforePoint = "0" + std::string(c);
+        c = zeroBeforePoint;
+    }
     std::string r;
     if (DecValue(OldOsn) == 10) {
         r = TransFrom10(c, NewOsn);
@@ -103,7 +124,8 @@ std::string Perevod(std::string_view Chislo, std::string_view OldOsn, std::strin
     } else {
         r = Trans(c, OldOsn, NewOsn);
     }
-    return negative && r != "0" ? digits::withMinus(r) : r;
+    if (parts.negative && r != "0") return digits::withMinus(r);
+    return r;
 }
 
 std::string Trans(std::string_view Chislo, std::string_view OldOsn, std::string_view NewOsn) {
@@ -111,11 +133,11 @@ std::string Trans(std::string_view Chislo, std::string_view OldOsn, std::string_
     const int from = digits::baseOf(OldOsn);
     const int to = digits::baseOf(NewOsn);
     if (!Drob(Chislo)) return wholeOrZero(radix::convertWhole(Chislo, from, to));
-    const std::uint64_t units = fractionUnits(DrobChislo(Chislo), from);
+    const std::uint64_t units = fractionUnits(fractionText(Chislo), from);
     // Only digits not below the base can carry the fraction into the whole part; then the
     // detour through base 10 is taken as it stands.
     if (units >= kTenTo14) return TransFrom10(TransTo10(Chislo, OldOsn), NewOsn);
-    const std::string whole = wholeOrZero(radix::convertWhole(CelChislo(Chislo), from, to));
+    const std::string whole = wholeOrZero(radix::convertWhole(wholeText(Chislo), from, to));
     if (units == 0) return whole;
     return whole + TransFrom10D(fourteenDecimals(units), NewOsn);
 }
@@ -124,9 +146,9 @@ std::string TransTo10(std::string_view Chislo, std::string_view Osn) {
     const limbs::TablesScope tables;
     if (Chislo.empty()) return "";
     const int base = digits::baseOf(Osn);
-    std::string whole = wholeOrZero(radix::convertWhole(CelChislo(Chislo), base, 10));
+    std::string whole = wholeOrZero(radix::convertWhole(wholeText(Chislo), base, 10));
     if (!Drob(Chislo)) return whole;
-    const std::uint64_t units = fractionUnits(DrobChislo(Chislo), base);
+    const std::uint64_t units = fractionUnits(fractionText(Chislo), base);
     if (units >= kTenTo14) whole = Summa(whole, std::to_string(units / kTenTo14), "10");
     return Chi(whole + "." + fourteenDecimals(units % kTenTo14));
 }
@@ -134,7 +156,7 @@ std::string TransTo10(std::string_view Chislo, std::string_view Osn) {
 std::string TransFrom10(std::string_view Chislo, std::string_view Osn) {
     const limbs::TablesScope tables;
     if (!Drob(Chislo)) return TransFrom10C(Chislo, Osn);
-    return TransFrom10C(CelChislo(Chislo), Osn) + TransFrom10D(DrobChislo(Chislo), Osn);
+    return TransFrom10C(wholeText(Chislo), Osn) + TransFrom10D(fractionText(Chislo), Osn);
 }
 
 std::string TransFrom10C(std::string_view Chislo, std::string_view Osn) {

@@ -199,9 +199,12 @@ Limbs fromWord(std::uint64_t value, const limbs::Radix& radix) {
 // Only the levels up to kCachedWords words stay, so a tower with its transforms keeps under
 // a megabyte (about 0.7 MB after 10^5 digits, 0.5 MB with the levels bounded at 2048); the
 // powers and their products do not depend on the tuning, so neither do the results.
+// `met` marks the levels that a finished conversion multiplied by: a power is transformed
+// once it is met again, in the same conversion or a later one (see Converter::timesPower).
 struct Tower {
     int from = 0, to = 0;
     std::vector<limbs::FixedFactor> powers;
+    std::vector<bool> met;
 };
 constexpr std::size_t kCachedTowers = 4;
 constexpr std::size_t kCachedWords = 8192;
@@ -212,23 +215,29 @@ std::vector<Tower>& towers() {
 }
 
 // The tower of from -> to, the most recently used first; the least recent one goes.
-std::vector<limbs::FixedFactor>& towerOf(int from, int to) {
+Tower& towerOf(int from, int to) {
     std::vector<Tower>& cache = towers();
     auto found = std::find_if(cache.begin(), cache.end(),
                               [&](const Tower& t) { return t.from == from && t.to == to; });
     if (found == cache.end()) {
         if (cache.size() == kCachedTowers) cache.pop_back();
-        cache.insert(cache.begin(), Tower{from, to, {}});
+        cache.insert(cache.begin(), Tower{from, to, {}, {}});
     } else {
         std::rotate(cache.begin(), found, found + 1);
     }
-    return cache.front().powers;
+    return cache.front();
 }
 
 // Drops the levels above kCachedWords words from the tower of the last conversion.
 void boundTower() {
-    std::vector<limbs::FixedFactor>& powers = towers().front().powers;
-    while (!powers.empty() && powers.back().value().size() > kCachedWords) powers.pop_back();
+    Tower& tower = towers().front();
+    std::vector<limbs::FixedFactor>& powers = tower.powers;
+    // A released power (empty, see Converter::releaseSpent) lay above the bound too.
+    while (!powers.empty() &&
+           (powers.back().value().empty() || powers.back().value().size() > kCachedWords)) {
+        powers.pop_back();
+    }
+    tower.met.resize(powers.size());
 }
 
 // One Horner step into the radix 2^64: every word becomes limb * scale + carry, its low
@@ -261,7 +270,7 @@ class Converter {
 public:
     // belowBase: every digit of the texts to convert is below `from` (see digitsBelowBase).
     Converter(int from, int to, bool belowBase)
-        : from_(from), target_(limbs::radixOf(to)), powers_(towerOf(from, to)) {
+        : from_(from), target_(limbs::radixOf(to)), tower_(towerOf(from, to)) {
         // The largest c with from^c < 2^32, so that a chunk value and a multiplier fit a word.
         std::uint64_t power = 1;
         while (power * static_cast<std::uint64_t>(from) < (std::uint64_t{1} << 32)) {
@@ -274,6 +283,8 @@ public:
         if (target_.limbBase == (std::uint64_t{1} << 32)) {
             while ((from >> twos_) % 2 == 0) ++twos_;
         }
+        powerWordsPerDigit_ = wordsPerDigit_ * log2Of(static_cast<unsigned>(from >> twos_)) /
+                              log2Of(static_cast<unsigned>(from));
         // Outside the binary radix, the largest c64 with from^c64 <= limbBase^2 / 36, so that a
         // chunk of c64 digits, each at most 35, stays below 36 from^c64 <= D; where every digit
         // is below the base, a chunk is below from^c64 and the bound D / 4 (see splitStep): 14
@@ -302,29 +313,117 @@ public:
         }
     }
 
+    // The value of the text: the splits are planned first, so that every power knows how
+    // many products it takes in this conversion (see timesPower).
     Limbs convert(std::string_view text) {
         const limbs::Tuning& t = limbs::tuning();
-        const bool binary = target_.limbBase == (std::uint64_t{1} << 32);
         // At least a word's worth by Horner's rule, so that the low half below is shorter
         // than the text.
-        const std::size_t hornerWords =
-            std::max<std::size_t>(binary ? t.hornerBinaryWords : t.hornerWords, 1);
-        if (text.size() <= chunkDigits_ * hornerWords) {
-            return horner(text);
-        }
+        hornerDigits_ =
+            chunkDigits_ * std::max<std::size_t>(binary() ? t.hornerBinaryWords : t.hornerWords, 1);
+        builtLevels_ = tower_.powers.size();
+        plan(text.size());
+        if (tower_.met.size() < uses_.size()) tower_.met.resize(uses_.size());
+        metBefore_ = tower_.met;
+        return split(text);
+    }
+
+private:
+    bool binary() const { return target_.limbBase == (std::uint64_t{1} << 32); }
+
+    // The level at which a text of `size` digits splits (its low part c 2^level digits), or
+    // kHorner where Horner's rule takes it whole. It depends on the size and on the levels
+    // the tower held when the conversion began, so that plan and split agree.
+    static constexpr std::size_t kHorner = ~std::size_t{0};
+    std::size_t levelFor(std::size_t size) const {
+        if (size <= hornerDigits_) return kHorner;
         std::size_t level = 0;
-        while (chunkDigits_ << (level + 1) < text.size()) ++level;
-        if (level > 0 && splitsLower(text.size(), level)) --level;
+        while (chunkDigits_ << (level + 1) < size) ++level;
+        if (level > 0 && splitsLower(size, level)) --level;
+        return level;
+    }
+
+    // Counts the products by each power that converting `size` digits takes.
+    void plan(std::size_t size) {
+        const std::size_t level = levelFor(size);
+        if (level == kHorner) return;
+        if (uses_.size() <= level) uses_.resize(level + 1, 0);
+        ++uses_[level];
+        const std::size_t lowDigits = chunkDigits_ << level;
+        ++usesAt(level, productLengthOf(wordsOf(size - lowDigits), powerWordsOf(level)));
+        plan(size - lowDigits);
+        plan(lowDigits);
+    }
+
+    // value(text) = value(high) P + value(low). The low part goes first, so that when the
+    // product by P, the longest of its subtree, is formed, every power below it has taken
+    // its last product and is gone where the tower does not keep it.
+    Limbs split(std::string_view text) {
+        const std::size_t level = levelFor(text.size());
+        if (level == kHorner) return horner(text);
         const std::size_t lowDigits = chunkDigits_ << level;
         const std::string_view high = text.substr(0, text.size() - lowDigits);
-        Limbs result = tower(level).times(convert(high));
-        if (twos_ != 0) result = shiftedLeft(result, (chunkDigits_ * twos_) << level);
-        limbs::addShifted(result, convert(text.substr(high.size())), 0, target_);
+        const Limbs low = split(text.substr(high.size()));
+        Limbs result = timesPower(level, split(high));
+        if (twos_ != 0) shiftLeft(result, (chunkDigits_ * twos_) << level);
+        limbs::addShifted(result, low, 0, target_);
         limbs::trim(result);
         return result;
     }
 
-private:
+    // The products planned by the power of a level at a transform length.
+    struct LengthUses {
+        std::size_t level, length, count;
+    };
+    std::size_t& usesAt(std::size_t level, std::size_t length) {
+        for (LengthUses& u : lengthUses_) {
+            if (u.level == level && u.length == length) return u.count;
+        }
+        return lengthUses_.emplace_back(LengthUses{level, length, 0}).count;
+    }
+
+    // The transform length of a product of na by nb words (0 where none is taken); the
+    // key under which the plan counts the products of a power.
+    static std::size_t productLengthOf(std::size_t na, std::size_t nb) {
+        const std::size_t words = na + nb;
+        return words <= limbs::ntt::maxProductWords() ? limbs::ntt::productLength(na, nb) : 0;
+    }
+
+    // a P for the power P of the level. A power is transformed (FixedFactor::times) where
+    // that pays: where it takes another product of the same transform length in this
+    // conversion, or was met by an earlier one, which a later one will likely repeat. A
+    // power met once at a length, as the top of a first conversion always is, takes a
+    // plain product instead: its transforms would be fresh memory touched for one use.
+    // After its last product, a power longer than the tower keeps goes, with its
+    // transforms.
+    Limbs timesPower(std::size_t level, const Limbs& a) {
+        const limbs::FixedFactor& power = tower(level);
+        --uses_[level];
+        std::size_t& atLength = usesAt(level, productLengthOf(a.size(), power.value().size()));
+        // A product the plan put at another length (its estimate of the words was off by
+        // one across a boundary) counts as met once.
+        const bool more = atLength > 1;
+        if (atLength != 0) --atLength;
+        Limbs result =
+            more || metBefore_[level] ? power.times(a) : limbs::multiply(power.value(), a, target_);
+        tower_.met[level] = true;
+        releaseSpent();
+        return result;
+    }
+
+    // Releases the powers above kCachedWords words that have taken their last product, and
+    // whose square is built or not needed.
+    void releaseSpent() {
+        std::vector<limbs::FixedFactor>& powers = tower_.powers;
+        for (std::size_t level = 0; level < powers.size(); ++level) {
+            const bool spent = level >= uses_.size() || uses_[level] == 0;
+            const bool squared = level + 1 < powers.size() || level + 1 >= uses_.size();
+            if (spent && squared && powers[level].value().size() > kCachedWords) {
+                powers[level] = limbs::FixedFactor({}, target_);
+            }
+        }
+    }
+
     // Words of the target radix that `count` digits take, about.
     std::size_t wordsOf(std::size_t count) const {
         return static_cast<std::size_t>(static_cast<double>(count) * wordsPerDigit_) + 1;
@@ -334,14 +433,24 @@ private:
     // part of two halves, each of m = c 2^(level - 1) digits, goes faster split one level
     // lower: as (h P + mid) P + low, P = from^m, in place of h P^2 + (mid P + low). The
     // product h P^2 gives way to h P, and h joins the product of mid by P, which costs
-    // nothing more while its transform length stays; otherwise the split stays.
-    bool splitsLower(std::size_t size, std::size_t level) {
+    // nothing more while its transform length stays. Where P^2 is not in the tower yet,
+    // the lower split saves its square as well, a product as long as the whole, and is
+    // taken whenever h is shorter than mid.
+    bool splitsLower(std::size_t size, std::size_t level) const {
         const std::size_t half = chunkDigits_ << (level - 1);
         const std::size_t high = size - 2 * half;
         if (high >= half) return false;
-        const std::size_t power = tower(level - 1).value().size();
+        if (level >= builtLevels_) return true;
+        const std::size_t power = powerWordsOf(level - 1);
         return limbs::ntt::lengthFor(wordsOf(high + half) + power) ==
                limbs::ntt::lengthFor(wordsOf(half) + power);
+    }
+
+    // The words of the power of a level, about (without its factor of two, see tower).
+    std::size_t powerWordsOf(std::size_t level) const {
+        return static_cast<std::size_t>(static_cast<double>(chunkDigits_ << level) *
+                                        powerWordsPerDigit_) +
+               1;
     }
 
     // from^(c * 2^level) in the target radix, kept with its transforms: every power is met
@@ -349,31 +458,36 @@ private:
     // without its factor 2^(twos c 2^level), which is a shift: for base 10 the powers of 5,
     // 30% shorter than those of 10.
     const limbs::FixedFactor& tower(std::size_t level) {
-        if (powers_.empty()) {
-            powers_.emplace_back(fromWord(chunkPower_ >> (chunkDigits_ * twos_), target_), target_);
+        std::vector<limbs::FixedFactor>& powers = tower_.powers;
+        if (powers.empty()) {
+            powers.emplace_back(fromWord(chunkPower_ >> (chunkDigits_ * twos_), target_), target_);
         }
-        while (powers_.size() <= level) {
-            const limbs::Limbs& last = powers_.back().value();
-            powers_.emplace_back(limbs::multiply(last, last, target_), target_);
+        while (powers.size() <= level) {
+            const limbs::Limbs& last = powers.back().value();
+            BAZOLIT_CHECK(!last.empty());  // a released power is never squared again
+            powers.emplace_back(limbs::multiply(last, last, target_), target_);
         }
-        return powers_[level];
+        return powers[level];
     }
 
-    // a 2^bits in the radix 2^32.
-    static Limbs shiftedLeft(const Limbs& a, std::size_t bits) {
-        if (a.empty()) return {};
+    // a 2^bits in the radix 2^32, in place.
+    static void shiftLeft(Limbs& a, std::size_t bits) {
+        if (a.empty()) return;
         const std::size_t words = bits / 32;
         const unsigned rest = static_cast<unsigned>(bits % 32);
-        Limbs r(a.size() + words + 1, 0);
-        std::uint64_t carry = 0;
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            const std::uint64_t x = (std::uint64_t{a[i]} << rest) | carry;
-            r[words + i] = static_cast<limbs::Limb>(x);
-            carry = x >> 32;
+        const std::size_t n = a.size();
+        a.resize(n + words + 1, 0);
+        std::uint32_t* w = a.data();
+        // From the top down, so that every word is read before it is written.
+        w[n + words] = rest == 0 ? 0 : w[n - 1] >> (32 - rest);
+        for (std::size_t i = n; i-- > 1;) {
+            w[i + words] = static_cast<limbs::Limb>(
+                (std::uint64_t{w[i]} << rest | std::uint64_t{w[i - 1]} >> (32 - rest)) &
+                0xFFFFFFFFu);
         }
-        r[words + a.size()] = static_cast<limbs::Limb>(carry);
-        limbs::trim(r);
-        return r;
+        w[words] = static_cast<limbs::Limb>(std::uint64_t{w[0]} << rest);
+        std::fill(w, w + words, 0u);
+        limbs::trim(a);
     }
 
     Limbs horner(std::string_view text) {
@@ -562,7 +676,13 @@ private:
     std::uint32_t chunkPower_ = 1;
     double wordsPerDigit_ = 0;  // log(from) / log(limbBase), for the choice of splits only
     std::size_t twos_ = 0;      // the power of 2 in `from` split off the tower (radix 2^32 only)
-    std::vector<limbs::FixedFactor>& powers_;  // the cached tower of this base pair
+    double powerWordsPerDigit_ = 0;       // the same for the powers of the tower
+    Tower& tower_;                        // the cached tower of this base pair
+    std::size_t hornerDigits_ = 0;        // texts up to here go by Horner's rule
+    std::size_t builtLevels_ = 0;         // the levels the tower held when the conversion began
+    std::vector<std::size_t> uses_;       // the products by each power still to come
+    std::vector<LengthUses> lengthUses_;  // ... and at each transform length
+    std::vector<bool> metBefore_;         // the levels met by earlier conversions
 };
 
 }  // namespace

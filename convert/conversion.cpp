@@ -113,7 +113,9 @@ std::string Perevod(std::string_view Chislo, std::string_view OldOsn, std::strin
     std::string zeroBeforePoint;
     std::string_view c = parts.body;
     if (parts.zeroBeforePoint) {
-        zeroBeforePoint = "0" + std::string(c);
+        zeroBeforePoint.reserve(c.size() + 1);
+        zeroBeforePoint += '0';
+        zeroBeforePoint += c;
         c = zeroBeforePoint;
     }
     std::string r;

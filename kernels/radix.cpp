@@ -207,7 +207,6 @@ struct Tower {
     std::vector<bool> met;
 };
 constexpr std::size_t kCachedTowers = 4;
-constexpr std::size_t kCachedWords = 8192;
 
 std::vector<Tower>& towers() {
     thread_local std::vector<Tower> cache;
@@ -228,13 +227,15 @@ Tower& towerOf(int from, int to) {
     return cache.front();
 }
 
-// Drops the levels above kCachedWords words from the tower of the last conversion.
+// Drops the levels above the tuning's towerKeptWords words from the tower of the last
+// conversion.
 void boundTower() {
+    const std::size_t kept = limbs::tuning().towerKeptWords;
     Tower& tower = towers().front();
     std::vector<limbs::FixedFactor>& powers = tower.powers;
     // A released power (empty, see Converter::releaseSpent) lay above the bound too.
     while (!powers.empty() &&
-           (powers.back().value().empty() || powers.back().value().size() > kCachedWords)) {
+           (powers.back().value().empty() || powers.back().value().size() > kept)) {
         powers.pop_back();
     }
     tower.met.resize(powers.size());
@@ -325,6 +326,7 @@ public:
         plan(text.size());
         if (tower_.met.size() < uses_.size()) tower_.met.resize(uses_.size());
         metBefore_ = tower_.met;
+        transformed_.assign(uses_.size(), false);
         return split(text);
     }
 
@@ -399,27 +401,57 @@ private:
     Limbs timesPower(std::size_t level, const Limbs& a) {
         const limbs::FixedFactor& power = tower(level);
         --uses_[level];
-        std::size_t& atLength = usesAt(level, productLengthOf(a.size(), power.value().size()));
+        const std::size_t length = productLengthOf(a.size(), power.value().size());
+        std::size_t& atLength = usesAt(level, length);
         // A product the plan put at another length (its estimate of the words was off by
         // one across a boundary) counts as met once.
         const bool more = atLength > 1;
         if (atLength != 0) --atLength;
-        Limbs result =
-            more || metBefore_[level] ? power.times(a) : limbs::multiply(power.value(), a, target_);
+        releaseSpent(level);
+        const bool transform =
+            length <= limbs::tuning().conversionPoints && (more || metBefore_[level]);
+        if (transform) transformed_[level] = true;
+        Limbs result = transform ? power.times(a) : timesInPieces(power.value(), a);
         tower_.met[level] = true;
-        releaseSpent();
+        releaseSpent(kHorner);
         return result;
     }
 
-    // Releases the powers above kCachedWords words that have taken their last product, and
-    // whose square is built or not needed.
-    void releaseSpent() {
+    // a p, a cut into pieces where the product would pass the tuning's conversionPoints, so that
+    // each piece's product fits it: a transform of 2^20 points reads 12 MiB of roots, one of
+    // 3 2^18 points 3 MiB, and its buffers are three quarters as long. At 10^7 digits the
+    // top products of a conversion took a fifth of the peak memory there.
+    Limbs timesInPieces(const Limbs& p, const Limbs& a) const {
+        const std::size_t longest = limbs::tuning().conversionPoints;
+        // Pieces shorter than an eighth of the length would cost more than they save.
+        if (productLengthOf(a.size(), p.size()) <= longest || p.size() + longest / 8 > longest) {
+            return limbs::multiply(p, a, target_);
+        }
+        const std::size_t piece = longest - p.size();
+        Limbs result(a.size() + p.size(), 0);
+        const limbs::LimbSpan whole(a);
+        for (std::size_t offset = 0; offset < a.size(); offset += piece) {
+            const limbs::LimbSpan part = whole.subspan(offset, std::min(piece, a.size() - offset));
+            limbs::addShifted(result, limbs::multiply(p, part, target_), offset, target_);
+        }
+        limbs::trim(result);
+        return result;
+    }
+
+    // Releases the powers but `inUse` above towerKeptWords words that have taken their last
+    // product: with their transforms where their square is built or not needed, else their
+    // transforms alone (the square of the power is built from its value).
+    void releaseSpent(std::size_t inUse) {
         std::vector<limbs::FixedFactor>& powers = tower_.powers;
         for (std::size_t level = 0; level < powers.size(); ++level) {
-            const bool spent = level >= uses_.size() || uses_[level] == 0;
+            const bool spent = level != inUse && (level >= uses_.size() || uses_[level] == 0);
+            if (!spent || powers[level].value().size() <= limbs::tuning().towerKeptWords) continue;
             const bool squared = level + 1 < powers.size() || level + 1 >= uses_.size();
-            if (spent && squared && powers[level].value().size() > kCachedWords) {
+            if (squared) {
                 powers[level] = limbs::FixedFactor({}, target_);
+            } else if (transformed_[level]) {
+                powers[level] = limbs::FixedFactor(powers[level].value(), target_);
+                transformed_[level] = false;
             }
         }
     }
@@ -476,6 +508,8 @@ private:
         const std::size_t words = bits / 32;
         const unsigned rest = static_cast<unsigned>(bits % 32);
         const std::size_t n = a.size();
+        // Grown to the words it needs, not to twice its length as resize would.
+        a.reserve(n + words + 1);
         a.resize(n + words + 1, 0);
         std::uint32_t* w = a.data();
         // From the top down, so that every word is read before it is written.
@@ -683,6 +717,7 @@ private:
     std::vector<std::size_t> uses_;       // the products by each power still to come
     std::vector<LengthUses> lengthUses_;  // ... and at each transform length
     std::vector<bool> metBefore_;         // the levels met by earlier conversions
+    std::vector<bool> transformed_;       // the levels transformed in this conversion
 };
 
 }  // namespace

@@ -54,6 +54,7 @@
 
 #include "kernels/dispatch.hpp"
 #include "kernels/kernels.hpp"
+#include "kernels/limbs_binary.hpp"
 #include "kernels/limbs_ntt.hpp"
 #include "kernels/limbs_wide.hpp"
 #include "numerals/digits.hpp"
@@ -424,6 +425,16 @@ private:
     Limbs timesInPieces(const Limbs& p, const Limbs& a) const {
         const std::size_t longest = limbs::tuning().conversionPoints;
         // Pieces shorter than an eighth of the length would cost more than they save.
+        if (rowsBeforeTables(a.size(), p.size())) {
+            Limbs result(a.size() + p.size());
+            if (a.size() >= p.size()) {
+                limbs::binary::multiply(a, p, result.data());
+            } else {
+                limbs::binary::multiply(p, a, result.data());
+            }
+            limbs::trim(result);
+            return result;
+        }
         if (productLengthOf(a.size(), p.size()) <= longest || p.size() + longest / 8 > longest) {
             return limbs::multiply(p, a, target_);
         }
@@ -436,6 +447,19 @@ private:
         }
         limbs::trim(result);
         return result;
+    }
+
+    // Into the radix 2^32, while this thread has built no transform tables (its first long
+    // operation), a product up to twice the crossover of the rows (the tuning's
+    // nttBinaryCost) goes by rows: building the roots and twiddles of its transform costs
+    // more than the rows lose there. The first conversion of 10^4 decimal digits to base 16
+    // took 0.137 ms in place of 0.160 (peers_call, median of 15).
+    bool rowsBeforeTables(std::size_t na, std::size_t nb) const {
+        if (!binary() || na == 0 || nb == 0 || limbs::ntt::tableBytes() != 0) return false;
+        const std::size_t length = limbs::ntt::lengthFor(na + nb);
+        std::size_t log = 0;
+        while ((std::size_t{1} << log) < length) ++log;
+        return na * nb < 2 * limbs::tuning().nttBinaryCost * length * log;
     }
 
     // Releases the powers but `inUse` above towerKeptWords words that have taken their last
@@ -465,14 +489,17 @@ private:
     // part of two halves, each of m = c 2^(level - 1) digits, goes faster split one level
     // lower: as (h P + mid) P + low, P = from^m, in place of h P^2 + (mid P + low). The
     // product h P^2 gives way to h P, and h joins the product of mid by P, which costs
-    // nothing more while its transform length stays. Where P^2 is not in the tower yet,
-    // the lower split saves its square as well, a product as long as the whole, and is
-    // taken whenever h is shorter than mid.
+    // nothing more while its transform length stays. Where P^2 is longer than the tower
+    // keeps and not built yet, the lower split saves its square as well, a product as long
+    // as the whole, and is taken whenever h is shorter than mid. (Taken for the powers the
+    // tower keeps too, it made the first conversion no faster and every later one of 10^5
+    // digits 3 to 5% slower, as the lower split then stays.)
     bool splitsLower(std::size_t size, std::size_t level) const {
         const std::size_t half = chunkDigits_ << (level - 1);
         const std::size_t high = size - 2 * half;
         if (high >= half) return false;
-        if (level >= builtLevels_) return true;
+        if (level >= builtLevels_ && powerWordsOf(level) > limbs::tuning().towerKeptWords)
+            return true;
         const std::size_t power = powerWordsOf(level - 1);
         return limbs::ntt::lengthFor(wordsOf(high + half) + power) ==
                limbs::ntt::lengthFor(wordsOf(half) + power);

@@ -4,20 +4,32 @@
 // c being the number of source digits whose value fits a word below 2^32. Then
 //     value(text) = value(high) * from^(c * 2^j) + value(low),
 // with both halves converted recursively and the powers from^(c * 2^j) kept in a tower of
-// squares, held in the target radix. Every power is met by all the pieces of its level, so
-// it is kept as a limbs::FixedFactor: where its products go through the transforms, it is
-// transformed once per length, and a product by it needs six transforms instead of nine. The
-// cost is a few multiplications of every size up to n, each about n log n. Into the radix
-// 2^32 the powers of an even base are kept without their factor of two, a shift (see tower).
-// Where the high part is short beside the low one, the split goes a level lower (see
-// splitsLower): 10^4 decimal digits are 784 + 9216, and rather than 784 digits times
-// 10^9216 by the schoolbook they go as (h 10^4608 + mid) 10^4608 + low, h riding along in
-// the product of mid, whose transform length it does not change.
+// squares, held in the target radix. The cost is a few multiplications of every size up to
+// n, each about n log n. Into the radix 2^32 the powers of an even base are kept without
+// their factor of two, a shift (see tower). Where the high part is short beside the low
+// one, the split goes a level lower (see splitsLower): 10^4 decimal digits are 784 + 9216,
+// and rather than 784 digits times 10^9216 by the schoolbook they go as
+// (h 10^4608 + mid) 10^4608 + low, h riding along in the product of mid, whose transform
+// length it does not change.
 //
-// The tower is kept across calls, in the thread that built it: the levels up to
-// kCachedWords = 8192 words, for the last four base pairs (see towers), since building and
-// transforming the powers is a third of a conversion of 10^4 digits, and a fifth of one of
-// 10^5 digits, whose top levels (5300 words of 5^73728, 7700 of 16^57344) are all kept.
+// The splits are planned before any work (see plan), so that every power knows how many
+// products it takes at each transform length. A power met again at a length is kept as a
+// limbs::FixedFactor and transformed once for it: a product by it needs six transforms
+// instead of nine. A power met once, as the top of a first conversion always is, takes a
+// plain product: transformed, it would be fresh memory touched for one use. The low part
+// is converted before the high one, so that when a subtree's longest product is formed
+// every power below it has taken its last product; powers longer than the tower keeps are
+// released then, with their transforms (see releaseSpent). Products past 3 2^18 transform
+// points go in pieces (see timesInPieces). At 10^7 digits these took the peak of a
+// conversion from 104 to 64 MiB (10 -> 16), 144 to 84 (16 -> 10) and 116 to 83 (10 -> 7),
+// the benchmark's 13 MiB before the call included, at the same speed; first calls of 10^4
+// digits took 0.65 to 0.75 of their time (bench/peers_call, medians of 9 to 15 runs).
+//
+// The tower is kept across calls, in the thread that built it: the levels up to the
+// tuning's towerKeptWords = 8192 words, for the last four base pairs (see towers), since
+// building and transforming the powers is a third of a conversion of 10^4 digits, and a
+// fifth of one of 10^5 digits, whose top levels (5300 words of 5^73728, 7700 of 16^57344)
+// are all kept. A kept power is transformed from the second conversion that meets it on.
 //
 // Short pieces convert by Horner's rule on double words (see hornerWide): the value in 64-bit
 // words of radix limbBase^2, a chunk of source digits taken in at every step: where every
@@ -197,7 +209,7 @@ Limbs fromWord(std::uint64_t value, const limbs::Radix& radix) {
 
 // The towers of the last few base pairs met on this thread, kept across conversions: at a
 // few thousand digits, building the powers and their transforms is a third of the work.
-// Only the levels up to kCachedWords words stay, so a tower with its transforms keeps under
+// Only the levels up to towerKeptWords words stay, so a tower with its transforms keeps under
 // a megabyte (about 0.7 MB after 10^5 digits, 0.5 MB with the levels bounded at 2048); the
 // powers and their products do not depend on the tuning, so neither do the results.
 // `met` marks the levels that a finished conversion multiplied by: a power is transformed

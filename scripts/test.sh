@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs the whole test suite (the window
-# tests headless, the accessibility test on an X server of its own).
+# tests headless, the accessibility test on an X server of its own). BAZOLIT_JOBS caps the
+# parallel compiles (default: every processor).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh" build a11y

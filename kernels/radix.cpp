@@ -501,17 +501,22 @@ private:
     // part of two halves, each of m = c 2^(level - 1) digits, goes faster split one level
     // lower: as (h P + mid) P + low, P = from^m, in place of h P^2 + (mid P + low). The
     // product h P^2 gives way to h P, and h joins the product of mid by P, which costs
-    // nothing more while its transform length stays. Where P^2 is longer than the tower
-    // keeps and not built yet, the lower split saves its square as well, a product as long
-    // as the whole, and is taken whenever h is shorter than mid. (Taken for the powers the
-    // tower keeps too, it made the first conversion no faster and every later one of 10^5
-    // digits 3 to 5% slower, as the lower split then stays.)
+    // nothing more while its transform length stays. Where h is long enough for h P^2 to
+    // go through the transforms too, the lower split costs no more even where the length
+    // grows: h P^2 was as long as (h P + mid) P, and h P is shorter than mid P; P^2 is not
+    // needed at all then (first calls of 10^4 digits 16 -> 10 and 10 -> 7 took 0.9 of the
+    // time, later ones the same). Where P^2 is longer than the tower keeps and not built
+    // yet, the lower split saves its square as well, a product as long as the whole, and is
+    // taken whenever h is shorter than mid. (Taken for the powers the tower keeps too, it
+    // made the first conversion no faster and every later one of 10^5 digits 3 to 5%
+    // slower, as the lower split then stays.)
     bool splitsLower(std::size_t size, std::size_t level) const {
         const std::size_t half = chunkDigits_ << (level - 1);
         const std::size_t high = size - 2 * half;
         if (high >= half) return false;
         if (level >= builtLevels_ && powerWordsOf(level) > limbs::tuning().towerKeptWords)
             return true;
+        if (wordsOf(high) >= limbs::tuning().nttWords) return true;
         const std::size_t power = powerWordsOf(level - 1);
         return limbs::ntt::lengthFor(wordsOf(high + half) + power) ==
                limbs::ntt::lengthFor(wordsOf(half) + power);

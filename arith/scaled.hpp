@@ -10,9 +10,15 @@
 
 namespace bazolit::scaled {
 
+// The numeral is read where it stands: only one with a point is copied, without it. A Parts
+// thus views the text it was split from and must not outlive it.
 struct Parts {
-    std::string digits;              // the characters with the first point taken out
+    std::string_view whole;  // the numeral, when it has no point
+    std::string joined;      // the characters with the first point taken out
+    bool hasPoint = false;
     std::size_t fractionDigits = 0;  // characters after the first point
+
+    std::string_view digits() const { return hasPoint ? std::string_view(joined) : whole; }
 };
 
 // Takes out the first point. Characters are kept as they stand; what is no digit counts as

@@ -25,7 +25,7 @@ struct GarnerConstants {
 // The roots of the outer level of a transform of 3m points (see limbs_ntt.cpp), times
 // 2^32 mod p and fully reduced, for w a primitive 3m-th root, and omega = w^m, a primitive
 // cube root of unity. The twiddles w^i and w^2i (i < m) come in one of two forms: a long
-// table, twiddles[i] = w^i and twiddles[m + i] = w^2i; or, where twiddles is null, two
+// table, twiddles[i] = w^i, with w^2i its square, fully reduced; or, where twiddles is null, two
 // short ones, low[j] = w^j for j below B = 2^blockLog (at least 8) and high[k] = w^{kB} for
 // k < m / B, so that w^i is full(high[i / B] * low[i % B]) and w^2i its square, fully
 // reduced. The inverse transforms read them too.
@@ -54,6 +54,16 @@ void inverse(std::uint32_t* a, std::size_t n, const PrimeView& prime);
 // them, with the same roots.
 void forwardThird(std::uint32_t* a, std::size_t m, const ThirdRoots& roots, const PrimeView& prime);
 void inverseThird(std::uint32_t* a, std::size_t m, const ThirdRoots& roots, const PrimeView& prime);
+
+// One part of the first level of a forward transform, straight from the words of an
+// operand a (count words, zero-padded): out[0, m) = the third `part` (0, 1 or 2) of a
+// transform of 3m points after its outer level of three; or out[0, h) = the half `part`
+// (0 or 1) of a transform of 2h points after its top level (roots h .. 2h-1 of the table).
+// The residues are those load and the level would leave; m and h multiples of 8.
+void loadThirdPart(std::uint32_t* out, const std::uint32_t* a, std::size_t count, std::size_t m,
+                   int part, const ThirdRoots& roots, std::uint32_t r1, const PrimeView& prime);
+void loadHalfPart(std::uint32_t* out, const std::uint32_t* a, std::size_t count, std::size_t h,
+                  int part, std::uint32_t r1, const PrimeView& prime);
 
 // a[i] = a[i] * b[i] * scale / 2^64 mod p, in [0, 2p); a[i], b[i] below 2p, scale below p.
 void pointwise(std::uint32_t* a, const std::uint32_t* b, std::size_t n, std::uint32_t scale,

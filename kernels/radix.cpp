@@ -21,9 +21,10 @@
 // every power below it has taken its last product; powers longer than the tower keeps are
 // released then, with their transforms (see releaseSpent). Products past 3 2^18 transform
 // points go in pieces (see timesInPieces). At 10^7 digits these took the peak of a
-// conversion from 104 to 64 MiB (10 -> 16), 144 to 84 (16 -> 10) and 116 to 83 (10 -> 7),
-// the benchmark's 13 MiB before the call included, at the same speed; first calls of 10^4
-// digits took 0.65 to 0.75 of their time (bench/peers_call, medians of 9 to 15 runs).
+// conversion from 104 to 64 MiB (10 -> 16), 144 to 78 (16 -> 10) and 127 to 75 (10 -> 7),
+// the benchmark's 13 MiB before the call included, at the same speed (bench/peers, one
+// round); the first call of 10^4 digits 10 -> 16 took 0.65 of its time, 16 -> 10 and
+// 10 -> 7 about 0.9 (bench/peers_call, medians of 9 to 15 runs).
 //
 // The tower is kept across calls, in the thread that built it: the levels up to the
 // tuning's towerKeptWords = 8192 words, for the last four base pairs (see towers), since
@@ -41,7 +42,10 @@
 // and a carry per word, on mulx where the processor has it (dispatch.hpp); into the other
 // radixes every word product is split by limbBase^2 through a fixed-point ratio of the
 // step's factor to it (see splitStep), a high and two low products in place of a division,
-// its remainder left below 2D, and from a base 2^k the product is a shift.
+// its remainder left below 2D, and from a base 2^k the product is a shift. Into the radix
+// 2^32 the loop waits on the multiplier, not on its chain of carries: two independent
+// chains (the upper half of the words taking no carry in, the lower half's added after)
+// measured 1.01 to 1.03 times as slow at 10^3 to 10^6 digits (scripts/ab.sh).
 //
 // The thresholds (limbs.cpp's tuning): Horner's rule up to hornerBinaryWords = 384 words into
 // the radix 2^32 (4600 decimal digits) and up to hornerWords = 160 words into the others,

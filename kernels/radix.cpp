@@ -20,7 +20,7 @@
 // is converted before the high one, so that when a subtree's longest product is formed
 // every power below it has taken its last product; powers longer than the tower keeps are
 // released then, with their transforms (see releaseSpent). Products past 3 2^18 transform
-// points go in pieces (see timesInPieces). At 10^7 digits these took the peak of a
+// points go in pieces (see plainTimes). At 10^7 digits these took the peak of a
 // conversion from 104 to 64 MiB (10 -> 16), 144 to 78 (16 -> 10) and 127 to 75 (10 -> 7),
 // the benchmark's 13 MiB before the call included, at the same speed (bench/peers, one
 // round); the first call of 10^4 digits 10 -> 16 took 0.65 of its time, 16 -> 10 and
@@ -417,6 +417,7 @@ private:
     // transforms.
     Limbs timesPower(std::size_t level, const Limbs& a) {
         const limbs::FixedFactor& power = tower(level);
+        BAZOLIT_CHECK(uses_[level] != 0);  // the plan counted every product
         --uses_[level];
         const std::size_t length = productLengthOf(a.size(), power.value().size());
         std::size_t& atLength = usesAt(level, length);
@@ -428,19 +429,19 @@ private:
         const bool transform =
             length <= limbs::tuning().conversionPoints && (more || metBefore_[level]);
         if (transform) transformed_[level] = true;
-        Limbs result = transform ? power.times(a) : timesInPieces(power.value(), a);
+        Limbs result = transform ? power.times(a) : plainTimes(power.value(), a);
         tower_.met[level] = true;
         releaseSpent(kHorner);
         return result;
     }
 
-    // a p, a cut into pieces where the product would pass the tuning's conversionPoints, so that
-    // each piece's product fits it: a transform of 2^20 points reads 12 MiB of roots, one of
-    // 3 2^18 points 3 MiB, and its buffers are three quarters as long. At 10^7 digits the
-    // top products of a conversion took a fifth of the peak memory there.
-    Limbs timesInPieces(const Limbs& p, const Limbs& a) const {
-        const std::size_t longest = limbs::tuning().conversionPoints;
-        // Pieces shorter than an eighth of the length would cost more than they save.
+    // a p, p not transformed: by rows where no transform table is built yet (see
+    // rowsBeforeTables), and a cut into pieces where the product would pass the tuning's
+    // conversionPoints, so that each piece's product fits it: a transform of 2^20 points
+    // reads 12 MiB of roots, one of 3 2^18 points 3 MiB, and its buffers are three quarters
+    // as long. At 10^7 digits the top products of a conversion took a fifth of the peak
+    // memory there.
+    Limbs plainTimes(const Limbs& p, const Limbs& a) const {
         if (rowsBeforeTables(a.size(), p.size())) {
             Limbs result(a.size() + p.size());
             if (a.size() >= p.size()) {
@@ -451,6 +452,8 @@ private:
             limbs::trim(result);
             return result;
         }
+        const std::size_t longest = limbs::tuning().conversionPoints;
+        // Pieces shorter than an eighth of the length would cost more than they save.
         if (productLengthOf(a.size(), p.size()) <= longest || p.size() + longest / 8 > longest) {
             return limbs::multiply(p, a, target_);
         }

@@ -97,7 +97,7 @@ std::size_t log2Of(std::size_t n) {
     return k;
 }
 
-U64 powMod(U64 x, U64 e, U64 p) {
+constexpr U64 powMod(U64 x, U64 e, U64 p) {
     U64 r = 1;
     x %= p;
     for (; e != 0; e >>= 1) {
@@ -105,6 +105,46 @@ U64 powMod(U64 x, U64 e, U64 p) {
         x = x * x % p;
     }
     return r;
+}
+
+// A prime's constants for Montgomery's arithmetic and its least generator, worked out by the
+// compiler: found at run time they took a fifth of the first operation of a process (some
+// fifty powers by `%`), even one too short to reach the transforms.
+struct PrimeConstants {
+    U32 p = 0;
+    U32 negInverse = 0;  // -p^-1 mod 2^32
+    U32 r2 = 0;          // R^2 mod p
+    U32 r1 = 0;          // R mod p
+    U32 generator = 0;
+};
+
+constexpr PrimeConstants constantsOf(U32 p) {
+    PrimeConstants c;
+    c.p = p;
+    U32 inv = p;  // Newton's iteration for p^-1 mod 2^32; each step doubles the bits
+    for (int i = 0; i < 5; ++i) inv *= 2 - p * inv;
+    c.negInverse = 0 - inv;
+    const U64 r = (U64{1} << 32) % p;
+    c.r1 = static_cast<U32>(r);
+    c.r2 = static_cast<U32>(r * r % p);
+    // The least generator: no x^((p - 1) / q) is 1 for a prime factor q of p - 1.
+    std::array<U64, 16> factors{};
+    std::size_t count = 0;
+    U64 m = p - 1;
+    for (U64 q = 2; q * q <= m; ++q) {
+        if (m % q != 0) continue;
+        factors[count++] = q;
+        while (m % q == 0) m /= q;
+    }
+    if (m > 1) factors[count++] = m;
+    for (U32 g = 2;; ++g) {
+        bool ok = true;
+        for (std::size_t i = 0; i < count; ++i) ok = ok && powMod(g, (p - 1) / factors[i], p) != 1;
+        if (ok) {
+            c.generator = g;
+            return c;
+        }
+    }
 }
 
 struct Prime {
@@ -115,31 +155,8 @@ struct Prime {
     U32 generator = 0;
     std::vector<U32> roots;  // [h + j] = w_{2h}^j * R mod p
 
-    explicit Prime(U32 prime) : p(prime) {
-        U32 inv = p;  // Newton's iteration for p^-1 mod 2^32; each step doubles the bits
-        for (int i = 0; i < 5; ++i) inv *= 2 - p * inv;
-        negInverse = 0 - inv;
-        const U64 r = (U64{1} << 32) % p;
-        r1 = static_cast<U32>(r);
-        r2 = static_cast<U32>(r * r % p);
-        // The least generator: no x^((p - 1) / q) is 1 for a prime factor q of p - 1.
-        std::vector<U64> factors;
-        U64 m = p - 1;
-        for (U64 q = 2; q * q <= m; ++q) {
-            if (m % q != 0) continue;
-            factors.push_back(q);
-            while (m % q == 0) m /= q;
-        }
-        if (m > 1) factors.push_back(m);
-        for (U32 g = 2;; ++g) {
-            bool ok = true;
-            for (U64 q : factors) ok = ok && powMod(g, (p - 1) / q, p) != 1;
-            if (ok) {
-                generator = g;
-                break;
-            }
-        }
-    }
+    explicit Prime(const PrimeConstants& c)
+        : p(c.p), negInverse(c.negInverse), r2(c.r2), r1(c.r1), generator(c.generator) {}
 
     // t / R mod p in [0, 2p), for t < 2^32 p: (t + m p) < 2^33 p < 2^64.
     U32 reduce(U64 t) const {
@@ -267,25 +284,33 @@ struct Prime {
     }
 };
 
-struct Primes {
-    std::array<Prime, 3> prime{Prime(377487361u), Prime(754974721u), Prime(880803841u)};
-    // Garner's constants, in Montgomery form.
-    U32 inv0Mod1 = 0, inv0Mod2 = 0, inv1Mod2 = 0;
-    U64 p0p1 = 0;
+constexpr std::array<PrimeConstants, 3> kPrimes{constantsOf(377487361u), constantsOf(754974721u),
+                                                constantsOf(880803841u)};
 
-    Primes() {
-        const U64 p0 = prime[0].p, p1 = prime[1].p, p2 = prime[2].p;
-        inv0Mod1 = prime[1].toMontgomery(static_cast<U32>(powMod(p0, p1 - 2, p1)));
-        inv0Mod2 = prime[2].toMontgomery(static_cast<U32>(powMod(p0, p2 - 2, p2)));
-        inv1Mod2 = prime[2].toMontgomery(static_cast<U32>(powMod(p1, p2 - 2, p2)));
-        p0p1 = p0 * p1;
-    }
+// x * R mod p, fully reduced.
+constexpr U32 montgomeryOf(U64 x, const PrimeConstants& c) {
+    return static_cast<U32>((x % c.p) * c.r1 % c.p);
+}
+
+struct Primes {
+    std::array<Prime, 3> prime{Prime(kPrimes[0]), Prime(kPrimes[1]), Prime(kPrimes[2])};
+    // Garner's constants, in Montgomery form.
+    static constexpr U64 p0 = kPrimes[0].p, p1 = kPrimes[1].p, p2 = kPrimes[2].p;
+    static constexpr U32 inv0Mod1 = montgomeryOf(powMod(p0, p1 - 2, p1), kPrimes[1]);
+    static constexpr U32 inv0Mod2 = montgomeryOf(powMod(p0, p2 - 2, p2), kPrimes[2]);
+    static constexpr U32 inv1Mod2 = montgomeryOf(powMod(p1, p2 - 2, p2), kPrimes[2]);
+    static constexpr U64 p0p1 = p0 * p1;
 };
+
+// Whether this thread has built its tables: an operation that never reached the transforms
+// has nothing to release or count, and builds nothing for it.
+thread_local Primes* builtPrimes = nullptr;
 
 // The tables are built on first use and only grow. One set per thread, so that callers on
 // several threads never share a table that is growing.
 Primes& primes() {
     thread_local Primes instance;
+    builtPrimes = &instance;
     return instance;
 }
 
@@ -662,12 +687,14 @@ void convolveFolded(LimbSpan a, LimbSpan b, const U32* bResidues, std::size_t n,
 }  // namespace
 
 void releaseLargeTables() {
-    for (Prime& P : primes().prime) P.release();
+    if (builtPrimes == nullptr) return;
+    for (Prime& P : builtPrimes->prime) P.release();
 }
 
 std::size_t tableBytes() {
+    if (builtPrimes == nullptr) return 0;
     std::size_t total = 0;
-    for (const Prime& P : primes().prime) total += P.bytes();
+    for (const Prime& P : builtPrimes->prime) total += P.bytes();
     return total;
 }
 

@@ -322,12 +322,12 @@ std::string Proizv(std::string_view mn1, std::string_view mn2, std::string_view 
     const limbs::Radix& radix = limbs::radixOf(digits::baseOf(Osn));
     const scaled::Parts a = scaled::split(mn1);
     const scaled::Parts b = scaled::split(mn2);
-    const limbs::Limbs x = limbs::fromDigits(a.digits, radix);
+    const limbs::Limbs x = limbs::fromDigits(a.digits(), radix);
     // The same text twice is read once and squared: the transforms then take one operand's
     // transform fewer.
     const limbs::Limbs product =
         mn1 == mn2 ? limbs::multiply(x, x, radix)
-                   : limbs::multiply(x, limbs::fromDigits(b.digits, radix), radix);
+                   : limbs::multiply(x, limbs::fromDigits(b.digits(), radix), radix);
     return scaled::format(product, a.fractionDigits + b.fractionDigits, radix);
 }
 
@@ -350,13 +350,13 @@ std::string cutQuotient(std::string_view Delimoe, std::string_view Delitel, std:
     const limbs::Radix& radix = limbs::radixOf(digits::baseOf(Osn));
     const scaled::Parts dividend = scaled::split(Delimoe);
     const scaled::Parts divisor = scaled::split(Delitel);
-    const limbs::Limbs divisorValue = limbs::fromDigits(divisor.digits, radix);
+    const limbs::Limbs divisorValue = limbs::fromDigits(divisor.digits(), radix);
     if (divisorValue.empty()) return "0";
     const std::size_t steps = kStepsPastDividend + (Delimoe.back() == '.' ? 1 : 0);
     // Exact quotient, cut after dividend.fractionDigits + steps digits: a divisor's own
     // fraction digits scale the dividend up by as many places.
     limbs::Limbs quotient;
-    limbs::divide(scaled::pack(dividend.digits, divisor.fractionDigits + steps, radix),
+    limbs::divide(scaled::pack(dividend.digits(), divisor.fractionDigits + steps, radix),
                   divisorValue, radix, &quotient, remainder);
     return scaled::format(quotient, dividend.fractionDigits + steps, radix);
 }
@@ -393,12 +393,12 @@ WholeDivision divideWhole(std::string_view Delimoe, std::string_view Delitel,
     const scaled::Parts d = scaled::split(Delitel);
     WholeDivision result;
     result.scale = std::max(a.fractionDigits, d.fractionDigits);
-    const limbs::Limbs divisor = scaled::pack(d.digits, result.scale - d.fractionDigits, radix);
+    const limbs::Limbs divisor = scaled::pack(d.digits(), result.scale - d.fractionDigits, radix);
     if (divisor.empty()) {
         result.zeroDivisor = true;
         return result;
     }
-    limbs::divide(scaled::pack(a.digits, result.scale - a.fractionDigits, radix), divisor, radix,
+    limbs::divide(scaled::pack(a.digits(), result.scale - a.fractionDigits, radix), divisor, radix,
                   &result.quotient, &result.remainder);
     return result;
 }
@@ -445,7 +445,7 @@ struct PowerBase {
 
 PowerBase reducedBase(std::string_view Osnov, const limbs::Radix& radix) {
     const scaled::Parts parts = scaled::split(Osnov);
-    PowerBase reduced{limbs::toDigits(limbs::fromDigits(parts.digits, radix), radix),
+    PowerBase reduced{limbs::toDigits(limbs::fromDigits(parts.digits(), radix), radix),
                       parts.fractionDigits};
     std::size_t end = reduced.digits.size();
     while (reduced.fractionDigits > 0 && end > 0 && reduced.digits[end - 1] == '0') {

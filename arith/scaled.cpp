@@ -8,12 +8,13 @@ Parts split(std::string_view numeral) {
     Parts parts;
     const auto point = numeral.find('.');
     if (point == std::string_view::npos) {
-        parts.digits = numeral;
+        parts.whole = numeral;
         return parts;
     }
-    parts.digits.reserve(numeral.size());
-    parts.digits.append(numeral.substr(0, point));
-    parts.digits.append(numeral.substr(point + 1));
+    parts.pointed = true;
+    parts.joined.reserve(numeral.size());
+    parts.joined.append(numeral.substr(0, point));
+    parts.joined.append(numeral.substr(point + 1));
     parts.fractionDigits = numeral.size() - point - 1;
     return parts;
 }

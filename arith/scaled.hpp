@@ -10,13 +10,20 @@
 
 namespace bazolit::scaled {
 
+// A numeral without a point is read where it stands; only one with a point is copied, to
+// join its two sides.
 struct Parts {
-    std::string digits;              // the characters with the first point taken out
+    std::string_view whole;          // the numeral, when it has no point
+    std::string joined;              // the characters with the first point taken out
+    bool pointed = false;            // whether there was a point
     std::size_t fractionDigits = 0;  // characters after the first point
+
+    // the characters with the first point taken out
+    std::string_view digits() const { return pointed ? std::string_view(joined) : whole; }
 };
 
 // Takes out the first point. Characters are kept as they stand; what is no digit counts as
-// the digit 0 when the digits are packed.
+// the digit 0 when the digits are packed. A numeral without a point must outlive the parts.
 Parts split(std::string_view numeral);
 
 // digits followed by `zeros` zero digits, packed: digits * base^zeros.

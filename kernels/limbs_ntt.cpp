@@ -61,6 +61,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -644,9 +645,21 @@ std::size_t lengthBelow(std::size_t length) {
     return below;
 }
 
+// log2 of a length the transforms support, 2^k or 3 * 2^k, without the library's log2: its
+// first call in a process cost a page fault of its own (3 to 4 us), taken by the first product
+// to reach the transforms.
+double log2OfLength(std::size_t length) {
+    constexpr double kLog2Of3 = 1.5849625007211562;
+    const bool third = length % 3 == 0;
+    const std::size_t power = third ? length / 3 : length;
+    if (power == 0 || (power & (power - 1)) != 0) return std::log2(static_cast<double>(length));
+    const auto k = static_cast<double>(std::countr_zero(power));
+    return third ? k + kLog2Of3 : k;
+}
+
 // A transform of L points and its share of the carrying, in butterflies, about.
 double transformCost(std::size_t length) {
-    return static_cast<double>(length) * (std::log2(static_cast<double>(length)) + 3);
+    return static_cast<double>(length) * (log2OfLength(length) + 3);
 }
 
 // The coefficients of a product that fold onto the lowest ones in a transform of

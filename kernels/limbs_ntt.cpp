@@ -303,16 +303,26 @@ struct Primes {
     static constexpr U64 p0p1 = p0 * p1;
 };
 
-// Whether this thread has built its tables: an operation that never reached the transforms
-// has nothing to release or count, and builds nothing for it.
-thread_local Primes* builtPrimes = nullptr;
-
 // The tables are built on first use and only grow. One set per thread, so that callers on
 // several threads never share a table that is growing.
-Primes& primes() {
+Primes& threadPrimes() {
     thread_local Primes instance;
-    builtPrimes = &instance;
     return instance;
+}
+
+// The main thread's set made as the program loads, its tables empty: a thread's first use of
+// a thread_local with a destructor registers that destructor with the C library, which took
+// 5 to 7 us of the window's first operation to reach the transforms.
+[[maybe_unused]] const bool primesAtLoad = (threadPrimes(), true);
+
+// This thread's set once a transform has asked for it: an operation that never reached the
+// transforms has nothing to release or count, and leaves the set's memory alone.
+thread_local Primes* builtPrimes = nullptr;
+
+Primes& primes() {
+    Primes& set = threadPrimes();
+    builtPrimes = &set;
+    return set;
 }
 
 void difLevel(U32* a, std::size_t h, const U32* w, const Prime& P) {

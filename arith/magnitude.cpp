@@ -322,12 +322,13 @@ std::string Proizv(std::string_view mn1, std::string_view mn2, std::string_view 
     const limbs::Radix& radix = limbs::radixOf(digits::baseOf(Osn));
     const scaled::Parts a = scaled::split(mn1);
     const scaled::Parts b = scaled::split(mn2);
-    const limbs::Limbs x = limbs::fromDigits(a.digits(), radix);
     // The same text twice is read once and squared: the transforms then take one operand's
-    // transform fewer.
-    const limbs::Limbs product =
-        mn1 == mn2 ? limbs::multiply(x, x, radix)
-                   : limbs::multiply(x, limbs::fromDigits(b.digits(), radix), radix);
+    // transform fewer. The factors' words are gone before the product's text is written.
+    const limbs::Limbs product = [&] {
+        const limbs::Limbs x = limbs::fromDigits(a.digits(), radix);
+        if (mn1 == mn2) return limbs::multiply(x, x, radix);
+        return limbs::multiply(x, limbs::fromDigits(b.digits(), radix), radix);
+    }();
     return scaled::format(product, a.fractionDigits + b.fractionDigits, radix);
 }
 
@@ -350,14 +351,19 @@ std::string cutQuotient(std::string_view Delimoe, std::string_view Delitel, std:
     const limbs::Radix& radix = limbs::radixOf(digits::baseOf(Osn));
     const scaled::Parts dividend = scaled::split(Delimoe);
     const scaled::Parts divisor = scaled::split(Delitel);
-    const limbs::Limbs divisorValue = limbs::fromDigits(divisor.digits(), radix);
+    limbs::Limbs divisorValue = limbs::fromDigits(divisor.digits(), radix);
     if (divisorValue.empty()) return "0";
     const std::size_t steps = kStepsPastDividend + (Delimoe.back() == '.' ? 1 : 0);
     // Exact quotient, cut after dividend.fractionDigits + steps digits: a divisor's own
-    // fraction digits scale the dividend up by as many places.
+    // fraction digits scale the dividend up by as many places. The operands' words are gone
+    // before the quotient's text is written.
     limbs::Limbs quotient;
-    limbs::divide(scaled::pack(dividend.digits(), divisor.fractionDigits + steps, radix),
-                  divisorValue, radix, &quotient, remainder);
+    {
+        const limbs::Limbs scaledDividend =
+            scaled::pack(dividend.digits(), divisor.fractionDigits + steps, radix);
+        limbs::divide(scaledDividend, divisorValue, radix, &quotient, remainder);
+        limbs::Limbs().swap(divisorValue);
+    }
     return scaled::format(quotient, dividend.fractionDigits + steps, radix);
 }
 

@@ -11,7 +11,7 @@ Parts split(std::string_view numeral) {
         parts.whole = numeral;
         return parts;
     }
-    parts.pointed = true;
+    parts.hasPoint = true;
     parts.joined.reserve(numeral.size());
     parts.joined.append(numeral.substr(0, point));
     parts.joined.append(numeral.substr(point + 1));
@@ -19,13 +19,28 @@ Parts split(std::string_view numeral) {
     return parts;
 }
 
+// The zeros are whole words of zero below the digits' words, times base^(zeros % digits per
+// word) carried through them: no copy of the text with its zeros is made, which for a
+// dividend of ten million digits was as long as the dividend.
 limbs::Limbs pack(std::string_view digits, std::size_t zeros, const limbs::Radix& radix) {
-    if (zeros == 0) return limbs::fromDigits(digits, radix);
-    std::string padded;
-    padded.reserve(digits.size() + zeros);
-    padded.append(digits);
-    padded.append(zeros, '0');
-    return limbs::fromDigits(padded, radix);
+    limbs::Limbs value = limbs::fromDigits(digits, radix);
+    if (zeros == 0 || value.empty()) return value;
+    const auto perWord = static_cast<std::size_t>(radix.digitsPerLimb);
+    std::uint64_t factor = 1;
+    for (std::size_t i = 0; i < zeros % perWord; ++i)
+        factor *= static_cast<std::uint64_t>(radix.base);
+    const std::size_t zeroWords = zeros / perWord;
+    limbs::Limbs result(zeroWords + value.size() + 1, 0);
+    std::uint64_t carry = 0;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        std::uint64_t low;
+        // word * factor + carry < limbBase^2 <= 2^64, as factor < limbBase.
+        carry = radix.divideWord(value[i] * factor + carry, low);
+        result[zeroWords + i] = static_cast<limbs::Limb>(low);
+    }
+    result.back() = static_cast<limbs::Limb>(carry);
+    limbs::trim(result);
+    return result;
 }
 
 std::string format(const limbs::Limbs& value, std::size_t fractionDigits,

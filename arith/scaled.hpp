@@ -10,20 +10,19 @@
 
 namespace bazolit::scaled {
 
-// A numeral without a point is read where it stands; only one with a point is copied, to
-// join its two sides.
+// The numeral is read where it stands: only one with a point is copied, without it. A Parts
+// thus views the text it was split from and must not outlive it.
 struct Parts {
-    std::string_view whole;          // the numeral, when it has no point
-    std::string joined;              // the characters with the first point taken out
-    bool pointed = false;            // whether there was a point
+    std::string_view whole;  // the numeral, when it has no point
+    std::string joined;      // the characters with the first point taken out
+    bool hasPoint = false;
     std::size_t fractionDigits = 0;  // characters after the first point
 
-    // the characters with the first point taken out
-    std::string_view digits() const { return pointed ? std::string_view(joined) : whole; }
+    std::string_view digits() const { return hasPoint ? std::string_view(joined) : whole; }
 };
 
 // Takes out the first point. Characters are kept as they stand; what is no digit counts as
-// the digit 0 when the digits are packed. A numeral without a point must outlive the parts.
+// the digit 0 when the digits are packed.
 Parts split(std::string_view numeral);
 
 // digits followed by `zeros` zero digits, packed: digits * base^zeros.

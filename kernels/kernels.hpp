@@ -83,6 +83,13 @@ struct Tuning {
     // Transforms of 3m points with m up to here read their outer level's twiddles from one
     // long table; longer ones form them from two short tables (limbs_ntt.cpp).
     std::size_t nttLongTwiddles = std::size_t{1} << 17;
+    // Transforms of up to this many points (of their power of two) read roots tables of their
+    // own prime, kept between operations up to 2^19 points; longer ones one table that the
+    // three primes share, rebuilt for each in turn (limbs_ntt.cpp).
+    std::size_t nttOwnRoots = std::size_t{1} << 19;
+    // Transforms of at least this many points take the second factor's transforms by parts,
+    // in a scratch block of a third or a half of the points (limbs_ntt.cpp).
+    std::size_t nttSplitPoints = std::size_t{1} << 20;
     // The AVX2 versions of the inner loops and the loops on mulx (BMI2), where the processor
     // has them; off, the portable loops run everywhere.
     bool wideInstructions = true;

@@ -210,10 +210,7 @@ Limbs multiplyRecursive(LimbSpan a, LimbSpan b, const Radix& radix) {
     if (b.size() >= t.nttWords && a.size() + b.size() <= ntt::maxProductWords() &&
         transformPays(a.size(), b.size(),
                       radix.limbBase == (std::uint64_t{1} << 32) ? t.nttBinaryCost : t.nttCost)) {
-        Limbs result(a.size() + b.size());
-        ntt::multiply(a, b, result.data(), radix);
-        trim(result);
-        return result;
+        return ntt::multiply(a, b, radix);
     }
     if (radix.limbBase == (std::uint64_t{1} << 32)) {
         Limbs result(a.size() + b.size());
@@ -270,10 +267,7 @@ Limbs FixedFactor::times(LimbSpan a) const {
         spectra.emplace_back(b, length);
         found = spectra.end() - 1;
     }
-    Limbs result(words);
-    ntt::multiplyInto(a, *found, b, result.data(), *radix_);
-    trim(result);
-    return result;
+    return ntt::multiplyBy(a, *found, b, *radix_);
 }
 
 Limbs multiplySmall(LimbSpan a, std::uint32_t m, const Radix& radix) {

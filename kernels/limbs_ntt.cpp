@@ -48,11 +48,19 @@
 // chains over four segments of the product, so that their divisions overlap, measure 2 to 8%
 // slower in decimal products, quotients and conversions.
 //
-// Memory: the residues of one operand (3 L words) and a scratch block of L words; the
-// roots tables grow to the longest transform of the operation (L words per prime, and 2L/3
-// for the outer level of three), and
-// what is past 2^19 points is released when it ends (kKeptPoints). A Spectrum keeps an
-// operand's residues (3 L words) for products by it that follow.
+// Memory: the three primes' residues of a product, each prime keeping only the points the
+// product needs once its inverse is done (2 P + L words for a product of P words, where a
+// block of L a prime took 3 L; see keptPoints), and a scratch block for the second factor,
+// of L words, or past 2^20 points a third or a half of L, its transforms taken by parts
+// (multiplyByParts); the product's words are allocated once the transforms are done. Each
+// prime's roots table grows to transforms of 2^19 points (kKeptPoints) and stays between
+// operations; a longer transform reads one table that the three primes share and rebuild in
+// turn (L words, or L/3 for lengths of 3m), released when the operation ends, as are the
+// outer level's tables past 3 * 2^17 points. A Spectrum keeps an operand's residues (3 L
+// words) for products by it that follow. Peaks of the peers benchmark's processes at 10^7
+// digits (MiB, operands' text and the first result included), before and after these:
+//     product base 16   146 -> 102      product base 10   144 -> 103
+//     product base 7    141 ->  92      quotient          116 ->  84
 //
 // The threshold against the schoolbook and Karatsuba (limbs_mul.cpp) is in limbs.cpp's
 // tuning, with its figures in limbs_mul.cpp.
@@ -61,8 +69,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -148,13 +154,26 @@ constexpr PrimeConstants constantsOf(U32 p) {
     }
 }
 
+// The roots table of transforms longer than kKeptPoints, one for the three primes, built for
+// one of them at a time (Prime::prepare), released when the operation ends.
+struct Prime;
+struct LongRoots {
+    std::unique_ptr<U32[]> table;
+    std::size_t capacity = 0;  // words
+    std::size_t built = 0;     // the length of transform built for `owner`
+    const Prime* owner = nullptr;
+};
+
 struct Prime {
     U32 p = 0;
     U32 negInverse = 0;  // -p^-1 mod 2^32
     U32 r2 = 0;          // R^2 mod p
     U32 r1 = 0;          // R mod p
     U32 generator = 0;
-    std::vector<U32> roots;  // [h + j] = w_{2h}^j * R mod p
+    std::vector<U32> roots;  // [h + j] = w_{2h}^j * R mod p, for transforms up to kKeptPoints
+    // The roots table the transforms of this prime read now: `roots`, or for a longer
+    // transform the table shared by the three primes (LongRoots), set by prepare().
+    const U32* active = nullptr;
 
     explicit Prime(const PrimeConstants& c)
         : p(c.p), negInverse(c.negInverse), r2(c.r2), r1(c.r1), generator(c.generator) {}
@@ -225,13 +244,11 @@ struct Prime {
     mutable std::array<U32, kLogMaxLength + 1> thirdOmegas{};
     mutable std::array<bool, kLogMaxLength + 1> thirdWhole{};  // the form built
 
-    PrimeView view() const { return {p, negInverse, roots.data()}; }
+    PrimeView view() const { return {p, negInverse, active}; }
 
-    // Cuts the tables back to transforms of kKeptPoints points and 3 kKeptThirds points.
-    // A roots table of a power of two holds every level below it; an outer level of three
-    // cut off loses its omega, which marks it to be built again.
+    // Drops the outer-level tables past 3 kKeptThirds points; one cut off loses its omega,
+    // which marks it to be built again.
     void release() {
-        shrink(roots, kKeptPoints);
         for (std::size_t k = 0; k <= kLogMaxLength; ++k) {
             if ((std::size_t{1} << k) <= kKeptThirds) continue;
             std::vector<U32>().swap(thirdTwiddles[k]);
@@ -243,26 +260,48 @@ struct Prime {
         for (const std::vector<U32>& table : thirdTwiddles) words += table.capacity();
         return words * sizeof(U32);
     }
-    static void shrink(std::vector<U32>& table, std::size_t kept) {
-        if (table.size() <= kept) return;
-        table.resize(kept);
-        table.shrink_to_fit();
+
+    // Makes `active` the roots table of transforms of `length` points: those of its power of
+    // two, as a transform of 3m points runs three of m. Up to kKeptPoints (and the tuning's
+    // nttOwnRoots) the prime's own table grows to it and stays. A longer one is built in `shared`,
+    // the one table of its kind for the three primes, which the transforms of one prime after
+    // another rebuild in place: at 10^7 digits a third of the fresh pages and of the memory that
+    // three own tables took, for a rebuild that costs about 1% of a product's time.
+    void prepare(std::size_t length, LongRoots& shared) {
+        if (length % 3 == 0) length /= 3;
+        if (length <= std::min(kKeptPoints, tuning().nttOwnRoots)) {
+            const std::size_t built = roots.size();
+            if (built < length) {
+                roots.resize(length);
+                fillRoots(roots.data(), built, length);
+            }
+            active = roots.data();
+            return;
+        }
+        if (shared.owner != this || shared.built < length) {
+            if (shared.capacity < length) {
+                shared.table.reset();
+                shared.table = std::make_unique_for_overwrite<U32[]>(length);
+                shared.capacity = length;
+            }
+            shared.table[0] = 0;  // read by no level
+            fillRoots(shared.table.get(), 0, length);
+            shared.owner = this;
+            shared.built = length;
+        }
+        active = shared.table.get();
     }
 
-    // Grows the roots table to transforms of `length` points: those of its power of two,
-    // as a transform of 3m points runs three of m. Only the top level is multiplied out,
-    // along eight chains of products at once, so that their latencies overlap: every level
-    // below takes every other root of the one above (w_{2h}^j = w_{4h}^{2j}).
-    void prepare(std::size_t length) {
-        if (length % 3 == 0) length /= 3;
-        const std::size_t built = roots.size();
-        if (built >= length) return;
-        roots.resize(length);
+    // table[h + j] = w_{2h}^j for the levels h from length / 2 down to those above `built`
+    // words (already there). Only the top level is multiplied out, along eight chains of
+    // products at once, so that their latencies overlap: every level below takes every other
+    // root of the one above (w_{2h}^j = w_{4h}^{2j}).
+    void fillRoots(U32* table, std::size_t built, std::size_t length) const {
         if (length < 2) return;  // no level below a transform of one point
         const std::size_t top = length / 2;
-        powersInto(roots.data() + top, top, powMod(generator, (p - 1) / (2 * top), p));
+        powersInto(table + top, top, powMod(generator, (p - 1) / (2 * top), p));
         for (std::size_t h = top / 2; h >= 1 && 2 * h > built; h /= 2) {
-            for (std::size_t j = 0; j < h; ++j) roots[h + j] = roots[2 * h + 2 * j];
+            for (std::size_t j = 0; j < h; ++j) table[h + j] = table[2 * h + 2 * j];
         }
     }
 
@@ -295,6 +334,8 @@ constexpr U32 montgomeryOf(U64 x, const PrimeConstants& c) {
 
 struct Primes {
     std::array<Prime, 3> prime{Prime(kPrimes[0]), Prime(kPrimes[1]), Prime(kPrimes[2])};
+    LongRoots longRoots;
+    void prepare(std::size_t i, std::size_t length) { prime[i].prepare(length, longRoots); }
     // Garner's constants, in Montgomery form.
     static constexpr U64 p0 = kPrimes[0].p, p1 = kPrimes[1].p, p2 = kPrimes[2].p;
     static constexpr U32 inv0Mod1 = montgomeryOf(powMod(p0, p1 - 2, p1), kPrimes[1]);
@@ -344,7 +385,7 @@ void ditLevel(U32* a, std::size_t h, const U32* w, const Prime& P) {
 // The two lowest levels of a forward transform of n points (a multiple of 4) in one pass:
 // their roots are 1 and w_4 = roots[3].
 void difLast(U32* a, std::size_t n, const Prime& P) {
-    const U32 w4 = P.roots[3];
+    const U32 w4 = P.active[3];
     for (std::size_t i = 0; i < n; i += 4) {
         const U32 x0 = a[i], x1 = a[i + 1], x2 = a[i + 2], x3 = a[i + 3];
         const U32 y0 = P.add(x0, x2), y2 = P.sub(x0, x2);
@@ -358,7 +399,7 @@ void difLast(U32* a, std::size_t n, const Prime& P) {
 
 // The two lowest levels of an inverse transform, the mirror of difLast.
 void ditFirst(U32* a, std::size_t n, const Prime& P) {
-    const U32 w4 = P.roots[3];
+    const U32 w4 = P.active[3];
     for (std::size_t i = 0; i < n; i += 4) {
         const U32 x0 = a[i], x1 = a[i + 1], x2 = a[i + 2], x3 = a[i + 3];
         const U32 y0 = P.add(x0, x1), y1 = P.sub(x0, x1);
@@ -484,17 +525,17 @@ void inverse(U32* a, std::size_t n, const Prime& P) {
 
 void forwardPortable(U32* a, std::size_t n, const Prime& P) {
     if (n > kBlock) {
-        difLevel(a, n / 2, P.roots.data() + n / 2, P);
+        difLevel(a, n / 2, P.active + n / 2, P);
         forwardPortable(a, n / 2, P);
         forwardPortable(a + n / 2, n / 2, P);
         return;
     }
     if (n < 4) {
-        if (n == 2) difLevel(a, 1, P.roots.data() + 1, P);
+        if (n == 2) difLevel(a, 1, P.active + 1, P);
         return;
     }
     for (std::size_t h = n / 2; h >= 4; h /= 2) {
-        for (std::size_t s = 0; s < n; s += 2 * h) difLevel(a + s, h, P.roots.data() + h, P);
+        for (std::size_t s = 0; s < n; s += 2 * h) difLevel(a + s, h, P.active + h, P);
     }
     difLast(a, n, P);
 }
@@ -503,16 +544,16 @@ void inversePortable(U32* a, std::size_t n, const Prime& P) {
     if (n > kBlock) {
         inversePortable(a, n / 2, P);
         inversePortable(a + n / 2, n / 2, P);
-        ditLevel(a, n / 2, P.roots.data() + n / 2, P);
+        ditLevel(a, n / 2, P.active + n / 2, P);
         return;
     }
     if (n < 4) {
-        if (n == 2) ditLevel(a, 1, P.roots.data() + 1, P);
+        if (n == 2) ditLevel(a, 1, P.active + 1, P);
         return;
     }
     ditFirst(a, n, P);
     for (std::size_t h = 4; h < n; h *= 2) {
-        for (std::size_t s = 0; s < n; s += 2 * h) ditLevel(a + s, h, P.roots.data() + h, P);
+        for (std::size_t s = 0; s < n; s += 2 * h) ditLevel(a + s, h, P.active + h, P);
     }
 }
 
@@ -530,9 +571,10 @@ void load(U32* out, LimbSpan a, std::size_t n, const Prime& P) {
     forward(out, n, P);
 }
 
-// a[i] = a[i] * b[i] / n, for the inverse transform that follows.
-void pointwise(U32* a, const U32* b, std::size_t n, const Prime& P) {
-    const U32 scale = P.scaleFor(n);
+// a[i] = a[i] * b[i] / length for i < n, for the inverse transform of `length` points that
+// follows (n itself unless a part of the points is given).
+void pointwise(U32* a, const U32* b, std::size_t n, const Prime& P, std::size_t length = 0) {
+    const U32 scale = P.scaleFor(length == 0 ? n : length);
     if constexpr (kX86Loops) {
         if (wide()) return avx2::pointwise(a, b, n, scale, P.view());
     }
@@ -608,6 +650,54 @@ void carryOut(U32* res, std::size_t n, Limb* out, std::size_t words, const Radix
     BAZOLIT_CHECK(carry == 0 && next1 == 0 && next2 == 0);
 }
 
+// The transforms of b's words, one part at a time, multiplied into r, a's transforms of n
+// points: b's scratch then takes a third of n points (a half where n is a power of two)
+// in place of n. Each part comes straight from the words through its share of the first
+// level (loadThirdPart, loadHalfPart), whose arithmetic is that of load and the level, so
+// the residues are the same; reading the words once per part costs 1 to 3% of a product
+// at 10^7 digits (warm, in one process) and saved 8 MiB of the decimal product's peak
+// (tuning().nttSplitPoints).
+void multiplyByParts(U32* r, LimbSpan b, std::size_t n, U32* scratch, const Prime& P) {
+    const bool third = n % 3 == 0;
+    const std::size_t partLength = third ? n / 3 : n / 2;
+    const ThirdRoots roots = third ? P.thirdRootsFor(partLength) : ThirdRoots{};
+    for (int part = 0; part < (third ? 3 : 2); ++part) {
+        bool done = false;
+        if constexpr (kX86Loops) {
+            if ((done = wide())) {
+                if (third) {
+                    avx2::loadThirdPart(scratch, b.data(), b.size(), partLength, part, roots, P.r1,
+                                        P.view());
+                } else {
+                    avx2::loadHalfPart(scratch, b.data(), b.size(), partLength, part, P.r1,
+                                       P.view());
+                }
+            }
+        }
+        if (!done) {
+            const auto residue = [&](std::size_t k) -> U32 {
+                return k < b.size() ? P.mul(b[k], P.r1) : 0u;
+            };
+            if (third) {
+                forEachThirdTwiddle(partLength, roots, P, [&](std::size_t i, U32 w1, U32 w2) {
+                    U32 x = residue(i), y = residue(partLength + i),
+                        z = residue(2 * partLength + i);
+                    butterflyThree(x, y, z, roots.omega, P);
+                    scratch[i] = part == 0 ? x : part == 1 ? P.mul(y, w1) : P.mul(z, w2);
+                });
+            } else {
+                const U32* w = P.active + partLength;
+                for (std::size_t j = 0; j < partLength; ++j) {
+                    const U32 x = residue(j), y = residue(partLength + j);
+                    scratch[j] = part == 0 ? P.add(x, y) : P.mul(x - y + 2 * P.p, w[j]);
+                }
+            }
+        }
+        forwardPowerOfTwo(scratch, partLength, P);
+        pointwise(r + static_cast<std::size_t>(part) * partLength, scratch, partLength, P, n);
+    }
+}
+
 // Blocks of residues left uninitialised: every one is written (by load, the fix-up of the
 // folded coefficients or the convolutions) before it is read, and zeroing them first was a
 // pass over the product's largest buffers.
@@ -616,24 +706,32 @@ Residues residues(std::size_t count) {
     return std::make_unique_for_overwrite<U32[]>(count);
 }
 
-// res[0 .. 3 stride) = the three cyclic convolutions of a with b, each of n points from
+// The three cyclic convolutions of a with b, of n points each, the one of prime i from
 // res + i stride, b given either as words (bWords, possibly a itself) or as its transforms
-// (bResidues, n points a prime).
+// (bResidues, n points a prime). A stride below n keeps only the lowest `stride` points of
+// each: prime i + 1 works over the rest of prime i's points, which are no longer read, so
+// that res needs 2 stride + max(n, stride) words (keptPoints, residueWords).
 void convolve(LimbSpan a, LimbSpan bWords, const U32* bResidues, std::size_t n, U32* res,
               std::size_t stride) {
     Primes& ps = primes();
     const bool square =
         bResidues == nullptr && bWords.data() == a.data() && bWords.size() == a.size();
-    const Residues scratch = residues(bResidues == nullptr && !square ? n : 0);
+    // Past nttSplitPoints, b's transforms go by parts (multiplyByParts), each a third or a
+    // half of n; below, whole, in a scratch block of n.
+    const bool byParts = n >= std::max<std::size_t>(tuning().nttSplitPoints, 64);
+    const std::size_t scratchLength = byParts ? (n % 3 == 0 ? n / 3 : n / 2) : n;
+    const Residues scratch = residues(bResidues == nullptr && !square ? scratchLength : 0);
     for (int i = 0; i < 3; ++i) {
         Prime& P = ps.prime[static_cast<std::size_t>(i)];
-        P.prepare(n);
+        ps.prepare(static_cast<std::size_t>(i), n);
         U32* r = res + static_cast<std::size_t>(i) * stride;
         load(r, a, n, P);
         if (bResidues != nullptr) {
             pointwise(r, bResidues + static_cast<std::size_t>(i) * n, n, P);
         } else if (square) {
             pointwise(r, r, n, P);
+        } else if (byParts) {
+            multiplyByParts(r, bWords, n, scratch.get(), P);
         } else {
             load(scratch.get(), bWords, n, P);
             pointwise(r, scratch.get(), n, P);
@@ -655,21 +753,14 @@ std::size_t lengthBelow(std::size_t length) {
     return below;
 }
 
-// log2 of a length the transforms support, 2^k or 3 * 2^k, without the library's log2: its
-// first call in a process cost a page fault of its own (3 to 4 us), taken by the first product
-// to reach the transforms.
-double log2OfLength(std::size_t length) {
-    constexpr double kLog2Of3 = 1.5849625007211562;
-    const bool third = length % 3 == 0;
-    const std::size_t power = third ? length / 3 : length;
-    if (power == 0 || (power & (power - 1)) != 0) return std::log2(static_cast<double>(length));
-    const auto k = static_cast<double>(std::countr_zero(power));
-    return third ? k + kLog2Of3 : k;
-}
-
 // A transform of L points and its share of the carrying, in butterflies, about.
 double transformCost(std::size_t length) {
-    return static_cast<double>(length) * (log2OfLength(length) + 3);
+    // log2 of 2^k or 3 * 2^k without the library's logarithm, whose first call in a process
+    // (its symbol bound on first use) cost a product of 10^4 digits a few percent.
+    const bool third = length % 3 == 0;
+    const double log = static_cast<double>(log2Of(third ? length / 3 : length)) +
+                       (third ? 1.584962500721156 : 0.0);
+    return static_cast<double>(length) * (log + 3);
 }
 
 // The coefficients of a product that fold onto the lowest ones in a transform of
@@ -678,14 +769,28 @@ std::size_t foldedOf(std::size_t words, std::size_t length) {
     return words - 1 > length ? words - 1 - length : 0;
 }
 
+// The points a prime's convolution keeps for a product of `words` words through n points
+// and `folded` coefficients folded (foldedOf): its n + folded coefficients, or where none
+// fold, those below `words`, as the higher ones are zero. At 10^7 digits a product's
+// residues take 2 words + n a prime where they took 3 n (n - words is up to a third of n).
+std::size_t keptPoints(std::size_t words, std::size_t n, std::size_t folded) {
+    return folded > 0 ? n + folded : std::min(n, words);
+}
+
+// The words of res that convolve needs for n points, `stride` of them kept a prime.
+std::size_t residueWords(std::size_t n, std::size_t stride) {
+    return 2 * stride + std::max(n, stride);
+}
+
 // A product whose coefficients pass the transform's n points by `folded`: the cyclic
 // convolution adds coefficient n + k onto coefficient k, for k < folded, and the linear
 // convolution of the lowest `folded` words of a and b, whose coefficients below `folded`
-// are those of the product, takes them apart again. res holds 3 blocks of n + folded
-// residues, the product's coefficients in order; everything stays modulo the primes.
+// are those of the product, takes them apart again. res holds 3 blocks of `stride`
+// residues (keptPoints), the product's coefficients in order; everything stays modulo the
+// primes.
 void convolveFolded(LimbSpan a, LimbSpan b, const U32* bResidues, std::size_t n, std::size_t folded,
-                    U32* res) {
-    const std::size_t stride = n + folded;
+                    U32* res, std::size_t stride) {
+    BAZOLIT_CHECK(folded == 0 || stride == n + folded);
     convolve(a, b, bResidues, n, res, stride);
     if (folded == 0) return;
     const LimbSpan aLow = a.first(std::min(folded, a.size()));
@@ -711,13 +816,17 @@ void convolveFolded(LimbSpan a, LimbSpan b, const U32* bResidues, std::size_t n,
 
 void releaseLargeTables() {
     if (builtPrimes == nullptr) return;
-    for (Prime& P : builtPrimes->prime) P.release();
+    Primes& ps = *builtPrimes;
+    for (Prime& P : ps.prime) P.release();
+    ps.longRoots = LongRoots{};
+    for (Prime& P : ps.prime) P.active = nullptr;
 }
 
 std::size_t tableBytes() {
     if (builtPrimes == nullptr) return 0;
-    std::size_t total = 0;
-    for (const Prime& P : builtPrimes->prime) total += P.bytes();
+    const Primes& ps = *builtPrimes;
+    std::size_t total = ps.longRoots.capacity * sizeof(U32);
+    for (const Prime& P : ps.prime) total += P.bytes();
     return total;
 }
 
@@ -752,28 +861,41 @@ Spectrum::Spectrum(LimbSpan a, std::size_t length)
     BAZOLIT_CHECK(a.size() <= length && length <= kMaxLength);
     Primes& ps = primes();
     for (std::size_t i = 0; i < 3; ++i) {
-        ps.prime[i].prepare(length);
+        ps.prepare(i, length);
         load(residues_.data() + i * length, a, length, ps.prime[i]);
     }
 }
 
-void multiplyInto(LimbSpan a, const Spectrum& b, LimbSpan bWords, Limb* out, const Radix& radix) {
-    const std::size_t n = b.length_, words = a.size() + b.words_;
-    BAZOLIT_CHECK(bWords.size() == b.words_ && n == productLength(a.size(), b.words_));
-    const std::size_t folded = foldedOf(words, n);
-    const Residues res = residues(3 * (n + folded));
-    convolveFolded(a, bWords, b.residues_.data(), n, folded, res.get());
-    carryOut(res.get(), n + folded, out, words, radix);
+namespace {
+
+// The product's words are allocated only once the convolutions are done and their scratch
+// is gone, so that they never add to the peak of the transforms.
+Limbs carried(const Residues& res, std::size_t stride, std::size_t words, const Radix& radix) {
+    Limbs product(words);
+    carryOut(res.get(), stride, product.data(), words, radix);
+    trim(product);
+    return product;
 }
 
-void multiply(LimbSpan a, LimbSpan b, Limb* out, const Radix& radix) {
+}  // namespace
+
+Limbs multiplyBy(LimbSpan a, const Spectrum& b, LimbSpan bWords, const Radix& radix) {
+    const std::size_t n = b.length_, words = a.size() + b.words_;
+    BAZOLIT_CHECK(bWords.size() == b.words_ && n == productLength(a.size(), b.words_));
+    const std::size_t folded = foldedOf(words, n), stride = keptPoints(words, n, folded);
+    const Residues res = residues(residueWords(n, stride));
+    convolveFolded(a, bWords, b.residues_.data(), n, folded, res.get(), stride);
+    return carried(res, stride, words, radix);
+}
+
+Limbs multiply(LimbSpan a, LimbSpan b, const Radix& radix) {
     const std::size_t words = a.size() + b.size();
     BAZOLIT_CHECK(words <= kMaxLength);
     const std::size_t n = productLength(a.size(), b.size());
-    const std::size_t folded = foldedOf(words, n);
-    const Residues res = residues(3 * (n + folded));
-    convolveFolded(a, b, nullptr, n, folded, res.get());
-    carryOut(res.get(), n + folded, out, words, radix);
+    const std::size_t folded = foldedOf(words, n), stride = keptPoints(words, n, folded);
+    const Residues res = residues(residueWords(n, stride));
+    convolveFolded(a, b, nullptr, n, folded, res.get(), stride);
+    return carried(res, stride, words, radix);
 }
 
 void multiplyWrapped(LimbSpan a, LimbSpan b, Limb* out, std::size_t length, const Radix& radix) {

@@ -40,20 +40,19 @@ public:
     std::size_t length() const { return length_; }
 
 private:
-    friend void multiplyInto(LimbSpan a, const Spectrum& b, LimbSpan bWords, Limb* out,
-                             const Radix& radix);
+    friend Limbs multiplyBy(LimbSpan a, const Spectrum& b, LimbSpan bWords, const Radix& radix);
     std::size_t length_ = 0;
     std::size_t words_ = 0;                // the operand's length in words
     std::vector<std::uint32_t> residues_;  // one block of length_ per prime
 };
 
-// out[0 .. a.size() + bWords.size()) = a * b, bWords being the words b was made of, for
+// a * b, trimmed, bWords being the words b was made of, for
 // b.length() == productLength(a.size(), bWords.size()).
-void multiplyInto(LimbSpan a, const Spectrum& b, LimbSpan bWords, Limb* out, const Radix& radix);
+Limbs multiplyBy(LimbSpan a, const Spectrum& b, LimbSpan bWords, const Radix& radix);
 
-// out[0 .. a.size() + b.size()) = a * b, for a.size() + b.size() <= maxProductWords(). When
-// a and b are the same words the product is formed as a square, one transform fewer.
-void multiply(LimbSpan a, LimbSpan b, Limb* out, const Radix& radix);
+// a * b, trimmed, for a.size() + b.size() <= maxProductWords(). When a and b are the same
+// words the product is formed as a square, one transform fewer.
+Limbs multiply(LimbSpan a, LimbSpan b, const Radix& radix);
 
 // out[0 .. length) = a * b modulo B^length - 1, for a and b of at most `length` words and
 // `length` a value of lengthFor: the cyclic convolution wraps the words of the product above

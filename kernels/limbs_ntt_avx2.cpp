@@ -271,7 +271,61 @@ __attribute__((target("avx2"))) void outerThird(U32* a, std::size_t m, const Thi
     }
 }
 
+// Words k .. k+7 of a (count words, zero past them), as residues: times r / R.
+BAZOLIT_AVX2 V residuesAt(const U32* a, std::size_t count, std::size_t k, V r, const Mod& m) {
+    if (k + 8 <= count) return mul(loadV(a + k), r, m);
+    U32 words[8] = {};
+    for (std::size_t i = 0; k + i < count && i < 8; ++i) words[i] = a[k + i];
+    return mul(loadV(words), r, m);
+}
+
+// Eight points i .. i+7 of one part of the forward outer level of three over a's words.
+BAZOLIT_AVX2 V thirdPart(const U32* a, std::size_t count, std::size_t m, std::size_t i, int part,
+                         V r, V w1, V w2, V omega, const Mod& md) {
+    V s0, s1, s2;
+    butterflyThree(residuesAt(a, count, i, r, md), residuesAt(a, count, m + i, r, md),
+                   residuesAt(a, count, 2 * m + i, r, md), omega, md, s0, s1, s2);
+    return part == 0 ? s0 : part == 1 ? mul(s1, w1, md) : mul(s2, w2, md);
+}
+
 }  // namespace
+
+__attribute__((target("avx2"))) void loadThirdPart(U32* out, const U32* a, std::size_t count,
+                                                   std::size_t m, int part, const ThirdRoots& roots,
+                                                   U32 r1, const PrimeView& prime) {
+    const Mod md = modOf(prime);
+    const V r = _mm256_set1_epi32(static_cast<int>(r1));
+    const V omega = _mm256_set1_epi32(static_cast<int>(roots.omega));
+    if (roots.twiddles != nullptr) {
+        for (std::size_t i = 0; i < m; i += 8) {
+            storeV(out + i, thirdPart(a, count, m, i, part, r, loadV(roots.twiddles + i),
+                                      loadV(roots.twiddles + m + i), omega, md));
+        }
+        return;
+    }
+    const std::size_t block = std::size_t{1} << roots.blockLog;
+    for (std::size_t k = 0; k < m / block; ++k) {
+        const V high = _mm256_set1_epi32(static_cast<int>(roots.high[k]));
+        for (std::size_t j = 0; j < block; j += 8) {
+            V w1, w2;
+            twiddles(high, roots.low + j, md, w1, w2);
+            storeV(out + k * block + j,
+                   thirdPart(a, count, m, k * block + j, part, r, w1, w2, omega, md));
+        }
+    }
+}
+
+__attribute__((target("avx2"))) void loadHalfPart(U32* out, const U32* a, std::size_t count,
+                                                  std::size_t h, int part, U32 r1,
+                                                  const PrimeView& prime) {
+    const Mod m = modOf(prime);
+    const V r = _mm256_set1_epi32(static_cast<int>(r1));
+    const U32* w = prime.roots + h;
+    for (std::size_t j = 0; j < h; j += 8) {
+        const V x = residuesAt(a, count, j, r, m), y = residuesAt(a, count, j + h, r, m);
+        storeV(out + j, part == 0 ? add(x, y, m) : mul(diff(x, y, m), loadV(w + j), m));
+    }
+}
 
 __attribute__((target("avx2"))) void forward(U32* a, std::size_t n, const PrimeView& prime) {
     forwardFrom(a, n, prime, modOf(prime));

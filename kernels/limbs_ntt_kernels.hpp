@@ -55,6 +55,16 @@ void inverse(std::uint32_t* a, std::size_t n, const PrimeView& prime);
 void forwardThird(std::uint32_t* a, std::size_t m, const ThirdRoots& roots, const PrimeView& prime);
 void inverseThird(std::uint32_t* a, std::size_t m, const ThirdRoots& roots, const PrimeView& prime);
 
+// One part of the first level of a forward transform, straight from the words of an
+// operand a (count words, zero-padded): out[0, m) = the third `part` (0, 1 or 2) of a
+// transform of 3m points after its outer level of three; or out[0, h) = the half `part`
+// (0 or 1) of a transform of 2h points after its top level (roots h .. 2h-1 of the table).
+// The residues are those load and the level would leave; m and h multiples of 8.
+void loadThirdPart(std::uint32_t* out, const std::uint32_t* a, std::size_t count, std::size_t m,
+                   int part, const ThirdRoots& roots, std::uint32_t r1, const PrimeView& prime);
+void loadHalfPart(std::uint32_t* out, const std::uint32_t* a, std::size_t count, std::size_t h,
+                  int part, std::uint32_t r1, const PrimeView& prime);
+
 // a[i] = a[i] * b[i] * scale / 2^64 mod p, in [0, 2p); a[i], b[i] below 2p, scale below p.
 void pointwise(std::uint32_t* a, const std::uint32_t* b, std::size_t n, std::uint32_t scale,
                const PrimeView& prime);

@@ -36,6 +36,10 @@
 // twenty) quotients of 10^4 by 5000 decimal digits take 121 microseconds in place of 133,
 // and of 10^5 by 50000 1.23 ms in place of 1.79.
 //
+// Memory: the operands are read in place, copied only where the scale changes them, and a
+// dividend shifted up to L words is read as it stands (estimateQuotient's shift); at 10^7
+// by 5 * 10^6 decimal digits the quotient's peak fell from 96 to 86 MiB with that.
+//
 // Cost: the reciprocal about two products of its length, the estimate and the check one
 // each, so a quotient of 2n by n words costs a few products of n words (limbs_ntt.cpp).
 // The threshold (limbs.cpp's tuning, newtonWords) is where this overtakes the schoolbook.
@@ -163,10 +167,14 @@ Limbs reciprocal(LimbSpan d, const Radix& radix) {
 // About u / d for y about B^(2L) / d, d of L words and u below d B^L: floor(u y / B^(2L)),
 // from all but the lowest L - 2 words of u. Those would add less than B^(L-2) B^(L+1) /
 // B^(2L) = 1 / B to the quotient, so the estimate is at most one unit lower, and its product
-// is about 2L words where the whole u makes it 3L.
-Limbs estimateQuotient(LimbSpan u, LimbSpan y, std::size_t length, const Radix& radix) {
+// is about 2L words where the whole u makes it 3L. With `shift`, u stands for u B^shift, so
+// that a dividend shifted up to L words needs no copy: its `shift` lowest words are zero
+// and among those dropped.
+Limbs estimateQuotient(LimbSpan u, LimbSpan y, std::size_t length, const Radix& radix,
+                       std::size_t shift = 0) {
     const std::size_t dropped = length > 2 ? length - 2 : 0;
-    const Limbs estimate = multiply(shiftedDown(u, dropped), y, radix);
+    BAZOLIT_CHECK(shift <= dropped);
+    const Limbs estimate = multiply(shiftedDown(u, dropped - shift), y, radix);
     const LimbSpan top = shiftedDown(estimate, 2 * length - dropped);
     return Limbs(top.begin(), top.end());
 }
@@ -220,8 +228,14 @@ void divideByReciprocal(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* quoti
                         Limbs* remainder) {
     const std::uint32_t scale =
         static_cast<std::uint32_t>(radix.limbBase / (std::uint64_t{b.back()} + 1));
-    const Limbs d = scale == 1 ? Limbs(b.begin(), b.end()) : multiplySmall(b, scale, radix);
-    const Limbs u = scale == 1 ? Limbs(a.begin(), a.end()) : multiplySmall(a, scale, radix);
+    // The operands are copied only where the scale changes them.
+    Limbs dScaled, uScaled;
+    if (scale != 1) {
+        dScaled = multiplySmall(b, scale, radix);
+        uScaled = multiplySmall(a, scale, radix);
+    }
+    const LimbSpan d = scale == 1 ? b : LimbSpan(dScaled);
+    const LimbSpan u = scale == 1 ? a : LimbSpan(uScaled);
     const std::size_t n = d.size();
     const std::size_t m = u.size() - n;  // the quotient is below B^(m+1)
     Limbs q, r;
@@ -230,11 +244,10 @@ void divideByReciprocal(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* quoti
         // both shifted up by the missing words (the quotient is the same).
         const std::size_t length = m + 2;
         const Limbs dShift = length > n ? shiftedUp(d, length - n) : Limbs{};
-        const Limbs uShift = length > n ? shiftedUp(u, length - n) : Limbs{};
-        const LimbSpan dTop = length > n ? LimbSpan(dShift) : LimbSpan(d).subspan(n - length);
-        const LimbSpan uTop = length > n ? LimbSpan(uShift) : LimbSpan(u).subspan(n - length);
+        const LimbSpan dTop = length > n ? LimbSpan(dShift) : d.subspan(n - length);
         const Limbs y = reciprocal(dTop, radix);
-        q = estimateQuotient(uTop, y, length, radix);
+        q = length > n ? estimateQuotient(u, y, length, radix, length - n)
+                       : estimateQuotient(u.subspan(n - length), y, length, radix);
         correct(u, d, q, r, radix);
     } else {
         const Limbs y = reciprocal(d, radix);

@@ -30,6 +30,18 @@ limbs::Tuning shortTwiddles(limbs::Tuning t) {
     return t;
 }
 
+// Every transform reads the roots table that the three primes share and rebuild in turn.
+limbs::Tuning sharedRoots(limbs::Tuning t) {
+    t.nttOwnRoots = 0;
+    return t;
+}
+
+// Every transform from 64 points on takes the second factor's transforms by parts.
+limbs::Tuning byParts(limbs::Tuning t) {
+    t.nttSplitPoints = 0;
+    return t;
+}
+
 TEST(Multiply, EveryMethodAgreesWithSchoolbook) {
     const Method methods[] = {
         {"karatsuba", with(2, std::size_t{1} << 40)},
@@ -40,6 +52,8 @@ TEST(Multiply, EveryMethodAgreesWithSchoolbook) {
         {"karatsuba from 16 words", with(16, std::size_t{1} << 40)},
         {"transform", with(std::size_t{1} << 40, 1)},
         {"transform, short twiddle tables", shortTwiddles(with(std::size_t{1} << 40, 1))},
+        {"transform, shared roots table", sharedRoots(with(std::size_t{1} << 40, 1))},
+        {"transform by parts", byParts(with(std::size_t{1} << 40, 1))},
         {"karatsuba then transform", with(3, 24)},
     };
     const std::pair<std::size_t, std::size_t> sizes[] = {
@@ -94,7 +108,9 @@ TEST(Multiply, WideAndPortableLoopsAgree) {
                 expected = limbs::multiply(a, b, radix);
                 square = limbs::multiply(a, a, radix);
             }
-            for (const limbs::Tuning& t : {wide, shortTwiddles(wide), shortTwiddles(portable)}) {
+            for (const limbs::Tuning& t :
+                 {wide, shortTwiddles(wide), shortTwiddles(portable), sharedRoots(wide),
+                  sharedRoots(portable), byParts(wide), byParts(shortTwiddles(portable))}) {
                 TuningGuard guard(t);
                 EXPECT_EQ(limbs::multiply(a, b, radix), expected)
                     << "transforms, base " << base << ", " << na << " x " << nb << " words, seed "
@@ -134,11 +150,16 @@ TEST(Multiply, FoldedProductsAgreeWithSchoolbook) {
                     expected = limbs::multiply(a, b, radix);
                     square = limbs::multiply(a, Limbs(a), radix);
                 }
+                for (const limbs::Tuning& t :
+                     {transforms, sharedRoots(transforms), byParts(shortTwiddles(transforms))}) {
+                    TuningGuard guard(t);
+                    EXPECT_EQ(limbs::multiply(a, b, radix), expected)
+                        << "base " << base << ", " << na << " x " << nb
+                        << " words, own roots up to " << t.nttOwnRoots;
+                    EXPECT_EQ(limbs::FixedFactor(b, radix).times(a), expected)
+                        << "fixed factor, base " << base << ", " << na << " x " << nb << " words";
+                }
                 TuningGuard guard(transforms);
-                EXPECT_EQ(limbs::multiply(a, b, radix), expected)
-                    << "base " << base << ", " << na << " x " << nb << " words";
-                EXPECT_EQ(limbs::FixedFactor(b, radix).times(a), expected)
-                    << "fixed factor, base " << base << ", " << na << " x " << nb << " words";
                 if (limbs::ntt::productLength(na, na) < limbs::ntt::lengthFor(2 * na)) {
                     EXPECT_EQ(limbs::multiply(a, a, radix), square)
                         << "square, base " << base << ", " << na << " words";

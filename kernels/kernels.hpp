@@ -102,7 +102,7 @@ const Radix& radixOf(int base);
 // TablesScope: the span of one text operation over the kernels. The tables the kernels keep
 // between calls (the transforms' roots, the conversion towers) grow to the longest operand
 // met; when the outermost scope of a thread ends, those grown past what products of a
-// million digits need (12 MiB of transform roots) are released, so that a window that has computed
+// million digits need (9 MiB of transform roots) are released, so that a window that has computed
 // with long numerals gives their memory back once the operation returns, while the tables of
 // everyday lengths stay warm.
 class TablesScope {

@@ -87,7 +87,7 @@ using U64 = std::uint64_t;
 constexpr int kLogMaxLength = 23;
 constexpr std::size_t kMaxLength = std::size_t{1} << kLogMaxLength;
 // Roots tables are kept between operations up to transforms of 2^19 and 3 * 2^17 points:
-// 6 MiB of roots and at most 6 MiB of outer-level twiddles for the three primes, enough for the
+// 6 MiB of roots and at most 3 MiB of outer-level twiddles for the three primes, enough for the
 // products, quotients and conversions of a million digits. Longer ones are released when
 // the operation ends (releaseLargeTables). Building them again costs little arithmetic
 // (see prepare), but their memory comes back fresh: at about 2.7 us a page on the machine
@@ -209,13 +209,15 @@ struct Prime {
 
     // The roots of the outer level of a transform of 3m points, built on first use like the
     // roots table: omega = w^m and the twiddles w^i, w^2i (i < m). Up to the lengths whose
-    // tables are kept (the tuning's nttLongTwiddles, kKeptThirds) they are a table of 2m
-    // words, read as they stand. Past them, where a table of 2m words was 24 MiB of the three
-    // primes' at 3 * 2^20 points and came back as fresh pages in every operation, two short ones:
-    // w^j for j below a block of B (about the square root of m) and w^{kB}, so that w^i = w^{kB}
-    // w^j and w^2i cost two products in the loop; at 10^7 digits the products took 0.9 of the time
-    // with them (one round of the peers table), at 10^4 and 10^5 digits, where the long table stays
-    // in the cache, 1.05.
+    // tables are kept (the tuning's nttLongTwiddles, kKeptThirds) they are a table of the m
+    // twiddles w^i, read as they stand, with w^2i their squares, one product in the loop; a
+    // table of w^2i too cost the first product of 10^4 digits in a process 7% more (its fresh
+    // pages and their filling) and gained the later ones 1 to 2% (peers_call, ab.sh). Past them,
+    // where a table of 2m words was 24 MiB of the three primes' at 3 * 2^20 points and came back as
+    // fresh pages in every operation, two short ones: w^j for j below a block of B (about the
+    // square root of m) and w^{kB}, so that w^i = w^{kB} w^j and w^2i cost two products in the
+    // loop; at 10^7 digits the products took 0.9 of the time with them (one round of the peers
+    // table), at 10^4 and 10^5 digits, where the long table stays in the cache, 1.05.
     ThirdRoots thirdRootsFor(std::size_t m) const {
         std::vector<U32>& table = thirdTwiddles[log2Of(m)];
         U32& omega = thirdOmegas[log2Of(m)];
@@ -227,9 +229,8 @@ struct Prime {
             built = whole;
             const U64 w = powMod(generator, (p - 1) / (3 * m), p);
             if (whole) {
-                table.resize(2 * m);
+                table.resize(m);
                 powersInto(table.data(), m, w);
-                for (std::size_t i = 0; i < m; ++i) table[m + i] = full(mul(table[i], table[i]));
             } else {
                 table.resize(block + m / block);
                 powersInto(table.data(), block, w);
@@ -429,7 +430,10 @@ void butterflyThree(U32& x, U32& y, U32& z, U32 omega, const Prime& P) {
 template <class Step>
 void forEachThirdTwiddle(std::size_t m, const ThirdRoots& roots, const Prime& P, Step step) {
     if (roots.twiddles != nullptr) {
-        for (std::size_t i = 0; i < m; ++i) step(i, roots.twiddles[i], roots.twiddles[m + i]);
+        for (std::size_t i = 0; i < m; ++i) {
+            const U32 w1 = roots.twiddles[i];
+            step(i, w1, P.full(P.mul(w1, w1)));
+        }
         return;
     }
     const std::size_t block = std::size_t{1} << roots.blockLog;

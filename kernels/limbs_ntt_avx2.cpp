@@ -255,8 +255,8 @@ __attribute__((target("avx2"))) void outerThird(U32* a, std::size_t m, const Thi
     const V omega = _mm256_set1_epi32(static_cast<int>(roots.omega));
     if (roots.twiddles != nullptr) {
         for (std::size_t i = 0; i < m; i += 8) {
-            thirdPoints<level>(a, m, i, loadV(roots.twiddles + i), loadV(roots.twiddles + m + i),
-                               omega, md);
+            const V w1 = loadV(roots.twiddles + i);
+            thirdPoints<level>(a, m, i, w1, full(mul(w1, w1, md), md), omega, md);
         }
         return;
     }
@@ -298,8 +298,9 @@ __attribute__((target("avx2"))) void loadThirdPart(U32* out, const U32* a, std::
     const V omega = _mm256_set1_epi32(static_cast<int>(roots.omega));
     if (roots.twiddles != nullptr) {
         for (std::size_t i = 0; i < m; i += 8) {
-            storeV(out + i, thirdPart(a, count, m, i, part, r, loadV(roots.twiddles + i),
-                                      loadV(roots.twiddles + m + i), omega, md));
+            const V w1 = loadV(roots.twiddles + i);
+            storeV(out + i,
+                   thirdPart(a, count, m, i, part, r, w1, full(mul(w1, w1, md), md), omega, md));
         }
         return;
     }

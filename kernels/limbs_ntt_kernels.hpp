@@ -25,7 +25,7 @@ struct GarnerConstants {
 // The roots of the outer level of a transform of 3m points (see limbs_ntt.cpp), times
 // 2^32 mod p and fully reduced, for w a primitive 3m-th root, and omega = w^m, a primitive
 // cube root of unity. The twiddles w^i and w^2i (i < m) come in one of two forms: a long
-// table, twiddles[i] = w^i and twiddles[m + i] = w^2i; or, where twiddles is null, two
+// table, twiddles[i] = w^i, with w^2i its square, fully reduced; or, where twiddles is null, two
 // short ones, low[j] = w^j for j below B = 2^blockLog (at least 8) and high[k] = w^{kB} for
 // k < m / B, so that w^i is full(high[i / B] * low[i % B]) and w^2i its square, fully
 // reduced. The inverse transforms read them too.

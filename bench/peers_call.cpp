@@ -19,7 +19,6 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "bench/child_process.hpp"
@@ -29,11 +28,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The whole file in one allocation of its size, as the window holds a pasted numeral. A
+// stream grown by doubling left some 20 MiB of freed but resident heap behind it at 10^7
+// digits, holes that one contender's blocks happened to fit and another's did not, so that
+// the peaks measured the reading as much as the call.
 std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::string text(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+    in.seekg(0);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    return text;
 }
 
 double secondsSince(Clock::time_point start) {

@@ -230,6 +230,11 @@ std::vector<Tower>& towers() {
     return cache;
 }
 
+// The main thread's cache made as the program loads: a thread's first use of a thread_local
+// with a destructor registers that destructor with the C library, which took 5 to 7 us of
+// the window's first conversion.
+[[maybe_unused]] const bool towersAtLoad = (towers(), true);
+
 // The tower of from -> to, the most recently used first; the least recent one goes.
 Tower& towerOf(int from, int to) {
     std::vector<Tower>& cache = towers();

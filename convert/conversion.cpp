@@ -87,54 +87,86 @@ std::string fractionTimesPower(std::string_view fraction, std::uint32_t base) {
     return dropDigits(timesPower(fraction, base), fraction.size());
 }
 
+// A numeral without its sign, read in place: CelChislo, DrobChislo and Drob of its text,
+// as views, so that a long numeral is never copied to be taken apart.
+struct Pieces {
+    std::string_view whole;
+    std::string_view fraction;
+    bool pointed = false;
+};
+
+Pieces piecesOf(std::string_view Chislo) {
+    const auto point = Chislo.find('.');
+    if (point == std::string_view::npos) return {Chislo, {}, false};
+    // As in CelChislo, a point in front leaves the whole text as the whole part.
+    return {point == 0 ? Chislo : Chislo.substr(0, point), Chislo.substr(point + 1), true};
+}
+
+std::string transTo10(const Pieces& number, int base) {
+    std::string whole = wholeOrZero(radix::convertWhole(number.whole, base, 10));
+    if (!number.pointed) return whole;
+    const std::uint64_t units = fractionUnits(number.fraction, base);
+    if (units >= kTenTo14) whole = Summa(whole, std::to_string(units / kTenTo14), "10");
+    return Chi(whole + "." + fourteenDecimals(units % kTenTo14));
+}
+
+std::string transFrom10(const Pieces& number, std::string_view Osn) {
+    if (!number.pointed) return TransFrom10C(number.whole, Osn);
+    return TransFrom10C(number.whole, Osn) + TransFrom10D(number.fraction, Osn);
+}
+
+std::string trans(const Pieces& number, std::string_view OldOsn, std::string_view NewOsn) {
+    const int from = digits::baseOf(OldOsn);
+    const int to = digits::baseOf(NewOsn);
+    if (!number.pointed) return wholeOrZero(radix::convertWhole(number.whole, from, to));
+    const std::uint64_t units = fractionUnits(number.fraction, from);
+    // Only digits not below the base can carry the fraction into the whole part; then the
+    // detour through base 10 is taken as it stands.
+    if (units >= kTenTo14) return transFrom10(piecesOf(transTo10(number, from)), NewOsn);
+    const std::string whole = wholeOrZero(radix::convertWhole(number.whole, from, to));
+    if (units == 0) return whole;
+    return whole + TransFrom10D(fourteenDecimals(units), NewOsn);
+}
+
 }  // namespace
 
 std::string Perevod(std::string_view Chislo, std::string_view OldOsn, std::string_view NewOsn) {
     const limbs::TablesScope tables;
-    std::string c = Chi(Chislo);
-    if (OldOsn == NewOsn || c == "0" || c == "1") return c;
-    const bool negative = c.front() == '-';
-    if (negative) c.erase(0, 1);
+    // The normal form is read in place: its sign, a "0" it may need before the point, and
+    // the rest, a part of Chislo.
+    const NormalParts normal = normalParts(Chislo);
+    const bool zeroOrOne =
+        !normal.negative && !normal.zeroBeforePoint && (normal.body == "0" || normal.body == "1");
+    if (OldOsn == NewOsn || zeroOrOne) return Chi(Chislo);
+    const Pieces magnitude =
+        normal.zeroBeforePoint ? Pieces{"0", normal.body.substr(1), true} : piecesOf(normal.body);
     std::string r;
     if (DecValue(OldOsn) == 10) {
-        r = TransFrom10(c, NewOsn);
+        r = transFrom10(magnitude, NewOsn);
     } else if (DecValue(NewOsn) == 10) {
-        r = TransTo10(c, OldOsn);
+        r = transTo10(magnitude, digits::baseOf(OldOsn));
     } else {
-        r = Trans(c, OldOsn, NewOsn);
+        r = trans(magnitude, OldOsn, NewOsn);
     }
-    return negative && r != "0" ? digits::withMinus(r) : r;
+    // Not a conditional expression: its plain branch would copy the result.
+    if (normal.negative && r != "0") return digits::withMinus(r);
+    return r;
 }
 
 std::string Trans(std::string_view Chislo, std::string_view OldOsn, std::string_view NewOsn) {
     const limbs::TablesScope tables;
-    const int from = digits::baseOf(OldOsn);
-    const int to = digits::baseOf(NewOsn);
-    if (!Drob(Chislo)) return wholeOrZero(radix::convertWhole(Chislo, from, to));
-    const std::uint64_t units = fractionUnits(DrobChislo(Chislo), from);
-    // Only digits not below the base can carry the fraction into the whole part; then the
-    // detour through base 10 is taken as it stands.
-    if (units >= kTenTo14) return TransFrom10(TransTo10(Chislo, OldOsn), NewOsn);
-    const std::string whole = wholeOrZero(radix::convertWhole(CelChislo(Chislo), from, to));
-    if (units == 0) return whole;
-    return whole + TransFrom10D(fourteenDecimals(units), NewOsn);
+    return trans(piecesOf(Chislo), OldOsn, NewOsn);
 }
 
 std::string TransTo10(std::string_view Chislo, std::string_view Osn) {
     const limbs::TablesScope tables;
     if (Chislo.empty()) return "";
-    const int base = digits::baseOf(Osn);
-    std::string whole = wholeOrZero(radix::convertWhole(CelChislo(Chislo), base, 10));
-    if (!Drob(Chislo)) return whole;
-    const std::uint64_t units = fractionUnits(DrobChislo(Chislo), base);
-    if (units >= kTenTo14) whole = Summa(whole, std::to_string(units / kTenTo14), "10");
-    return Chi(whole + "." + fourteenDecimals(units % kTenTo14));
+    return transTo10(piecesOf(Chislo), digits::baseOf(Osn));
 }
 
 std::string TransFrom10(std::string_view Chislo, std::string_view Osn) {
     const limbs::TablesScope tables;
-    if (!Drob(Chislo)) return TransFrom10C(Chislo, Osn);
-    return TransFrom10C(CelChislo(Chislo), Osn) + TransFrom10D(DrobChislo(Chislo), Osn);
+    return transFrom10(piecesOf(Chislo), Osn);
 }
 
 std::string TransFrom10C(std::string_view Chislo, std::string_view Osn) {

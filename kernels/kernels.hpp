@@ -80,6 +80,11 @@ struct Tuning {
     std::size_t doubleWords = 8;          // divisor, from here on the schoolbook in radix B^2
     std::size_t hornerWords = 160;        // conversion pieces up to here go by Horner's rule,
     std::size_t hornerBinaryWords = 384;  // ... and up to here into the radix 2^32
+    // Conversions keep the powers of their towers up to here between calls and release
+    // longer ones after their last product; they cut products longer than conversionPoints
+    // transform points into pieces (radix.cpp).
+    std::size_t towerKeptWords = 8192;
+    std::size_t conversionPoints = std::size_t{3} << 18;
     // Transforms of 3m points with m up to here read their outer level's twiddles from one
     // long table; longer ones form them from two short tables (limbs_ntt.cpp).
     std::size_t nttLongTwiddles = std::size_t{1} << 17;

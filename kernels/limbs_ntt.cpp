@@ -111,7 +111,7 @@ std::size_t log2Of(std::size_t n) {
     return k;
 }
 
-U64 powMod(U64 x, U64 e, U64 p) {
+constexpr U64 powMod(U64 x, U64 e, U64 p) {
     U64 r = 1;
     x %= p;
     for (; e != 0; e >>= 1) {
@@ -119,6 +119,46 @@ U64 powMod(U64 x, U64 e, U64 p) {
         x = x * x % p;
     }
     return r;
+}
+
+// A prime's constants for Montgomery's arithmetic and its least generator, worked out by the
+// compiler: found at run time they took a fifth of the first operation of a process (some
+// fifty powers by `%`), even one too short to reach the transforms.
+struct PrimeConstants {
+    U32 p = 0;
+    U32 negInverse = 0;  // -p^-1 mod 2^32
+    U32 r2 = 0;          // R^2 mod p
+    U32 r1 = 0;          // R mod p
+    U32 generator = 0;
+};
+
+constexpr PrimeConstants constantsOf(U32 p) {
+    PrimeConstants c;
+    c.p = p;
+    U32 inv = p;  // Newton's iteration for p^-1 mod 2^32; each step doubles the bits
+    for (int i = 0; i < 5; ++i) inv *= 2 - p * inv;
+    c.negInverse = 0 - inv;
+    const U64 r = (U64{1} << 32) % p;
+    c.r1 = static_cast<U32>(r);
+    c.r2 = static_cast<U32>(r * r % p);
+    // The least generator: no x^((p - 1) / q) is 1 for a prime factor q of p - 1.
+    std::array<U64, 16> factors{};
+    std::size_t count = 0;
+    U64 m = p - 1;
+    for (U64 q = 2; q * q <= m; ++q) {
+        if (m % q != 0) continue;
+        factors[count++] = q;
+        while (m % q == 0) m /= q;
+    }
+    if (m > 1) factors[count++] = m;
+    for (U32 g = 2;; ++g) {
+        bool ok = true;
+        for (std::size_t i = 0; i < count; ++i) ok = ok && powMod(g, (p - 1) / factors[i], p) != 1;
+        if (ok) {
+            c.generator = g;
+            return c;
+        }
+    }
 }
 
 // The roots table of transforms longer than kKeptPoints, one for the three primes, built for
@@ -142,31 +182,8 @@ struct Prime {
     // transform the table shared by the three primes (LongRoots), set by prepare().
     const U32* active = nullptr;
 
-    explicit Prime(U32 prime) : p(prime) {
-        U32 inv = p;  // Newton's iteration for p^-1 mod 2^32; each step doubles the bits
-        for (int i = 0; i < 5; ++i) inv *= 2 - p * inv;
-        negInverse = 0 - inv;
-        const U64 r = (U64{1} << 32) % p;
-        r1 = static_cast<U32>(r);
-        r2 = static_cast<U32>(r * r % p);
-        // The least generator: no x^((p - 1) / q) is 1 for a prime factor q of p - 1.
-        std::vector<U64> factors;
-        U64 m = p - 1;
-        for (U64 q = 2; q * q <= m; ++q) {
-            if (m % q != 0) continue;
-            factors.push_back(q);
-            while (m % q == 0) m /= q;
-        }
-        if (m > 1) factors.push_back(m);
-        for (U32 g = 2;; ++g) {
-            bool ok = true;
-            for (U64 q : factors) ok = ok && powMod(g, (p - 1) / q, p) != 1;
-            if (ok) {
-                generator = g;
-                break;
-            }
-        }
-    }
+    explicit Prime(const PrimeConstants& c)
+        : p(c.p), negInverse(c.negInverse), r2(c.r2), r1(c.r1), generator(c.generator) {}
 
     // t / R mod p in [0, 2p), for t < 2^32 p: (t + m p) < 2^33 p < 2^64.
     U32 reduce(U64 t) const {
@@ -315,28 +332,46 @@ struct Prime {
     }
 };
 
+constexpr std::array<PrimeConstants, 3> kPrimes{constantsOf(377487361u), constantsOf(754974721u),
+                                                constantsOf(880803841u)};
+
+// x * R mod p, fully reduced.
+constexpr U32 montgomeryOf(U64 x, const PrimeConstants& c) {
+    return static_cast<U32>((x % c.p) * c.r1 % c.p);
+}
+
 struct Primes {
-    std::array<Prime, 3> prime{Prime(377487361u), Prime(754974721u), Prime(880803841u)};
+    std::array<Prime, 3> prime{Prime(kPrimes[0]), Prime(kPrimes[1]), Prime(kPrimes[2])};
     LongRoots longRoots;
     void prepare(std::size_t i, std::size_t length) { prime[i].prepare(length, longRoots); }
     // Garner's constants, in Montgomery form.
-    U32 inv0Mod1 = 0, inv0Mod2 = 0, inv1Mod2 = 0;
-    U64 p0p1 = 0;
-
-    Primes() {
-        const U64 p0 = prime[0].p, p1 = prime[1].p, p2 = prime[2].p;
-        inv0Mod1 = prime[1].toMontgomery(static_cast<U32>(powMod(p0, p1 - 2, p1)));
-        inv0Mod2 = prime[2].toMontgomery(static_cast<U32>(powMod(p0, p2 - 2, p2)));
-        inv1Mod2 = prime[2].toMontgomery(static_cast<U32>(powMod(p1, p2 - 2, p2)));
-        p0p1 = p0 * p1;
-    }
+    static constexpr U64 p0 = kPrimes[0].p, p1 = kPrimes[1].p, p2 = kPrimes[2].p;
+    static constexpr U32 inv0Mod1 = montgomeryOf(powMod(p0, p1 - 2, p1), kPrimes[1]);
+    static constexpr U32 inv0Mod2 = montgomeryOf(powMod(p0, p2 - 2, p2), kPrimes[2]);
+    static constexpr U32 inv1Mod2 = montgomeryOf(powMod(p1, p2 - 2, p2), kPrimes[2]);
+    static constexpr U64 p0p1 = p0 * p1;
 };
 
 // The tables are built on first use and only grow. One set per thread, so that callers on
 // several threads never share a table that is growing.
-Primes& primes() {
+Primes& threadPrimes() {
     thread_local Primes instance;
     return instance;
+}
+
+// The main thread's set made as the program loads, its tables empty: a thread's first use of
+// a thread_local with a destructor registers that destructor with the C library, which took
+// 5 to 7 us of the window's first operation to reach the transforms.
+[[maybe_unused]] const bool primesAtLoad = (threadPrimes(), true);
+
+// This thread's set once a transform has asked for it: an operation that never reached the
+// transforms has nothing to release or count, and leaves the set's memory alone.
+thread_local Primes* builtPrimes = nullptr;
+
+Primes& primes() {
+    Primes& set = threadPrimes();
+    builtPrimes = &set;
+    return set;
 }
 
 void difLevel(U32* a, std::size_t h, const U32* w, const Prime& P) {
@@ -823,14 +858,16 @@ void convolveFolded(LimbSpan a, LimbSpan b, const U32* bResidues, std::size_t n,
 }  // namespace
 
 void releaseLargeTables() {
-    Primes& ps = primes();
+    if (builtPrimes == nullptr) return;
+    Primes& ps = *builtPrimes;
     for (Prime& P : ps.prime) P.release();
     ps.longRoots = LongRoots{};
     for (Prime& P : ps.prime) P.active = nullptr;
 }
 
 std::size_t tableBytes() {
-    const Primes& ps = primes();
+    if (builtPrimes == nullptr) return 0;
+    const Primes& ps = *builtPrimes;
     std::size_t total = ps.longRoots.capacity * sizeof(U32);
     for (const Prime& P : ps.prime) total += P.bytes();
     return total;

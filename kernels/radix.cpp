@@ -4,20 +4,33 @@
 // c being the number of source digits whose value fits a word below 2^32. Then
 //     value(text) = value(high) * from^(c * 2^j) + value(low),
 // with both halves converted recursively and the powers from^(c * 2^j) kept in a tower of
-// squares, held in the target radix. Every power is met by all the pieces of its level, so
-// it is kept as a limbs::FixedFactor: where its products go through the transforms, it is
-// transformed once per length, and a product by it needs six transforms instead of nine. The
-// cost is a few multiplications of every size up to n, each about n log n. Into the radix
-// 2^32 the powers of an even base are kept without their factor of two, a shift (see tower).
-// Where the high part is short beside the low one, the split goes a level lower (see
-// splitsLower): 10^4 decimal digits are 784 + 9216, and rather than 784 digits times
-// 10^9216 by the schoolbook they go as (h 10^4608 + mid) 10^4608 + low, h riding along in
-// the product of mid, whose transform length it does not change.
+// squares, held in the target radix. The cost is a few multiplications of every size up to
+// n, each about n log n. Into the radix 2^32 the powers of an even base are kept without
+// their factor of two, a shift (see tower). Where the high part is short beside the low
+// one, the split goes a level lower (see splitsLower): 10^4 decimal digits are 784 + 9216,
+// and rather than 784 digits times 10^9216 by the schoolbook they go as
+// (h 10^4608 + mid) 10^4608 + low, h riding along in the product of mid, whose transform
+// length it does not change.
 //
-// The tower is kept across calls, in the thread that built it: the levels up to
-// kCachedWords = 8192 words, for the last four base pairs (see towers), since building and
-// transforming the powers is a third of a conversion of 10^4 digits, and a fifth of one of
-// 10^5 digits, whose top levels (5300 words of 5^73728, 7700 of 16^57344) are all kept.
+// The splits are planned before any work (see plan), so that every power knows how many
+// products it takes at each transform length. A power met again at a length is kept as a
+// limbs::FixedFactor and transformed once for it: a product by it needs six transforms
+// instead of nine. A power met once, as the top of a first conversion always is, takes a
+// plain product: transformed, it would be fresh memory touched for one use. The low part
+// is converted before the high one, so that when a subtree's longest product is formed
+// every power below it has taken its last product; powers longer than the tower keeps are
+// released then, with their transforms (see releaseSpent). Products past 3 2^18 transform
+// points go in pieces (see plainTimes). At 10^7 digits these took the peak of a
+// conversion from 104 to 64 MiB (10 -> 16), 144 to 78 (16 -> 10) and 127 to 75 (10 -> 7),
+// the benchmark's 13 MiB before the call included, at the same speed (bench/peers, one
+// round); the first call of 10^4 digits 10 -> 16 took 0.65 of its time, 16 -> 10 and
+// 10 -> 7 about 0.9 (bench/peers_call, medians of 9 to 15 runs).
+//
+// The tower is kept across calls, in the thread that built it: the levels up to the
+// tuning's towerKeptWords = 8192 words, for the last four base pairs (see towers), since
+// building and transforming the powers is a third of a conversion of 10^4 digits, and a
+// fifth of one of 10^5 digits, whose top levels (5300 words of 5^73728, 7700 of 16^57344)
+// are all kept. A kept power is transformed from the second conversion that meets it on.
 //
 // Short pieces convert by Horner's rule on double words (see hornerWide): the value in 64-bit
 // words of radix limbBase^2, a chunk of source digits taken in at every step: where every
@@ -29,7 +42,10 @@
 // and a carry per word, on mulx where the processor has it (dispatch.hpp); into the other
 // radixes every word product is split by limbBase^2 through a fixed-point ratio of the
 // step's factor to it (see splitStep), a high and two low products in place of a division,
-// its remainder left below 2D, and from a base 2^k the product is a shift.
+// its remainder left below 2D, and from a base 2^k the product is a shift. Into the radix
+// 2^32 the loop waits on the multiplier, not on its chain of carries: two independent
+// chains (the upper half of the words taking no carry in, the lower half's added after)
+// measured 1.01 to 1.03 times as slow at 10^3 to 10^6 digits (scripts/ab.sh).
 //
 // The thresholds (limbs.cpp's tuning): Horner's rule up to hornerBinaryWords = 384 words into
 // the radix 2^32 (4600 decimal digits) and up to hornerWords = 160 words into the others,
@@ -54,6 +70,7 @@
 
 #include "kernels/dispatch.hpp"
 #include "kernels/kernels.hpp"
+#include "kernels/limbs_binary.hpp"
 #include "kernels/limbs_ntt.hpp"
 #include "kernels/limbs_wide.hpp"
 #include "numerals/digits.hpp"
@@ -196,39 +213,54 @@ Limbs fromWord(std::uint64_t value, const limbs::Radix& radix) {
 
 // The towers of the last few base pairs met on this thread, kept across conversions: at a
 // few thousand digits, building the powers and their transforms is a third of the work.
-// Only the levels up to kCachedWords words stay, so a tower with its transforms keeps under
+// Only the levels up to towerKeptWords words stay, so a tower with its transforms keeps under
 // a megabyte (about 0.7 MB after 10^5 digits, 0.5 MB with the levels bounded at 2048); the
 // powers and their products do not depend on the tuning, so neither do the results.
+// `met` marks the levels that a finished conversion multiplied by: a power is transformed
+// once it is met again, in the same conversion or a later one (see Converter::timesPower).
 struct Tower {
     int from = 0, to = 0;
     std::vector<limbs::FixedFactor> powers;
+    std::vector<bool> met;
 };
 constexpr std::size_t kCachedTowers = 4;
-constexpr std::size_t kCachedWords = 8192;
 
 std::vector<Tower>& towers() {
     thread_local std::vector<Tower> cache;
     return cache;
 }
 
+// The main thread's cache made as the program loads: a thread's first use of a thread_local
+// with a destructor registers that destructor with the C library, which took 5 to 7 us of
+// the window's first conversion.
+[[maybe_unused]] const bool towersAtLoad = (towers(), true);
+
 // The tower of from -> to, the most recently used first; the least recent one goes.
-std::vector<limbs::FixedFactor>& towerOf(int from, int to) {
+Tower& towerOf(int from, int to) {
     std::vector<Tower>& cache = towers();
     auto found = std::find_if(cache.begin(), cache.end(),
                               [&](const Tower& t) { return t.from == from && t.to == to; });
     if (found == cache.end()) {
         if (cache.size() == kCachedTowers) cache.pop_back();
-        cache.insert(cache.begin(), Tower{from, to, {}});
+        cache.insert(cache.begin(), Tower{from, to, {}, {}});
     } else {
         std::rotate(cache.begin(), found, found + 1);
     }
-    return cache.front().powers;
+    return cache.front();
 }
 
-// Drops the levels above kCachedWords words from the tower of the last conversion.
+// Drops the levels above the tuning's towerKeptWords words from the tower of the last
+// conversion.
 void boundTower() {
-    std::vector<limbs::FixedFactor>& powers = towers().front().powers;
-    while (!powers.empty() && powers.back().value().size() > kCachedWords) powers.pop_back();
+    const std::size_t kept = limbs::tuning().towerKeptWords;
+    Tower& tower = towers().front();
+    std::vector<limbs::FixedFactor>& powers = tower.powers;
+    // A released power (empty, see Converter::releaseSpent) lay above the bound too.
+    while (!powers.empty() &&
+           (powers.back().value().empty() || powers.back().value().size() > kept)) {
+        powers.pop_back();
+    }
+    tower.met.resize(powers.size());
 }
 
 // One Horner step into the radix 2^64: every word becomes limb * scale + carry, its low
@@ -261,7 +293,7 @@ class Converter {
 public:
     // belowBase: every digit of the texts to convert is below `from` (see digitsBelowBase).
     Converter(int from, int to, bool belowBase)
-        : from_(from), target_(limbs::radixOf(to)), powers_(towerOf(from, to)) {
+        : from_(from), target_(limbs::radixOf(to)), tower_(towerOf(from, to)) {
         // The largest c with from^c < 2^32, so that a chunk value and a multiplier fit a word.
         std::uint64_t power = 1;
         while (power * static_cast<std::uint64_t>(from) < (std::uint64_t{1} << 32)) {
@@ -274,6 +306,8 @@ public:
         if (target_.limbBase == (std::uint64_t{1} << 32)) {
             while ((from >> twos_) % 2 == 0) ++twos_;
         }
+        powerWordsPerDigit_ = wordsPerDigit_ * log2Of(static_cast<unsigned>(from >> twos_)) /
+                              log2Of(static_cast<unsigned>(from));
         // Outside the binary radix, the largest c64 with from^c64 <= limbBase^2 / 36, so that a
         // chunk of c64 digits, each at most 35, stays below 36 from^c64 <= D; where every digit
         // is below the base, a chunk is below from^c64 and the bound D / 4 (see splitStep): 14
@@ -302,29 +336,174 @@ public:
         }
     }
 
+    // The value of the text: the splits are planned first, so that every power knows how
+    // many products it takes in this conversion (see timesPower).
     Limbs convert(std::string_view text) {
         const limbs::Tuning& t = limbs::tuning();
-        const bool binary = target_.limbBase == (std::uint64_t{1} << 32);
         // At least a word's worth by Horner's rule, so that the low half below is shorter
         // than the text.
-        const std::size_t hornerWords =
-            std::max<std::size_t>(binary ? t.hornerBinaryWords : t.hornerWords, 1);
-        if (text.size() <= chunkDigits_ * hornerWords) {
-            return horner(text);
-        }
+        hornerDigits_ =
+            chunkDigits_ * std::max<std::size_t>(binary() ? t.hornerBinaryWords : t.hornerWords, 1);
+        builtLevels_ = tower_.powers.size();
+        plan(text.size());
+        if (tower_.met.size() < uses_.size()) tower_.met.resize(uses_.size());
+        metBefore_ = tower_.met;
+        transformed_.assign(uses_.size(), false);
+        return split(text);
+    }
+
+private:
+    bool binary() const { return target_.limbBase == (std::uint64_t{1} << 32); }
+
+    // The level at which a text of `size` digits splits (its low part c 2^level digits), or
+    // kHorner where Horner's rule takes it whole. It depends on the size and on the levels
+    // the tower held when the conversion began, so that plan and split agree.
+    static constexpr std::size_t kHorner = ~std::size_t{0};
+    std::size_t levelFor(std::size_t size) const {
+        if (size <= hornerDigits_) return kHorner;
         std::size_t level = 0;
-        while (chunkDigits_ << (level + 1) < text.size()) ++level;
-        if (level > 0 && splitsLower(text.size(), level)) --level;
+        while (chunkDigits_ << (level + 1) < size) ++level;
+        if (level > 0 && splitsLower(size, level)) --level;
+        return level;
+    }
+
+    // Counts the products by each power that converting `size` digits takes.
+    void plan(std::size_t size) {
+        const std::size_t level = levelFor(size);
+        if (level == kHorner) return;
+        if (uses_.size() <= level) uses_.resize(level + 1, 0);
+        ++uses_[level];
+        const std::size_t lowDigits = chunkDigits_ << level;
+        ++usesAt(level, productLengthOf(wordsOf(size - lowDigits), powerWordsOf(level)));
+        plan(size - lowDigits);
+        plan(lowDigits);
+    }
+
+    // value(text) = value(high) P + value(low). The low part goes first, so that when the
+    // product by P, the longest of its subtree, is formed, every power below it has taken
+    // its last product and is gone where the tower does not keep it.
+    Limbs split(std::string_view text) {
+        const std::size_t level = levelFor(text.size());
+        if (level == kHorner) return horner(text);
         const std::size_t lowDigits = chunkDigits_ << level;
         const std::string_view high = text.substr(0, text.size() - lowDigits);
-        Limbs result = tower(level).times(convert(high));
-        if (twos_ != 0) result = shiftedLeft(result, (chunkDigits_ * twos_) << level);
-        limbs::addShifted(result, convert(text.substr(high.size())), 0, target_);
+        const Limbs low = split(text.substr(high.size()));
+        Limbs result = timesPower(level, split(high));
+        if (twos_ != 0) shiftLeft(result, (chunkDigits_ * twos_) << level);
+        limbs::addShifted(result, low, 0, target_);
         limbs::trim(result);
         return result;
     }
 
-private:
+    // The products planned by the power of a level at a transform length.
+    struct LengthUses {
+        std::size_t level, length, count;
+    };
+    std::size_t& usesAt(std::size_t level, std::size_t length) {
+        for (LengthUses& u : lengthUses_) {
+            if (u.level == level && u.length == length) return u.count;
+        }
+        return lengthUses_.emplace_back(LengthUses{level, length, 0}).count;
+    }
+
+    // The transform length of a product of na by nb words (0 where none is taken); the
+    // key under which the plan counts the products of a power.
+    static std::size_t productLengthOf(std::size_t na, std::size_t nb) {
+        const std::size_t words = na + nb;
+        return words <= limbs::ntt::maxProductWords() ? limbs::ntt::productLength(na, nb) : 0;
+    }
+
+    // a P for the power P of the level. A power is transformed (FixedFactor::times) where
+    // that pays: where it takes another product of the same transform length in this
+    // conversion, or was met by an earlier one, which a later one will likely repeat. A
+    // power met once at a length, as the top of a first conversion always is, takes a
+    // plain product instead: its transforms would be fresh memory touched for one use.
+    // After its last product, a power longer than the tower keeps goes, with its
+    // transforms.
+    Limbs timesPower(std::size_t level, const Limbs& a) {
+        const limbs::FixedFactor& power = tower(level);
+        BAZOLIT_CHECK(uses_[level] != 0);  // the plan counted every product
+        --uses_[level];
+        const std::size_t length = productLengthOf(a.size(), power.value().size());
+        std::size_t& atLength = usesAt(level, length);
+        // A product the plan put at another length (its estimate of the words was off by
+        // one across a boundary) counts as met once.
+        const bool more = atLength > 1;
+        if (atLength != 0) --atLength;
+        releaseSpent(level);
+        const bool transform =
+            length <= limbs::tuning().conversionPoints && (more || metBefore_[level]);
+        if (transform) transformed_[level] = true;
+        Limbs result = transform ? power.times(a) : plainTimes(power.value(), a);
+        tower_.met[level] = true;
+        releaseSpent(kHorner);
+        return result;
+    }
+
+    // a p, p not transformed: by rows where no transform table is built yet (see
+    // rowsBeforeTables), and a cut into pieces where the product would pass the tuning's
+    // conversionPoints, so that each piece's product fits it: a transform of 2^20 points
+    // reads 12 MiB of roots, one of 3 2^18 points 3 MiB, and its buffers are three quarters
+    // as long. At 10^7 digits the top products of a conversion took a fifth of the peak
+    // memory there.
+    Limbs plainTimes(const Limbs& p, const Limbs& a) const {
+        if (rowsBeforeTables(a.size(), p.size())) {
+            Limbs result(a.size() + p.size());
+            if (a.size() >= p.size()) {
+                limbs::binary::multiply(a, p, result.data());
+            } else {
+                limbs::binary::multiply(p, a, result.data());
+            }
+            limbs::trim(result);
+            return result;
+        }
+        const std::size_t longest = limbs::tuning().conversionPoints;
+        // Pieces shorter than an eighth of the length would cost more than they save.
+        if (productLengthOf(a.size(), p.size()) <= longest || p.size() + longest / 8 > longest) {
+            return limbs::multiply(p, a, target_);
+        }
+        const std::size_t piece = longest - p.size();
+        Limbs result(a.size() + p.size(), 0);
+        const limbs::LimbSpan whole(a);
+        for (std::size_t offset = 0; offset < a.size(); offset += piece) {
+            const limbs::LimbSpan part = whole.subspan(offset, std::min(piece, a.size() - offset));
+            limbs::addShifted(result, limbs::multiply(p, part, target_), offset, target_);
+        }
+        limbs::trim(result);
+        return result;
+    }
+
+    // Into the radix 2^32, while this thread has built no transform tables (its first long
+    // operation), a product up to twice the crossover of the rows (the tuning's
+    // nttBinaryCost) goes by rows: building the roots and twiddles of its transform costs
+    // more than the rows lose there. The first conversion of 10^4 decimal digits to base 16
+    // took 0.137 ms in place of 0.160 (peers_call, median of 15).
+    bool rowsBeforeTables(std::size_t na, std::size_t nb) const {
+        if (!binary() || na == 0 || nb == 0 || limbs::ntt::tableBytes() != 0) return false;
+        const std::size_t length = limbs::ntt::lengthFor(na + nb);
+        std::size_t log = 0;
+        while ((std::size_t{1} << log) < length) ++log;
+        return na * nb < 2 * limbs::tuning().nttBinaryCost * length * log;
+    }
+
+    // Releases the powers but `inUse` above towerKeptWords words that have taken their last
+    // product: with their transforms where their square is built or not needed, else their
+    // transforms alone (the square of the power is built from its value).
+    void releaseSpent(std::size_t inUse) {
+        std::vector<limbs::FixedFactor>& powers = tower_.powers;
+        for (std::size_t level = 0; level < powers.size(); ++level) {
+            const bool spent = level != inUse && (level >= uses_.size() || uses_[level] == 0);
+            if (!spent || powers[level].value().size() <= limbs::tuning().towerKeptWords) continue;
+            const bool squared = level + 1 < powers.size() || level + 1 >= uses_.size();
+            if (squared) {
+                powers[level] = limbs::FixedFactor({}, target_);
+            } else if (transformed_[level]) {
+                powers[level] = limbs::FixedFactor(powers[level].value(), target_);
+                transformed_[level] = false;
+            }
+        }
+    }
+
     // Words of the target radix that `count` digits take, about.
     std::size_t wordsOf(std::size_t count) const {
         return static_cast<std::size_t>(static_cast<double>(count) * wordsPerDigit_) + 1;
@@ -334,14 +513,32 @@ private:
     // part of two halves, each of m = c 2^(level - 1) digits, goes faster split one level
     // lower: as (h P + mid) P + low, P = from^m, in place of h P^2 + (mid P + low). The
     // product h P^2 gives way to h P, and h joins the product of mid by P, which costs
-    // nothing more while its transform length stays; otherwise the split stays.
-    bool splitsLower(std::size_t size, std::size_t level) {
+    // nothing more while its transform length stays. Where h is long enough for h P^2 to
+    // go through the transforms too, the lower split costs no more even where the length
+    // grows: h P^2 was as long as (h P + mid) P, and h P is shorter than mid P; P^2 is not
+    // needed at all then (first calls of 10^4 digits 16 -> 10 and 10 -> 7 took 0.9 of the
+    // time, later ones the same). Where P^2 is longer than the tower keeps and not built
+    // yet, the lower split saves its square as well, a product as long as the whole, and is
+    // taken whenever h is shorter than mid. (Taken for the powers the tower keeps too, it
+    // made the first conversion no faster and every later one of 10^5 digits 3 to 5%
+    // slower, as the lower split then stays.)
+    bool splitsLower(std::size_t size, std::size_t level) const {
         const std::size_t half = chunkDigits_ << (level - 1);
         const std::size_t high = size - 2 * half;
         if (high >= half) return false;
-        const std::size_t power = tower(level - 1).value().size();
+        if (level >= builtLevels_ && powerWordsOf(level) > limbs::tuning().towerKeptWords)
+            return true;
+        if (wordsOf(high) >= limbs::tuning().nttWords) return true;
+        const std::size_t power = powerWordsOf(level - 1);
         return limbs::ntt::lengthFor(wordsOf(high + half) + power) ==
                limbs::ntt::lengthFor(wordsOf(half) + power);
+    }
+
+    // The words of the power of a level, about (without its factor of two, see tower).
+    std::size_t powerWordsOf(std::size_t level) const {
+        return static_cast<std::size_t>(static_cast<double>(chunkDigits_ << level) *
+                                        powerWordsPerDigit_) +
+               1;
     }
 
     // from^(c * 2^level) in the target radix, kept with its transforms: every power is met
@@ -349,31 +546,38 @@ private:
     // without its factor 2^(twos c 2^level), which is a shift: for base 10 the powers of 5,
     // 30% shorter than those of 10.
     const limbs::FixedFactor& tower(std::size_t level) {
-        if (powers_.empty()) {
-            powers_.emplace_back(fromWord(chunkPower_ >> (chunkDigits_ * twos_), target_), target_);
+        std::vector<limbs::FixedFactor>& powers = tower_.powers;
+        if (powers.empty()) {
+            powers.emplace_back(fromWord(chunkPower_ >> (chunkDigits_ * twos_), target_), target_);
         }
-        while (powers_.size() <= level) {
-            const limbs::Limbs& last = powers_.back().value();
-            powers_.emplace_back(limbs::multiply(last, last, target_), target_);
+        while (powers.size() <= level) {
+            const limbs::Limbs& last = powers.back().value();
+            BAZOLIT_CHECK(!last.empty());  // a released power is never squared again
+            powers.emplace_back(limbs::multiply(last, last, target_), target_);
         }
-        return powers_[level];
+        return powers[level];
     }
 
-    // a 2^bits in the radix 2^32.
-    static Limbs shiftedLeft(const Limbs& a, std::size_t bits) {
-        if (a.empty()) return {};
+    // a 2^bits in the radix 2^32, in place.
+    static void shiftLeft(Limbs& a, std::size_t bits) {
+        if (a.empty()) return;
         const std::size_t words = bits / 32;
         const unsigned rest = static_cast<unsigned>(bits % 32);
-        Limbs r(a.size() + words + 1, 0);
-        std::uint64_t carry = 0;
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            const std::uint64_t x = (std::uint64_t{a[i]} << rest) | carry;
-            r[words + i] = static_cast<limbs::Limb>(x);
-            carry = x >> 32;
+        const std::size_t n = a.size();
+        // Grown to the words it needs, not to twice its length as resize would.
+        a.reserve(n + words + 1);
+        a.resize(n + words + 1, 0);
+        std::uint32_t* w = a.data();
+        // From the top down, so that every word is read before it is written.
+        w[n + words] = rest == 0 ? 0 : w[n - 1] >> (32 - rest);
+        for (std::size_t i = n; i-- > 1;) {
+            w[i + words] = static_cast<limbs::Limb>(
+                (std::uint64_t{w[i]} << rest | std::uint64_t{w[i - 1]} >> (32 - rest)) &
+                0xFFFFFFFFu);
         }
-        r[words + a.size()] = static_cast<limbs::Limb>(carry);
-        limbs::trim(r);
-        return r;
+        w[words] = static_cast<limbs::Limb>(std::uint64_t{w[0]} << rest);
+        std::fill(w, w + words, 0u);
+        limbs::trim(a);
     }
 
     Limbs horner(std::string_view text) {
@@ -562,7 +766,14 @@ private:
     std::uint32_t chunkPower_ = 1;
     double wordsPerDigit_ = 0;  // log(from) / log(limbBase), for the choice of splits only
     std::size_t twos_ = 0;      // the power of 2 in `from` split off the tower (radix 2^32 only)
-    std::vector<limbs::FixedFactor>& powers_;  // the cached tower of this base pair
+    double powerWordsPerDigit_ = 0;       // the same for the powers of the tower
+    Tower& tower_;                        // the cached tower of this base pair
+    std::size_t hornerDigits_ = 0;        // texts up to here go by Horner's rule
+    std::size_t builtLevels_ = 0;         // the levels the tower held when the conversion began
+    std::vector<std::size_t> uses_;       // the products by each power still to come
+    std::vector<LengthUses> lengthUses_;  // ... and at each transform length
+    std::vector<bool> metBefore_;         // the levels met by earlier conversions
+    std::vector<bool> transformed_;       // the levels transformed in this conversion
 };
 
 }  // namespace

@@ -128,6 +128,41 @@ TEST(Convert, MulxAndPortableHornerAgree) {
     }
 }
 
+// Long conversions plan their products: a power met once at a length takes a plain
+// product, one met again is transformed, spent powers longer than the tower keeps are
+// released (their transforms alone where their square is still to be built), and products
+// past the transform bound go in pieces. With the bounds forced down, texts of a few
+// thousand digits take every one of those roads, on the first call and on those after it.
+TEST(Convert, PlannedProductsAgreeWithHorner) {
+    limbs::Tuning fast = schoolbookOnly();
+    fast.karatsubaWords = fast.karatsubaBinaryWords = 3;
+    fast.nttWords = 8;
+    fast.hornerWords = fast.hornerBinaryWords = 4;
+    fast.towerKeptWords = 24;
+    Operands gen(10);
+    const std::pair<int, int> pairs[] = {{10, 16}, {16, 10}, {10, 7}, {36, 3}};
+    for (const auto& [from, to] : pairs) {
+        for (const std::size_t n : {std::size_t{700}, std::size_t{5000}}) {
+            const std::string text = gen.digits(n, from);
+            std::string expected;
+            {
+                TuningGuard guard(schoolbookOnly());
+                expected = convertWhole(text, from, to);
+            }
+            // 96 points: the long products in pieces; the default: every power transformed.
+            for (const std::size_t points : {std::size_t{96}, limbs::Tuning{}.conversionPoints}) {
+                fast.conversionPoints = points;
+                TuningGuard guard(fast);
+                for (int call = 1; call <= 3; ++call) {
+                    EXPECT_EQ(convertWhole(text, from, to), expected)
+                        << from << " -> " << to << ", " << n << " digits, products in pieces past "
+                        << points << " points, call " << call << ", seed " << testSeed();
+                }
+            }
+        }
+    }
+}
+
 TEST(Convert, ThereAndBackOnLongTexts) {
     Operands gen(7);
     const std::pair<int, int> pairs[] = {{10, 16}, {16, 10}, {10, 7}, {7, 36}, {36, 2}, {2, 10}};

@@ -948,14 +948,16 @@ Limbs multiply(LimbSpan a, LimbSpan b, const Radix& radix, const Owned& owned, s
     return carried(std::move(res), stride, words, radix, from);
 }
 
-void multiplyWrapped(LimbSpan a, LimbSpan b, Limb* out, std::size_t length, const Radix& radix) {
+Limbs multiplyWrapped(LimbSpan a, LimbSpan b, std::size_t length, const Radix& radix) {
     BAZOLIT_CHECK(a.size() <= length && b.size() <= length && lengthFor(length) == length);
-    const Residues res = residues(3 * length);
+    Residues res = residues(3 * length);
     convolve(a, b, nullptr, length, res.get());
-    // The carried coefficients pass B^length by less than 2^86 / B < B^3.
-    std::vector<Limb> carried(length + 3);
-    carryOut(res.get(), length, carried.data(), length + 3, radix);
-    std::copy(carried.begin(), carried.begin() + static_cast<std::ptrdiff_t>(length), out);
+    // The carried coefficients pass B^length by less than 2^86 / B < B^3. They are carried
+    // in place, as a product's are (carried), and the words are allocated only then.
+    U32* const carried = res.get();
+    carryOut(res.get(), length, carried, length + 3, radix);
+    Limbs result(carried, carried + length);
+    Limb* const out = result.data();
     const U64 limbBase = radix.limbBase;
     U64 carry = 0;
     for (std::size_t k = 0; k < length && (k < 3 || carry != 0); ++k) {
@@ -972,6 +974,8 @@ void multiplyWrapped(LimbSpan a, LimbSpan b, Limb* out, std::size_t length, cons
             out[k] = static_cast<Limb>(carry ? s - limbBase : s);
         }
     }
+    trim(result);
+    return result;
 }
 
 }  // namespace bazolit::limbs::ntt

@@ -70,9 +70,10 @@ struct Owned {
 Limbs multiply(LimbSpan a, LimbSpan b, const Radix& radix, const Owned& owned = {},
                std::size_t from = 0);
 
-// out[0 .. length) = a * b modulo B^length - 1, for a and b of at most `length` words and
-// `length` a value of lengthFor: the cyclic convolution wraps the words of the product above
-// `length` onto the lowest ones, as B^length = 1 there. Zero may come out as B^length - 1.
-void multiplyWrapped(LimbSpan a, LimbSpan b, Limb* out, std::size_t length, const Radix& radix);
+// a * b modulo B^length - 1, trimmed, in at most `length` words, for a and b of at most
+// `length` words and `length` a value of lengthFor: the cyclic convolution wraps the words
+// of the product above `length` onto the lowest ones, as B^length = 1 there. Zero may come
+// out as B^length - 1.
+Limbs multiplyWrapped(LimbSpan a, LimbSpan b, std::size_t length, const Radix& radix);
 
 }  // namespace bazolit::limbs::ntt

@@ -106,7 +106,10 @@ Limbs folded(LimbSpan u, std::size_t length, const Radix& radix) {
 // apart, and the wrapped product costs a transform shorter than that of a b wherever the
 // product's own length passes L. The result is the magnitude, with `negative` set below
 // zero. False, and nothing set, where it does not pay.
-bool wrappedDifference(LimbSpan u, LimbSpan a, LimbSpan b, std::size_t bound, Limbs& r,
+// u is given as foldedU(L), u modulo B^L - 1 (folded, or a power of B, whose residue is a
+// shorter power: the Newton step's B^(L+h) then needs no block of its own).
+template <typename FoldedU>
+bool wrappedDifference(FoldedU foldedU, LimbSpan a, LimbSpan b, std::size_t bound, Limbs& r,
                        bool& negative, const Radix& radix) {
     const Tuning& t = tuning();
     const std::size_t length = ntt::lengthFor(bound + 1);
@@ -114,10 +117,8 @@ bool wrappedDifference(LimbSpan u, LimbSpan a, LimbSpan b, std::size_t bound, Li
         length >= ntt::lengthFor(a.size() + b.size()) || length > ntt::maxProductWords()) {
         return false;
     }
-    Limbs product(length);
-    ntt::multiplyWrapped(a, b, product.data(), length, radix);
-    trim(product);
-    const Limbs x = folded(u, length, radix);
+    const Limbs product = ntt::multiplyWrapped(a, b, length, radix);
+    const Limbs x = foldedU(length);
     // (x - product) mod B^L - 1, in [0, B^L - 1].
     r = compare(x, product) >= 0 ? subtract(x, product, radix)
                                  : add(x, complement(product, length, radix), radix);
@@ -143,13 +144,15 @@ Limbs reciprocal(LimbSpan d, const Radix& radix) {
     // With Y0 = yh * B^(L-h): d Y0 - B^(2L) = (d yh - B^(L+h)) B^(L-h), and e = B^(L+h) -
     // d yh lies within B^(L+1) of zero (yh is within a few units of B^(2h) over d's top h
     // words): the wrapped product finds it from L + 3 words.
-    const Limbs t = radixPower(length + h);
+    const std::size_t k = length + h;
     Limbs e;
     bool low;  // d yh <= B^(L+h)
     bool over = false;
-    if (wrappedDifference(t, d, yh, length + 2, e, over, radix)) {
+    const auto powerFolded = [k](std::size_t wrap) { return radixPower(k % wrap); };
+    if (wrappedDifference(powerFolded, d, yh, length + 2, e, over, radix)) {
         low = !over;
     } else {
+        const Limbs t = radixPower(k);
         const Limbs p = multiply(d, yh, radix);
         low = compare(p, t) <= 0;
         e = low ? subtract(t, p, radix) : subtract(p, t, radix);
@@ -198,7 +201,8 @@ void correct(LimbSpan u, LimbSpan d, Limbs& q, Limbs& remainder, const Radix& ra
     trim(q);
     bool negative = false;
     // u - q d lies within B^(n+1) of zero, n the divisor's words.
-    if (wrappedDifference(u, q, d, d.size() + 1, remainder, negative, radix)) {
+    const auto uFolded = [&](std::size_t wrap) { return folded(u, wrap, radix); };
+    if (wrappedDifference(uFolded, q, d, d.size() + 1, remainder, negative, radix)) {
         // Below zero by `remainder`: step q down until d covers it.
         while (negative && !remainder.empty()) {
             BAZOLIT_CHECK(++steps <= kMaxCorrections);

@@ -41,8 +41,11 @@
 // by 5 * 10^6 decimal digits the quotient's peak fell from 96 to 86 MiB with that. Where
 // the caller gives its operands up (divideTaking), they are scaled in place; a divisor
 // shifted up is scaled into the shifted block, which then serves as the divisor too, and
-// the reciprocal is freed before the check's product. The same quotient's peak then fell
-// from 80 to 70 MiB (the benchmark's process, with its 15 MiB of operands' text; GMP's 58).
+// the reciprocal is freed as soon as the estimate's product has read it. The Newton step
+// reads B^(L+h) modulo B^N - 1 as the short power it is (no block of L + h words), and the
+// wrapped product allocates its words after its transforms. The same quotient's peak then
+// fell from 80 to 70 and then 65 MiB (the benchmark's process, with its 15 MiB of operands'
+// text; GMP's 57).
 //
 // Cost: the reciprocal about two products of its length, the estimate and the check one
 // each, so a quotient of 2n by n words costs a few products of n words (limbs_ntt.cpp).

@@ -121,15 +121,23 @@ constexpr U64 powMod(U64 x, U64 e, U64 p) {
     return r;
 }
 
-// A prime's constants for Montgomery's arithmetic and its least generator, worked out by the
-// compiler: found at run time they took a fifth of the first operation of a process (some
-// fifty powers by `%`), even one too short to reach the transforms.
+// A prime's constants for Montgomery's arithmetic, its least generator, the roots of unity
+// of every transform length and the lengths' inverses, worked out by the compiler: found at
+// run time they took a fifth of the first operation of a process (some fifty powers by `%`),
+// even one too short to reach the transforms, and the roots and inverses, a power by `%`
+// for each length and prime (some fifty in the first quotient of 10^4 digits), a few percent
+// of the first quotient.
 struct PrimeConstants {
     U32 p = 0;
     U32 negInverse = 0;  // -p^-1 mod 2^32
     U32 r2 = 0;          // R^2 mod p
     U32 r1 = 0;          // R mod p
     U32 generator = 0;
+    // For the lengths n = 2^k and 3 * 2^k: a primitive n-th root of unity (plain, not in
+    // Montgomery form), and n^-1 R^2 mod p (see Prime::scaleFor).
+    std::array<U32, kLogMaxLength + 1> roots{}, thirdRoots{};
+    std::array<U32, kLogMaxLength + 1> scales{}, thirdScales{};
+    U32 cubeRoot = 0;  // w_3 * R mod p, the outer level's omega of every length 3m
 };
 
 constexpr PrimeConstants constantsOf(U32 p) {
@@ -156,9 +164,19 @@ constexpr PrimeConstants constantsOf(U32 p) {
         for (std::size_t i = 0; i < count; ++i) ok = ok && powMod(g, (p - 1) / factors[i], p) != 1;
         if (ok) {
             c.generator = g;
-            return c;
+            break;
         }
     }
+    const auto montgomery = [&c](U64 x) { return static_cast<U32>(x % c.p * c.r1 % c.p); };
+    for (int k = 0; k <= kLogMaxLength; ++k) {
+        const U64 n = U64{1} << k;
+        c.roots[k] = static_cast<U32>(powMod(c.generator, (p - 1) / n, p));
+        c.thirdRoots[k] = static_cast<U32>(powMod(c.generator, (p - 1) / (3 * n), p));
+        c.scales[k] = montgomery(montgomery(powMod(n, p - 2, p)));
+        c.thirdScales[k] = montgomery(montgomery(powMod(3 * n, p - 2, p)));
+    }
+    c.cubeRoot = montgomery(powMod(c.generator, (p - 1) / 3, p));
+    return c;
 }
 
 // The roots table of transforms longer than kKeptPoints, one for the three primes, built for
@@ -177,13 +195,19 @@ struct Prime {
     U32 r2 = 0;          // R^2 mod p
     U32 r1 = 0;          // R mod p
     U32 generator = 0;
+    const PrimeConstants* constants = nullptr;
     std::vector<U32> roots;  // [h + j] = w_{2h}^j * R mod p, for transforms up to kKeptPoints
     // The roots table the transforms of this prime read now: `roots`, or for a longer
     // transform the table shared by the three primes (LongRoots), set by prepare().
     const U32* active = nullptr;
 
     explicit Prime(const PrimeConstants& c)
-        : p(c.p), negInverse(c.negInverse), r2(c.r2), r1(c.r1), generator(c.generator) {}
+        : p(c.p),
+          negInverse(c.negInverse),
+          r2(c.r2),
+          r1(c.r1),
+          generator(c.generator),
+          constants(&c) {}
 
     // t / R mod p in [0, 2p), for t < 2^32 p: (t + m p) < 2^33 p < 2^64.
     U32 reduce(U64 t) const {
@@ -202,17 +226,10 @@ struct Prime {
     U32 sub(U32 x, U32 y) const { return fold(x - y + 2 * p); }
 
     // n^-1 * R^2 for a transform of n = 2^k or 3 * 2^k points, so that
-    // reduce(reduce(x * y) * scale) = x * y / n; kept per length, as a power takes some
-    // thirty products by `%`.
+    // reduce(reduce(x * y) * scale) = x * y / n.
     U32 scaleFor(std::size_t n) const {
-        U32& scale = (n % 3 == 0 ? thirdScales : scales)[log2Of(n % 3 == 0 ? n / 3 : n)];
-        if (scale == 0) {
-            const U32 nInverse = static_cast<U32>(powMod(n % p, p - 2, p));
-            scale = toMontgomery(toMontgomery(nInverse));
-        }
-        return scale;
+        return n % 3 == 0 ? constants->thirdScales[log2Of(n / 3)] : constants->scales[log2Of(n)];
     }
-    mutable std::array<U32, kLogMaxLength + 1> scales{}, thirdScales{};
 
     // The roots of the outer level of a transform of 3m points, built on first use like the
     // roots table: omega = w^m and the twiddles w^i, w^2i (i < m). Up to the lengths whose
@@ -234,16 +251,17 @@ struct Prime {
         const std::size_t block = std::size_t{1} << blockLog;
         if (omega == 0 || built != whole) {
             built = whole;
-            const U64 w = powMod(generator, (p - 1) / (3 * m), p);
+            const U64 w = constants->thirdRoots[log2Of(m)];
             if (whole) {
                 table.resize(m);
                 powersInto(table.data(), m, w);
             } else {
                 table.resize(block + m / block);
                 powersInto(table.data(), block, w);
-                powersInto(table.data() + block, m / block, powMod(w, block, p));
+                powersInto(table.data() + block, m / block,
+                           constants->thirdRoots[log2Of(m) - blockLog]);  // w^block
             }
-            omega = toMontgomery(static_cast<U32>(powMod(w, m, p)));
+            omega = constants->cubeRoot;  // w^m
         }
         if (whole) return {table.data(), nullptr, nullptr, 0, omega};
         return {nullptr, table.data(), table.data() + block, blockLog, omega};
@@ -307,7 +325,7 @@ struct Prime {
     void fillRoots(U32* table, std::size_t built, std::size_t length) const {
         if (length < 2) return;  // no level below a transform of one point
         const std::size_t top = length / 2;
-        powersInto(table + top, top, powMod(generator, (p - 1) / (2 * top), p));
+        powersInto(table + top, top, constants->roots[log2Of(2 * top)]);
         for (std::size_t h = top / 2; h >= 1 && 2 * h > built; h /= 2) {
             for (std::size_t j = 0; j < h; ++j) table[h + j] = table[2 * h + 2 * j];
         }

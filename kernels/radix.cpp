@@ -31,6 +31,13 @@
 // building and transforming the powers is a third of a conversion of 10^4 digits, and a
 // fifth of one of 10^5 digits, whose top levels (5300 words of 5^73728, 7700 of 16^57344)
 // are all kept. A kept power is transformed from the second conversion that meets it on.
+// The lowest levels of the towers of the pairs converted most (16 -> 10, 2 -> 10, 10 -> 2^k,
+// 10 -> 7), up to 1024 words each, are written out in radix_tower.hpp (made by
+// scripts/radix_tower.py, checked against their squares by the tests), so that a first
+// conversion copies them rather than squaring: squaring them was 40 to 60 us of a first
+// call of 10^4 digits, with transform tables built at a length no other product takes. That
+// first call took 0.80 of its time 16 -> 10, 0.81 10 -> 16 and 0.74 10 -> 7 (bench/peers_call,
+// medians of 15 interleaved runs); later calls, which keep the tower, the same.
 //
 // Short pieces convert by Horner's rule on double words (see hornerWide): the value in 64-bit
 // words of radix limbBase^2, a chunk of source digits taken in at every step: where every
@@ -73,6 +80,7 @@
 #include "kernels/limbs_binary.hpp"
 #include "kernels/limbs_ntt.hpp"
 #include "kernels/limbs_wide.hpp"
+#include "kernels/radix_tower.hpp"
 #include "numerals/digits.hpp"
 
 namespace bazolit::radix {
@@ -199,6 +207,15 @@ bool digitsBelowBase(std::string_view text, int base) {
                                             static_cast<unsigned char>(c - ':') >= 7);
     }
     return above == 0;
+}
+
+// The lowest levels of the tower of `from` into the radix of limbBase where
+// radix_tower.hpp writes them out, else null.
+const preset::Tower* presetTower(int from, std::uint64_t limbBase) {
+    for (const preset::Tower& t : preset::kTowers) {
+        if (t.from == from && t.limbBase == limbBase) return &t;
+    }
+    return nullptr;
 }
 
 Limbs fromWord(std::uint64_t value, const limbs::Radix& radix) {
@@ -544,9 +561,15 @@ private:
     // from^(c * 2^level) in the target radix, kept with its transforms: every power is met
     // by all the pieces of its level. Into the radix 2^32 an even base's power is kept
     // without its factor 2^(twos c 2^level), which is a shift: for base 10 the powers of 5,
-    // 30% shorter than those of 10.
+    // 30% shorter than those of 10. The levels radix_tower.hpp writes out are copied from
+    // there, the ones above squared.
     const limbs::FixedFactor& tower(std::size_t level) {
         std::vector<limbs::FixedFactor>& powers = tower_.powers;
+        const preset::Tower* written = presetTower(from_, target_.limbBase);
+        while (written != nullptr && powers.size() <= level && powers.size() < written->count) {
+            const preset::Level& next = written->levels[powers.size()];
+            powers.emplace_back(Limbs(next.words, next.words + next.size), target_);
+        }
         if (powers.empty()) {
             powers.emplace_back(fromWord(chunkPower_ >> (chunkDigits_ * twos_), target_), target_);
         }

@@ -391,7 +391,7 @@ private:
         if (uses_.size() <= level) uses_.resize(level + 1, 0);
         ++uses_[level];
         const std::size_t lowDigits = chunkDigits_ << level;
-        ++usesAt(level, productLengthOf(wordsOf(size - lowDigits), powerWordsOf(level)));
+        ++usesAt(level, productLengthOf(wordsOf(size - lowDigits), powerWordsOf(level))).count;
         plan(size - lowDigits);
         plan(lowDigits);
     }
@@ -413,14 +413,17 @@ private:
     }
 
     // The products planned by the power of a level at a transform length.
+    // `transformed`: the power took a product at that length by its transform in this
+    // conversion, so that its spectrum there is kept.
     struct LengthUses {
         std::size_t level, length, count;
+        bool transformed = false;
     };
-    std::size_t& usesAt(std::size_t level, std::size_t length) {
+    LengthUses& usesAt(std::size_t level, std::size_t length) {
         for (LengthUses& u : lengthUses_) {
-            if (u.level == level && u.length == length) return u.count;
+            if (u.level == level && u.length == length) return u;
         }
-        return lengthUses_.emplace_back(LengthUses{level, length, 0}).count;
+        return lengthUses_.emplace_back(LengthUses{level, length, 0});
     }
 
     // The transform length of a product of na by nb words (0 where none is taken); the
@@ -432,7 +435,9 @@ private:
 
     // a P for the power P of the level. A power is transformed (FixedFactor::times) where
     // that pays: where it takes another product of the same transform length in this
-    // conversion, or was met by an earlier one, which a later one will likely repeat. A
+    // conversion, or was met by an earlier one, which a later one will likely repeat, and
+    // for its last product at a length where it is transformed already (a plain product
+    // there took three times as long in a first conversion of 10^4 digits 16 -> 10). A
     // power met once at a length, as the top of a first conversion always is, takes a
     // plain product instead: its transforms would be fresh memory touched for one use.
     // After its last product, a power longer than the tower keeps goes, with its
@@ -442,15 +447,15 @@ private:
         BAZOLIT_CHECK(uses_[level] != 0);  // the plan counted every product
         --uses_[level];
         const std::size_t length = productLengthOf(a.size(), power.value().size());
-        std::size_t& atLength = usesAt(level, length);
+        LengthUses& atLength = usesAt(level, length);
         // A product the plan put at another length (its estimate of the words was off by
         // one across a boundary) counts as met once.
-        const bool more = atLength > 1;
-        if (atLength != 0) --atLength;
+        const bool more = atLength.count > 1;
+        if (atLength.count != 0) --atLength.count;
         releaseSpent(level);
-        const bool transform =
-            length <= limbs::tuning().conversionPoints && (more || metBefore_[level]);
-        if (transform) transformed_[level] = true;
+        const bool transform = length <= limbs::tuning().conversionPoints &&
+                               (more || metBefore_[level] || atLength.transformed);
+        if (transform) transformed_[level] = atLength.transformed = true;
         Limbs result = transform ? power.times(a) : plainTimes(power.value(), a);
         tower_.met[level] = true;
         releaseSpent(kHorner);

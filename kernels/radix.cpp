@@ -32,12 +32,14 @@
 // fifth of one of 10^5 digits, whose top levels (5300 words of 5^73728, 7700 of 16^57344)
 // are all kept. A kept power is transformed from the second conversion that meets it on.
 // The lowest levels of the towers of the pairs converted most (16 -> 10, 2 -> 10, 10 -> 2^k,
-// 10 -> 7), up to 1024 words each, are written out in radix_tower.hpp (made by
-// scripts/radix_tower.py, checked against their squares by the tests), so that a first
-// conversion copies them rather than squaring: squaring them was 40 to 60 us of a first
-// call of 10^4 digits, with transform tables built at a length no other product takes. That
-// first call took 0.80 of its time 16 -> 10, 0.81 10 -> 16 and 0.74 10 -> 7 (bench/peers_call,
-// medians of 15 interleaved runs); later calls, which keep the tower, the same.
+// 10 -> 7), up to 1024 words each (4096 for 10 -> 2^k), are written out in radix_tower.hpp
+// (made by scripts/radix_tower.py, checked against their squares by the tests), so that a
+// first conversion copies them rather than squaring: squaring them was 40 to 60 us of a
+// first call of 10^4 digits, with transform tables built at a length no other product
+// takes. That first call took 0.80 of its time 16 -> 10, 0.81 10 -> 16 and 0.74 10 -> 7; the
+// first call of 10^5 digits 10 -> 16 took 0.90 with the levels of 1338 and 2675 words
+// written too (bench/peers_call, medians of 15 interleaved runs); later calls, which keep
+// the tower, the same.
 //
 // Short pieces convert by Horner's rule on double words (see hornerWide): the value in 64-bit
 // words of radix limbBase^2, a chunk of source digits taken in at every step: where every

@@ -6,18 +6,18 @@ conversion squares none of them.
 Level j of the tower of `from` into a radix of limb base B is from^(c 2^j) in words of B,
 lowest first, c being the most digits of `from` whose value stays below 2^32; into the
 radix 2^32 the factor of two of an even base is left out (it is a shift). Levels are
-written while they take at most MAX_WORDS words. Run from the repository's root:
+written while they take at most the words given below. Run from the repository's root:
     python3 scripts/radix_tower.py > kernels/radix_tower.hpp
 """
 
-MAX_WORDS = 1024
-
-# (from, limb base of the target radix, name)
+# (from, limb base of the target radix, most words of a level written, name): the decimal
+# tower into the powers of two up to 4096 words, since squaring its levels of 1338 and 2675
+# words was a tenth of a first conversion of 10^5 digits.
 TOWERS = [
-    (16, 10**9, "hex into decimal"),
-    (2, 10**9, "binary into decimal"),
-    (10, 2**32, "decimal into the powers of two"),
-    (10, 7**11, "decimal into base 7"),
+    (16, 10**9, 1024, "hex into decimal"),
+    (2, 10**9, 1024, "binary into decimal"),
+    (10, 2**32, 4096, "decimal into the powers of two"),
+    (10, 7**11, 1024, "decimal into base 7"),
 ]
 
 
@@ -61,7 +61,7 @@ def main():
     print("    std::size_t count;")
     print("};")
     names = []
-    for base, limb_base, what in TOWERS:
+    for base, limb_base, max_words, what in TOWERS:
         c = chunk_digits(base)
         root = base
         if limb_base == 2**32:
@@ -73,7 +73,7 @@ def main():
         value = level0
         while True:
             w = words(value, limb_base)
-            if len(w) > MAX_WORDS:
+            if len(w) > max_words:
                 break
             levels.append(w)
             value *= value

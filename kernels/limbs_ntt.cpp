@@ -171,19 +171,14 @@ struct LongRoots {
     const Prime* owner = nullptr;
 };
 
-struct Prime {
-    U32 p = 0;
-    U32 negInverse = 0;  // -p^-1 mod 2^32
-    U32 r2 = 0;          // R^2 mod p
-    U32 r1 = 0;          // R mod p
-    U32 generator = 0;
+// A prime's constants with its tables, and the arithmetic modulo it.
+struct Prime : PrimeConstants {
     std::vector<U32> roots;  // [h + j] = w_{2h}^j * R mod p, for transforms up to kKeptPoints
     // The roots table the transforms of this prime read now: `roots`, or for a longer
     // transform the table shared by the three primes (LongRoots), set by prepare().
     const U32* active = nullptr;
 
-    explicit Prime(const PrimeConstants& c)
-        : p(c.p), negInverse(c.negInverse), r2(c.r2), r1(c.r1), generator(c.generator) {}
+    explicit Prime(const PrimeConstants& c) : PrimeConstants(c) {}
 
     // t / R mod p in [0, 2p), for t < 2^32 p: (t + m p) < 2^33 p < 2^64.
     U32 reduce(U64 t) const {

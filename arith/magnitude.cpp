@@ -323,12 +323,13 @@ std::string Proizv(std::string_view mn1, std::string_view mn2, std::string_view 
     const scaled::Parts a = scaled::split(mn1);
     const scaled::Parts b = scaled::split(mn2);
     // The same text twice is read once and squared: the transforms then take one operand's
-    // transform fewer. The factors' words are gone before the product's text is written.
-    const limbs::Limbs product = [&] {
-        const limbs::Limbs x = limbs::fromDigits(a.digits(), radix);
-        if (mn1 == mn2) return limbs::multiply(x, x, radix);
-        return limbs::multiply(x, limbs::fromDigits(b.digits(), radix), radix);
-    }();
+    // transform fewer. The factors' words are given up to the product, which frees them
+    // before its last transforms.
+    limbs::Limbs x = limbs::fromDigits(a.digits(), radix);
+    const limbs::Limbs product =
+        mn1 == mn2
+            ? limbs::squareTaking(std::move(x), radix)
+            : limbs::multiplyTaking(std::move(x), limbs::fromDigits(b.digits(), radix), radix);
     return scaled::format(product, a.fractionDigits + b.fractionDigits, radix);
 }
 
@@ -355,15 +356,12 @@ std::string cutQuotient(std::string_view Delimoe, std::string_view Delitel, std:
     if (divisorValue.empty()) return "0";
     const std::size_t steps = kStepsPastDividend + (Delimoe.back() == '.' ? 1 : 0);
     // Exact quotient, cut after dividend.fractionDigits + steps digits: a divisor's own
-    // fraction digits scale the dividend up by as many places. The operands' words are gone
-    // before the quotient's text is written.
+    // fraction digits scale the dividend up by as many places. The operands' words are given
+    // up to the division (scaled in place there) and gone before the quotient's text is
+    // written.
     limbs::Limbs quotient;
-    {
-        const limbs::Limbs scaledDividend =
-            scaled::pack(dividend.digits(), divisor.fractionDigits + steps, radix);
-        limbs::divide(scaledDividend, divisorValue, radix, &quotient, remainder);
-        limbs::Limbs().swap(divisorValue);
-    }
+    limbs::divideTaking(scaled::pack(dividend.digits(), divisor.fractionDigits + steps, radix),
+                        std::move(divisorValue), radix, &quotient, remainder);
     return scaled::format(quotient, dividend.fractionDigits + steps, radix);
 }
 

@@ -163,6 +163,10 @@ void addShifted(Limbs& acc, LimbSpan x, std::size_t offset, const Radix& radix);
 void subtractInPlace(Limbs& acc, LimbSpan x, const Radix& radix);
 
 Limbs multiply(LimbSpan a, LimbSpan b, const Radix& radix);
+// a * b and a * a, the same words as multiply gives, from factors given up to the product:
+// their words are freed once it has read them for the last time, before its peak.
+Limbs multiplyTaking(Limbs a, Limbs b, const Radix& radix);
+Limbs squareTaking(Limbs a, const Radix& radix);
 Limbs multiplySmall(LimbSpan a, std::uint32_t m, const Radix& radix);
 
 // Products by one factor met many times, as a power in a conversion tower: where the products
@@ -189,6 +193,9 @@ Limbs power(LimbSpan a, unsigned long long n, const Radix& radix);
 
 // quotient = a / b, remainder = a % b; b must not be zero. Either output may be null.
 void divide(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* quotient, Limbs* remainder);
+// The same, from operands given up to the division: they are scaled in place where the
+// reciprocal needs it, and the divisor's words freed where a copy of them takes their place.
+void divideTaking(Limbs a, Limbs b, const Radix& radix, Limbs* quotient, Limbs* remainder);
 
 }  // namespace bazolit::limbs
 

@@ -390,9 +390,10 @@ void divideSchoolbook(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* quotien
     }
 }
 
-void divide(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* quotient, Limbs* remainder) {
-    a = trimmed(a);
-    b = trimmed(b);
+namespace {
+
+void divideTrimmed(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* quotient, Limbs* remainder,
+                   const Given& given) {
     BAZOLIT_CHECK(!b.empty());
     if (compare(a, b) < 0) {
         if (quotient) quotient->clear();
@@ -410,11 +411,25 @@ void divide(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* quotient, Limbs* 
     // The reciprocal pays once both the divisor and the quotient are long.
     const std::size_t n = tuning().newtonWords;
     if (b.size() >= n && a.size() - b.size() + 1 >= n) {
-        divideByReciprocal(a, b, radix, quotient, remainder);
+        divideByReciprocal(a, b, radix, quotient, remainder, given);
     } else {
         divideSchoolbook(a, b, radix, quotient, remainder);
     }
+}
+
+}  // namespace
+
+void divide(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* quotient, Limbs* remainder) {
+    a = trimmed(a);
+    b = trimmed(b);
+    divideTrimmed(a, b, radix, quotient, remainder, {});
     BAZOLIT_CHECK(remainder == nullptr || compare(*remainder, b) < 0);
+}
+
+void divideTaking(Limbs a, Limbs b, const Radix& radix, Limbs* quotient, Limbs* remainder) {
+    trim(a);
+    trim(b);
+    divideTrimmed(a, b, radix, quotient, remainder, {&a, &b});
 }
 
 }  // namespace bazolit::limbs

@@ -11,9 +11,24 @@ namespace bazolit::limbs {
 void divideSchoolbook(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* quotient,
                       Limbs* remainder);
 
+// Operands given up to a division, whose words it may scale in place or free; null where
+// the caller keeps them. a and b are then the spans of *a and *b.
+struct Given {
+    Limbs* a = nullptr;
+    Limbs* b = nullptr;
+    void releaseB() const {
+        if (b != nullptr) Limbs().swap(*b);
+    }
+};
+
+// The words of a * b from the from-th on (a * b / B^from), the same as multiply's; b may be
+// the words of *givenB, which the product then frees once read.
+Limbs multiplyHigh(LimbSpan a, LimbSpan b, std::size_t from, const Radix& radix,
+                   Limbs* givenB = nullptr);
+
 // The same, by multiplications with a reciprocal of b; for long divisors and quotients.
 void divideByReciprocal(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* quotient,
-                        Limbs* remainder);
+                        Limbs* remainder, const Given& given = {});
 
 // The remainder of a by a single word d, a / d in quotient (when not null).
 std::uint64_t divideByWord(LimbSpan a, std::uint64_t d, const Radix& radix, Limbs* quotient);

@@ -49,6 +49,7 @@
 #include "kernels/dispatch.hpp"
 #include "kernels/kernels.hpp"
 #include "kernels/limbs_binary.hpp"
+#include "kernels/limbs_div.hpp"
 #include "kernels/limbs_ntt.hpp"
 
 namespace bazolit::limbs {
@@ -201,17 +202,21 @@ bool transformPays(std::size_t na, std::size_t nb, std::size_t cost) {
     return na * nb >= cost * length * log;
 }
 
+// Whether a product of na >= nb words goes through the transforms.
+bool throughTransforms(std::size_t na, std::size_t nb, const Radix& radix) {
+    const Tuning& t = tuning();
+    return nb >= t.nttWords && na + nb <= ntt::maxProductWords() &&
+           transformPays(na, nb,
+                         radix.limbBase == (std::uint64_t{1} << 32) ? t.nttBinaryCost : t.nttCost);
+}
+
 Limbs multiplyRecursive(LimbSpan a, LimbSpan b, const Radix& radix) {
     a = trimmed(a);
     b = trimmed(b);
     if (a.empty() || b.empty()) return {};
     if (a.size() < b.size()) std::swap(a, b);
+    if (throughTransforms(a.size(), b.size(), radix)) return ntt::multiply(a, b, radix);
     const Tuning& t = tuning();
-    if (b.size() >= t.nttWords && a.size() + b.size() <= ntt::maxProductWords() &&
-        transformPays(a.size(), b.size(),
-                      radix.limbBase == (std::uint64_t{1} << 32) ? t.nttBinaryCost : t.nttCost)) {
-        return ntt::multiply(a, b, radix);
-    }
     if (radix.limbBase == (std::uint64_t{1} << 32)) {
         Limbs result(a.size() + b.size());
         binary::multiply(a, b, result.data());
@@ -234,6 +239,35 @@ Limbs multiplyRecursive(LimbSpan a, LimbSpan b, const Radix& radix) {
 
 Limbs multiply(LimbSpan a, LimbSpan b, const Radix& radix) {
     return multiplyRecursive(a, b, radix);
+}
+
+Limbs multiplyTaking(Limbs a, Limbs b, const Radix& radix) {
+    trim(a);
+    trim(b);
+    if (a.size() < b.size()) std::swap(a, b);
+    if (!b.empty() && throughTransforms(a.size(), b.size(), radix))
+        return ntt::multiply(a, b, radix, {&a, &b});
+    return multiplyRecursive(a, b, radix);
+}
+
+Limbs multiplyHigh(LimbSpan a, LimbSpan b, std::size_t from, const Radix& radix, Limbs* givenB) {
+    a = trimmed(a);
+    b = trimmed(b);
+    if (!a.empty() && !b.empty() &&
+        throughTransforms(std::max(a.size(), b.size()), std::min(a.size(), b.size()), radix)) {
+        return ntt::multiply(a, b, radix, {nullptr, givenB}, from);
+    }
+    Limbs product = multiplyRecursive(a, b, radix);
+    product.erase(product.begin(),
+                  product.begin() + static_cast<std::ptrdiff_t>(std::min(from, product.size())));
+    return product;
+}
+
+Limbs squareTaking(Limbs a, const Radix& radix) {
+    trim(a);
+    if (!a.empty() && throughTransforms(a.size(), a.size(), radix))
+        return ntt::multiply(a, a, radix, {&a, nullptr});
+    return multiplyRecursive(a, a, radix);
 }
 
 struct FixedFactor::Spectra {

@@ -52,15 +52,22 @@
 // product needs once its inverse is done (2 P + L words for a product of P words, where a
 // block of L a prime took 3 L; see keptPoints), and a scratch block for the second factor,
 // of L words, or past 2^20 points a third or a half of L, its transforms taken by parts
-// (multiplyByParts); the product's words are allocated once the transforms are done. Each
-// prime's roots table grows to transforms of 2^19 points (kKeptPoints) and stays between
-// operations; a longer transform reads one table that the three primes share and rebuild in
-// turn (L words, or L/3 for lengths of 3m), released when the operation ends, as are the
-// outer level's tables past 3 * 2^17 points. A Spectrum keeps an operand's residues (3 L
-// words) for products by it that follow. Peaks of the peers benchmark's processes at 10^7
-// digits (MiB, operands' text and the first result included), before and after these:
-//     product base 16   146 -> 102      product base 10   144 -> 103
-//     product base 7    141 ->  92      quotient          116 ->  84
+// (multiplyByParts). For the first two primes that scratch is the top of the residues'
+// block, not yet written; the last prime has one of its own. Where the caller gives its
+// factors up (multiplyTaking, squareTaking), their words are freed as soon as the last
+// prime has read them. The product's words are carried in place over the lowest residues
+// and copied out once everything else is gone (carried). Each prime's roots table grows to
+// transforms of 2^19 points (kKeptPoints) and stays between operations; a longer transform
+// reads one table that the three primes share and rebuild in turn (L words, or L/3 for
+// lengths of 3m), released when the operation ends, as are the outer level's tables past
+// 3 * 2^17 points. A Spectrum keeps an operand's residues (3 L words) for products by it
+// that follow. Peaks of the peers benchmark's processes at 10^7 digits (MiB, operands' text
+// and the first result included; GMP's in brackets), before the kept points and the shared
+// table, before the factors given up and the carrying in place, and now:
+//     product base 16   146 -> 100 -> 86 (91)     product base 10   144 -> 99 -> 98 (125)
+//     product base 7    141 ->  89 -> 83
+// The base-10 product folds its top coefficients (2^21 points for 2.2 * 10^6 words): the
+// short product of the fold reads copies of the factors' lowest words.
 //
 // The threshold against the schoolbook and Karatsuba (limbs_mul.cpp) is in limbs.cpp's
 // tuning, with its figures in limbs_mul.cpp.
@@ -164,19 +171,14 @@ struct LongRoots {
     const Prime* owner = nullptr;
 };
 
-struct Prime {
-    U32 p = 0;
-    U32 negInverse = 0;  // -p^-1 mod 2^32
-    U32 r2 = 0;          // R^2 mod p
-    U32 r1 = 0;          // R mod p
-    U32 generator = 0;
+// A prime's constants with its tables, and the arithmetic modulo it.
+struct Prime : PrimeConstants {
     std::vector<U32> roots;  // [h + j] = w_{2h}^j * R mod p, for transforms up to kKeptPoints
     // The roots table the transforms of this prime read now: `roots`, or for a longer
     // transform the table shared by the three primes (LongRoots), set by prepare().
     const U32* active = nullptr;
 
-    explicit Prime(const PrimeConstants& c)
-        : p(c.p), negInverse(c.negInverse), r2(c.r2), r1(c.r1), generator(c.generator) {}
+    explicit Prime(const PrimeConstants& c) : PrimeConstants(c) {}
 
     // t / R mod p in [0, 2p), for t < 2^32 p: (t + m p) < 2^33 p < 2^64.
     U32 reduce(U64 t) const {
@@ -702,6 +704,11 @@ void multiplyByParts(U32* r, LimbSpan b, std::size_t n, U32* scratch, const Prim
     }
 }
 
+// The words of res that convolve needs for n points, `stride` of them kept a prime.
+std::size_t residueWords(std::size_t n, std::size_t stride) {
+    return 2 * stride + std::max(n, stride);
+}
+
 // Blocks of residues left uninitialised: every one is written (by load, the fix-up of the
 // folded coefficients or the convolutions) before it is read, and zeroing them first was a
 // pass over the product's largest buffers.
@@ -715,8 +722,13 @@ Residues residues(std::size_t count) {
 // (bResidues, n points a prime). A stride below n keeps only the lowest `stride` points of
 // each: prime i + 1 works over the rest of prime i's points, which are no longer read, so
 // that res needs 2 stride + max(n, stride) words (keptPoints, residueWords).
+//
+// b's scratch for the first two primes is the top of res, which the last prime's block
+// takes only after them; the last prime has a scratch of its own, allocated once `owned`
+// (the factors' words, where the caller gives them up) has let go of a after its last load.
+// At 10^7 digits that is 4 MiB of the peak less for the scratch and 5 MiB for a.
 void convolve(LimbSpan a, LimbSpan bWords, const U32* bResidues, std::size_t n, U32* res,
-              std::size_t stride) {
+              std::size_t stride, const Owned& owned = {}) {
     Primes& ps = primes();
     const bool square =
         bResidues == nullptr && bWords.data() == a.data() && bWords.size() == a.size();
@@ -724,21 +736,38 @@ void convolve(LimbSpan a, LimbSpan bWords, const U32* bResidues, std::size_t n, 
     // half of n; below, whole, in a scratch block of n.
     const bool byParts = n >= std::max<std::size_t>(tuning().nttSplitPoints, 64);
     const std::size_t scratchLength = byParts ? (n % 3 == 0 ? n / 3 : n / 2) : n;
-    const Residues scratch = residues(bResidues == nullptr && !square ? scratchLength : 0);
+    const bool needsScratch = bResidues == nullptr && !square;
+    // The top of res is clear of prime 0's block [0, n) and of prime 1's [stride, stride + n)
+    // where scratchLength <= stride (residueWords).
+    U32* const top = res + residueWords(n, stride) - scratchLength;
+    const bool scratchOnTop = scratchLength <= stride;
+    Residues own;
     for (int i = 0; i < 3; ++i) {
         Prime& P = ps.prime[static_cast<std::size_t>(i)];
         ps.prepare(static_cast<std::size_t>(i), n);
         U32* r = res + static_cast<std::size_t>(i) * stride;
         load(r, a, n, P);
+        const bool last = i == 2;
+        if (last && !square) owned.releaseA();
+        U32* scratch = top;
+        if (needsScratch && (last || !scratchOnTop)) {
+            if (own == nullptr) own = residues(scratchLength);
+            scratch = own.get();
+        }
         if (bResidues != nullptr) {
             pointwise(r, bResidues + static_cast<std::size_t>(i) * n, n, P);
         } else if (square) {
             pointwise(r, r, n, P);
         } else if (byParts) {
-            multiplyByParts(r, bWords, n, scratch.get(), P);
+            multiplyByParts(r, bWords, n, scratch, P);
         } else {
-            load(scratch.get(), bWords, n, P);
-            pointwise(r, scratch.get(), n, P);
+            load(scratch, bWords, n, P);
+            pointwise(r, scratch, n, P);
+        }
+        if (last) {
+            own.reset();
+            owned.releaseA();
+            owned.releaseB();
         }
         inverse(r, n, P);
     }
@@ -781,11 +810,6 @@ std::size_t keptPoints(std::size_t words, std::size_t n, std::size_t folded) {
     return folded > 0 ? n + folded : std::min(n, words);
 }
 
-// The words of res that convolve needs for n points, `stride` of them kept a prime.
-std::size_t residueWords(std::size_t n, std::size_t stride) {
-    return 2 * stride + std::max(n, stride);
-}
-
 // A product whose coefficients pass the transform's n points by `folded`: the cyclic
 // convolution adds coefficient n + k onto coefficient k, for k < folded, and the linear
 // convolution of the lowest `folded` words of a and b, whose coefficients below `folded`
@@ -793,14 +817,24 @@ std::size_t residueWords(std::size_t n, std::size_t stride) {
 // residues (keptPoints), the product's coefficients in order; everything stays modulo the
 // primes.
 void convolveFolded(LimbSpan a, LimbSpan b, const U32* bResidues, std::size_t n, std::size_t folded,
-                    U32* res, std::size_t stride) {
+                    U32* res, std::size_t stride, const Owned& owned = {}) {
     BAZOLIT_CHECK(folded == 0 || stride == n + folded);
-    convolve(a, b, bResidues, n, res, stride);
+    const bool square = b.data() == a.data() && b.size() == a.size();
+    // The short product reads the factors' lowest words after the long one: where the
+    // factors are given up, those words are copied first (a tenth of the factors at 10^7
+    // decimal digits), so that the long one may free them.
+    const bool copyLow = folded > 0 && (owned.a != nullptr || owned.b != nullptr);
+    const Limbs aCopy =
+        copyLow ? Limbs(a.begin(), a.begin() + std::min(folded, a.size())) : Limbs{};
+    const Limbs bCopy =
+        copyLow && !square ? Limbs(b.begin(), b.begin() + std::min(folded, b.size())) : Limbs{};
+    convolve(a, b, bResidues, n, res, stride, owned);
     if (folded == 0) return;
-    const LimbSpan aLow = a.first(std::min(folded, a.size()));
+    const LimbSpan aLow = copyLow ? LimbSpan(aCopy) : a.first(std::min(folded, a.size()));
     // The same span twice where a product is a square, so that the short one is one too.
-    const LimbSpan bLow =
-        b.data() == a.data() && b.size() == a.size() ? aLow : b.first(std::min(folded, b.size()));
+    const LimbSpan bLow = square    ? aLow
+                          : copyLow ? LimbSpan(bCopy)
+                                    : b.first(std::min(folded, b.size()));
     const std::size_t shortLength = lengthFor(aLow.size() + bLow.size() - 1);
     const Residues low = residues(3 * shortLength);
     convolve(aLow, bLow, nullptr, shortLength, low.get());
@@ -872,11 +906,18 @@ Spectrum::Spectrum(LimbSpan a, std::size_t length)
 
 namespace {
 
-// The product's words are allocated only once the convolutions are done and their scratch
-// is gone, so that they never add to the peak of the transforms.
-Limbs carried(const Residues& res, std::size_t stride, std::size_t words, const Radix& radix) {
-    Limbs product(words);
-    carryOut(res.get(), stride, product.data(), words, radix);
+// The product's words are carried in place over the lowest residues of res, which carryOut
+// has read before it writes each word, then copied out into a block of their own once the
+// factors' words and the scratch are gone: at 10^7 digits the carrying held 10 MiB of
+// words beside 33 MiB of residues and 10 MiB of factors, and the copy now holds them
+// beside the residues alone. Leaving the words in the residues' block and giving its tail
+// back (madvise) held less still, but the block then outlived the product's text and its
+// pages came back fresh in every later product.
+Limbs carried(Residues res, std::size_t stride, std::size_t words, const Radix& radix,
+              std::size_t from = 0) {
+    carryOut(res.get(), stride, res.get(), words, radix);
+    Limbs product(res.get() + std::min(from, words), res.get() + words);
+    res.reset();
     trim(product);
     return product;
 }
@@ -887,29 +928,31 @@ Limbs multiplyBy(LimbSpan a, const Spectrum& b, LimbSpan bWords, const Radix& ra
     const std::size_t n = b.length_, words = a.size() + b.words_;
     BAZOLIT_CHECK(bWords.size() == b.words_ && n == productLength(a.size(), b.words_));
     const std::size_t folded = foldedOf(words, n), stride = keptPoints(words, n, folded);
-    const Residues res = residues(residueWords(n, stride));
+    Residues res = residues(residueWords(n, stride));
     convolveFolded(a, bWords, b.residues_.data(), n, folded, res.get(), stride);
-    return carried(res, stride, words, radix);
+    return carried(std::move(res), stride, words, radix);
 }
 
-Limbs multiply(LimbSpan a, LimbSpan b, const Radix& radix) {
+Limbs multiply(LimbSpan a, LimbSpan b, const Radix& radix, const Owned& owned, std::size_t from) {
     const std::size_t words = a.size() + b.size();
     BAZOLIT_CHECK(words <= kMaxLength);
     const std::size_t n = productLength(a.size(), b.size());
     const std::size_t folded = foldedOf(words, n), stride = keptPoints(words, n, folded);
-    const Residues res = residues(residueWords(n, stride));
-    convolveFolded(a, b, nullptr, n, folded, res.get(), stride);
-    return carried(res, stride, words, radix);
+    Residues res = residues(residueWords(n, stride));
+    convolveFolded(a, b, nullptr, n, folded, res.get(), stride, owned);
+    return carried(std::move(res), stride, words, radix, from);
 }
 
-void multiplyWrapped(LimbSpan a, LimbSpan b, Limb* out, std::size_t length, const Radix& radix) {
+Limbs multiplyWrapped(LimbSpan a, LimbSpan b, std::size_t length, const Radix& radix) {
     BAZOLIT_CHECK(a.size() <= length && b.size() <= length && lengthFor(length) == length);
-    const Residues res = residues(3 * length);
+    Residues res = residues(3 * length);
     convolve(a, b, nullptr, length, res.get());
-    // The carried coefficients pass B^length by less than 2^86 / B < B^3.
-    std::vector<Limb> carried(length + 3);
-    carryOut(res.get(), length, carried.data(), length + 3, radix);
-    std::copy(carried.begin(), carried.begin() + static_cast<std::ptrdiff_t>(length), out);
+    // The carried coefficients pass B^length by less than 2^86 / B < B^3. They are carried
+    // in place, as a product's are (carried), and the words are allocated only then.
+    U32* const carried = res.get();
+    carryOut(res.get(), length, carried, length + 3, radix);
+    Limbs result(carried, carried + length);
+    Limb* const out = result.data();
     const U64 limbBase = radix.limbBase;
     U64 carry = 0;
     for (std::size_t k = 0; k < length && (k < 3 || carry != 0); ++k) {
@@ -926,6 +969,8 @@ void multiplyWrapped(LimbSpan a, LimbSpan b, Limb* out, std::size_t length, cons
             out[k] = static_cast<Limb>(carry ? s - limbBase : s);
         }
     }
+    trim(result);
+    return result;
 }
 
 }  // namespace bazolit::limbs::ntt

@@ -50,13 +50,30 @@ private:
 // b.length() == productLength(a.size(), bWords.size()).
 Limbs multiplyBy(LimbSpan a, const Spectrum& b, LimbSpan bWords, const Radix& radix);
 
-// a * b, trimmed, for a.size() + b.size() <= maxProductWords(). When a and b are the same
-// words the product is formed as a square, one transform fewer.
-Limbs multiply(LimbSpan a, LimbSpan b, const Radix& radix);
+// Factors' words that a product may free once it has read them for the last time, so that
+// they leave the peak before the last prime's transforms; null where the caller keeps them.
+struct Owned {
+    Limbs* a = nullptr;
+    Limbs* b = nullptr;
+    void releaseA() const {
+        if (a != nullptr) Limbs().swap(*a);
+    }
+    void releaseB() const {
+        if (b != nullptr) Limbs().swap(*b);
+    }
+};
 
-// out[0 .. length) = a * b modulo B^length - 1, for a and b of at most `length` words and
-// `length` a value of lengthFor: the cyclic convolution wraps the words of the product above
-// `length` onto the lowest ones, as B^length = 1 there. Zero may come out as B^length - 1.
-void multiplyWrapped(LimbSpan a, LimbSpan b, Limb* out, std::size_t length, const Radix& radix);
+// a * b, trimmed, for a.size() + b.size() <= maxProductWords(). When a and b are the same
+// words the product is formed as a square, one transform fewer. The spans a and b may be
+// the words of owned.a and owned.b, which are emptied once read. With `from`, only the
+// product's words from that one on (a * b / B^from), as the lower ones are not wanted.
+Limbs multiply(LimbSpan a, LimbSpan b, const Radix& radix, const Owned& owned = {},
+               std::size_t from = 0);
+
+// a * b modulo B^length - 1, trimmed, in at most `length` words, for a and b of at most
+// `length` words and `length` a value of lengthFor: the cyclic convolution wraps the words
+// of the product above `length` onto the lowest ones, as B^length = 1 there. Zero may come
+// out as B^length - 1.
+Limbs multiplyWrapped(LimbSpan a, LimbSpan b, std::size_t length, const Radix& radix);
 
 }  // namespace bazolit::limbs::ntt

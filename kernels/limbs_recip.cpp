@@ -38,7 +38,14 @@
 //
 // Memory: the operands are read in place, copied only where the scale changes them, and a
 // dividend shifted up to L words is read as it stands (estimateQuotient's shift); at 10^7
-// by 5 * 10^6 decimal digits the quotient's peak fell from 96 to 86 MiB with that.
+// by 5 * 10^6 decimal digits the quotient's peak fell from 96 to 86 MiB with that. Where
+// the caller gives its operands up (divideTaking), they are scaled in place; a divisor
+// shifted up is scaled into the shifted block, which then serves as the divisor too, and
+// the reciprocal is freed as soon as the estimate's product has read it. The Newton step
+// reads B^(L+h) modulo B^N - 1 as the short power it is (no block of L + h words), and the
+// wrapped product allocates its words after its transforms. The same quotient's peak then
+// fell from 80 to 70 and then 65 MiB (the benchmark's process, with its 15 MiB of operands'
+// text; GMP's 57).
 //
 // Cost: the reciprocal about two products of its length, the estimate and the check one
 // each, so a quotient of 2n by n words costs a few products of n words (limbs_ntt.cpp).
@@ -102,7 +109,10 @@ Limbs folded(LimbSpan u, std::size_t length, const Radix& radix) {
 // apart, and the wrapped product costs a transform shorter than that of a b wherever the
 // product's own length passes L. The result is the magnitude, with `negative` set below
 // zero. False, and nothing set, where it does not pay.
-bool wrappedDifference(LimbSpan u, LimbSpan a, LimbSpan b, std::size_t bound, Limbs& r,
+// u is given as foldedU(L), u modulo B^L - 1 (folded, or a power of B, whose residue is a
+// shorter power: the Newton step's B^(L+h) then needs no block of its own).
+template <typename FoldedU>
+bool wrappedDifference(FoldedU foldedU, LimbSpan a, LimbSpan b, std::size_t bound, Limbs& r,
                        bool& negative, const Radix& radix) {
     const Tuning& t = tuning();
     const std::size_t length = ntt::lengthFor(bound + 1);
@@ -110,10 +120,8 @@ bool wrappedDifference(LimbSpan u, LimbSpan a, LimbSpan b, std::size_t bound, Li
         length >= ntt::lengthFor(a.size() + b.size()) || length > ntt::maxProductWords()) {
         return false;
     }
-    Limbs product(length);
-    ntt::multiplyWrapped(a, b, product.data(), length, radix);
-    trim(product);
-    const Limbs x = folded(u, length, radix);
+    const Limbs product = ntt::multiplyWrapped(a, b, length, radix);
+    const Limbs x = foldedU(length);
     // (x - product) mod B^L - 1, in [0, B^L - 1].
     r = compare(x, product) >= 0 ? subtract(x, product, radix)
                                  : add(x, complement(product, length, radix), radix);
@@ -139,13 +147,15 @@ Limbs reciprocal(LimbSpan d, const Radix& radix) {
     // With Y0 = yh * B^(L-h): d Y0 - B^(2L) = (d yh - B^(L+h)) B^(L-h), and e = B^(L+h) -
     // d yh lies within B^(L+1) of zero (yh is within a few units of B^(2h) over d's top h
     // words): the wrapped product finds it from L + 3 words.
-    const Limbs t = radixPower(length + h);
+    const std::size_t k = length + h;
     Limbs e;
     bool low;  // d yh <= B^(L+h)
     bool over = false;
-    if (wrappedDifference(t, d, yh, length + 2, e, over, radix)) {
+    const auto powerFolded = [k](std::size_t wrap) { return radixPower(k % wrap); };
+    if (wrappedDifference(powerFolded, d, yh, length + 2, e, over, radix)) {
         low = !over;
     } else {
+        const Limbs t = radixPower(k);
         const Limbs p = multiply(d, yh, radix);
         low = compare(p, t) <= 0;
         e = low ? subtract(t, p, radix) : subtract(p, t, radix);
@@ -169,14 +179,16 @@ Limbs reciprocal(LimbSpan d, const Radix& radix) {
 // B^(2L) = 1 / B to the quotient, so the estimate is at most one unit lower, and its product
 // is about 2L words where the whole u makes it 3L. With `shift`, u stands for u B^shift, so
 // that a dividend shifted up to L words needs no copy: its `shift` lowest words are zero
-// and among those dropped.
+// and among those dropped. Only the product's words that make the estimate are kept, and y,
+// where given (givenY), is freed once the product has read it.
 Limbs estimateQuotient(LimbSpan u, LimbSpan y, std::size_t length, const Radix& radix,
-                       std::size_t shift = 0) {
+                       std::size_t shift = 0, Limbs* givenY = nullptr) {
     const std::size_t dropped = length > 2 ? length - 2 : 0;
     BAZOLIT_CHECK(shift <= dropped);
-    const Limbs estimate = multiply(shiftedDown(u, dropped - shift), y, radix);
-    const LimbSpan top = shiftedDown(estimate, 2 * length - dropped);
-    return Limbs(top.begin(), top.end());
+    Limbs estimate =
+        multiplyHigh(shiftedDown(u, dropped - shift), y, 2 * length - dropped, radix, givenY);
+    trim(estimate);
+    return estimate;
 }
 
 // How far an estimate of estimateQuotient may miss, in units: Y is within 2 of B^(2L) / d
@@ -192,7 +204,8 @@ void correct(LimbSpan u, LimbSpan d, Limbs& q, Limbs& remainder, const Radix& ra
     trim(q);
     bool negative = false;
     // u - q d lies within B^(n+1) of zero, n the divisor's words.
-    if (wrappedDifference(u, q, d, d.size() + 1, remainder, negative, radix)) {
+    const auto uFolded = [&](std::size_t wrap) { return folded(u, wrap, radix); };
+    if (wrappedDifference(uFolded, q, d, d.size() + 1, remainder, negative, radix)) {
         // Below zero by `remainder`: step q down until d covers it.
         while (negative && !remainder.empty()) {
             BAZOLIT_CHECK(++steps <= kMaxCorrections);
@@ -222,32 +235,82 @@ void correct(LimbSpan u, LimbSpan d, Limbs& q, Limbs& remainder, const Radix& ra
     trim(q);
 }
 
+// a * m in place, for m below the radix.
+void scaleInPlace(Limbs& a, std::uint32_t m, const Radix& radix) {
+    std::uint64_t carry = 0;
+    for (Limb& limb : a) {
+        std::uint64_t low;
+        carry = radix.divideWord(std::uint64_t{limb} * m + carry, low);
+        limb = static_cast<Limb>(low);
+    }
+    appendCarry(a, carry, radix);
+    trim(a);
+}
+
+// b * m shifted up by `shift` words, in one block.
+Limbs scaledUp(LimbSpan b, std::uint32_t m, std::size_t shift, const Radix& radix) {
+    Limbs r;
+    r.reserve(shift + b.size() + 1);
+    r.assign(shift, 0);
+    std::uint64_t carry = 0;
+    for (const Limb limb : b) {
+        std::uint64_t low;
+        carry = radix.divideWord(std::uint64_t{limb} * m + carry, low);
+        r.push_back(static_cast<Limb>(low));
+    }
+    appendCarry(r, carry, radix);
+    trim(r);
+    return r;
+}
+
 }  // namespace
 
 void divideByReciprocal(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* quotient,
-                        Limbs* remainder) {
+                        Limbs* remainder, const Given& given) {
     const std::uint32_t scale =
         static_cast<std::uint32_t>(radix.limbBase / (std::uint64_t{b.back()} + 1));
-    // The operands are copied only where the scale changes them.
-    Limbs dScaled, uScaled;
+    // The scale keeps the divisor's length: its top word becomes at least B / 2.
+    const std::size_t n = b.size();
+    // The dividend is scaled in place where it is given up, else copied where the scale
+    // changes it.
+    Limbs uScaled;
+    LimbSpan u = a;
     if (scale != 1) {
-        dScaled = multiplySmall(b, scale, radix);
-        uScaled = multiplySmall(a, scale, radix);
+        if (given.a != nullptr) {
+            scaleInPlace(*given.a, scale, radix);
+            u = *given.a;
+        } else {
+            uScaled = multiplySmall(a, scale, radix);
+            u = uScaled;
+        }
     }
-    const LimbSpan d = scale == 1 ? b : LimbSpan(dScaled);
-    const LimbSpan u = scale == 1 ? a : LimbSpan(uScaled);
-    const std::size_t n = d.size();
     const std::size_t m = u.size() - n;  // the quotient is below B^(m+1)
+    // A short quotient takes L = m + 2 words of both operands: the top ones when the divisor
+    // is longer, else both shifted up by the missing words (the quotient is the same). The
+    // divisor, scaled, is then one block with those zeros below it, d a view above them.
+    const bool shortQuotient = m + 2 <= n + n / 4;
+    const std::size_t shift = shortQuotient && m + 2 > n ? m + 2 - n : 0;
+    Limbs dBlock;
+    LimbSpan d = b;
+    if (scale != 1 || shift > 0) {
+        if (scale != 1 && shift == 0 && given.b != nullptr) {
+            scaleInPlace(*given.b, scale, radix);
+            d = *given.b;
+        } else {
+            dBlock = scaledUp(b, scale, shift, radix);
+            given.releaseB();
+            d = LimbSpan(dBlock).subspan(shift);
+        }
+    }
+    BAZOLIT_CHECK(d.size() == n);
     Limbs q, r;
-    if (m + 2 <= n + n / 4) {
-        // L = m + 2 words of both operands: the top ones when the divisor is longer, else
-        // both shifted up by the missing words (the quotient is the same).
+    if (shortQuotient) {
         const std::size_t length = m + 2;
-        const Limbs dShift = length > n ? shiftedUp(d, length - n) : Limbs{};
-        const LimbSpan dTop = length > n ? LimbSpan(dShift) : d.subspan(n - length);
-        const Limbs y = reciprocal(dTop, radix);
-        q = length > n ? estimateQuotient(u, y, length, radix, length - n)
-                       : estimateQuotient(u.subspan(n - length), y, length, radix);
+        const LimbSpan dTop = shift > 0 ? LimbSpan(dBlock) : d.subspan(n - length);
+        Limbs y = reciprocal(dTop, radix);
+        q = shift > 0 ? estimateQuotient(u, y, length, radix, shift, &y)
+                      : estimateQuotient(u.subspan(n - length), y, length, radix, 0, &y);
+        Limbs().swap(y);
         correct(u, d, q, r, radix);
     } else {
         const Limbs y = reciprocal(d, radix);

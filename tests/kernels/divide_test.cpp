@@ -61,6 +61,14 @@ TEST(Divide, ReciprocalAgreesWithSchoolbook) {
                 EXPECT_EQ(got.remainder, expected.remainder)
                     << method << ", base " << base << ", " << na << " / " << nb << " words, seed "
                     << testSeed();
+                // Operands given up: scaled in place, or the divisor's words freed for a
+                // shifted copy.
+                Division given;
+                limbs::divideTaking(a, b, radix, &given.quotient, &given.remainder);
+                EXPECT_EQ(given.quotient, expected.quotient)
+                    << method << " given up, base " << base << ", " << na << " / " << nb;
+                EXPECT_EQ(given.remainder, expected.remainder)
+                    << method << " given up, base " << base << ", " << na << " / " << nb;
                 Limbs q;
                 limbs::divide(near, b, radix, &q, nullptr);
                 EXPECT_EQ(q, nearQuotient)

@@ -77,6 +77,11 @@ TEST(Multiply, EveryMethodAgreesWithSchoolbook) {
                     << testSeed();
                 EXPECT_EQ(limbs::multiply(a, a, radix), limbs::multiply(a, Limbs(a), radix))
                     << m.name << " square, base " << base << ", " << na << " words";
+                // Factors given up to the product, freed once read, either way round.
+                EXPECT_EQ(limbs::multiplyTaking(b, a, radix), expected)
+                    << m.name << ", given up, base " << base << ", " << na << " x " << nb;
+                EXPECT_EQ(limbs::squareTaking(a, radix), limbs::multiply(a, a, radix))
+                    << m.name << " square given up, base " << base << ", " << na << " words";
             }
         }
     }
@@ -158,11 +163,16 @@ TEST(Multiply, FoldedProductsAgreeWithSchoolbook) {
                         << " words, own roots up to " << t.nttOwnRoots;
                     EXPECT_EQ(limbs::FixedFactor(b, radix).times(a), expected)
                         << "fixed factor, base " << base << ", " << na << " x " << nb << " words";
+                    // The short product reads copies of the lowest words of factors given up.
+                    EXPECT_EQ(limbs::multiplyTaking(a, b, radix), expected)
+                        << "given up, base " << base << ", " << na << " x " << nb << " words";
                 }
                 TuningGuard guard(transforms);
                 if (limbs::ntt::productLength(na, na) < limbs::ntt::lengthFor(2 * na)) {
                     EXPECT_EQ(limbs::multiply(a, a, radix), square)
                         << "square, base " << base << ", " << na << " words";
+                    EXPECT_EQ(limbs::squareTaking(a, radix), square)
+                        << "square given up, base " << base << ", " << na << " words";
                 }
             }
         }

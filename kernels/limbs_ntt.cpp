@@ -135,8 +135,8 @@ struct PrimeConstants {
     U32 generator = 0;
     // For the lengths n = 2^k and 3 * 2^k: a primitive n-th root of unity (plain, not in
     // Montgomery form), and n^-1 R^2 mod p (see Prime::scaleFor).
-    std::array<U32, kLogMaxLength + 1> roots{}, thirdRoots{};
-    std::array<U32, kLogMaxLength + 1> scales{}, thirdScales{};
+    std::array<U32, kLogMaxLength + 1> unityRoots{}, unityThirdRoots{};
+    std::array<U32, kLogMaxLength + 1> inverseScales{}, inverseThirdScales{};
     U32 cubeRoot = 0;  // w_3 * R mod p, the outer level's omega of every length 3m
 };
 
@@ -170,10 +170,10 @@ constexpr PrimeConstants constantsOf(U32 p) {
     const auto montgomery = [&c](U64 x) { return static_cast<U32>(x % c.p * c.r1 % c.p); };
     for (int k = 0; k <= kLogMaxLength; ++k) {
         const U64 n = U64{1} << k;
-        c.roots[k] = static_cast<U32>(powMod(c.generator, (p - 1) / n, p));
-        c.thirdRoots[k] = static_cast<U32>(powMod(c.generator, (p - 1) / (3 * n), p));
-        c.scales[k] = montgomery(montgomery(powMod(n, p - 2, p)));
-        c.thirdScales[k] = montgomery(montgomery(powMod(3 * n, p - 2, p)));
+        c.unityRoots[k] = static_cast<U32>(powMod(c.generator, (p - 1) / n, p));
+        c.unityThirdRoots[k] = static_cast<U32>(powMod(c.generator, (p - 1) / (3 * n), p));
+        c.inverseScales[k] = montgomery(montgomery(powMod(n, p - 2, p)));
+        c.inverseThirdScales[k] = montgomery(montgomery(powMod(3 * n, p - 2, p)));
     }
     c.cubeRoot = montgomery(powMod(c.generator, (p - 1) / 3, p));
     return c;
@@ -189,25 +189,14 @@ struct LongRoots {
     const Prime* owner = nullptr;
 };
 
-struct Prime {
-    U32 p = 0;
-    U32 negInverse = 0;  // -p^-1 mod 2^32
-    U32 r2 = 0;          // R^2 mod p
-    U32 r1 = 0;          // R mod p
-    U32 generator = 0;
-    const PrimeConstants* constants = nullptr;
+// A prime's constants with its tables, and the arithmetic modulo it.
+struct Prime : PrimeConstants {
     std::vector<U32> roots;  // [h + j] = w_{2h}^j * R mod p, for transforms up to kKeptPoints
     // The roots table the transforms of this prime read now: `roots`, or for a longer
     // transform the table shared by the three primes (LongRoots), set by prepare().
     const U32* active = nullptr;
 
-    explicit Prime(const PrimeConstants& c)
-        : p(c.p),
-          negInverse(c.negInverse),
-          r2(c.r2),
-          r1(c.r1),
-          generator(c.generator),
-          constants(&c) {}
+    explicit Prime(const PrimeConstants& c) : PrimeConstants(c) {}
 
     // t / R mod p in [0, 2p), for t < 2^32 p: (t + m p) < 2^33 p < 2^64.
     U32 reduce(U64 t) const {
@@ -228,7 +217,7 @@ struct Prime {
     // n^-1 * R^2 for a transform of n = 2^k or 3 * 2^k points, so that
     // reduce(reduce(x * y) * scale) = x * y / n.
     U32 scaleFor(std::size_t n) const {
-        return n % 3 == 0 ? constants->thirdScales[log2Of(n / 3)] : constants->scales[log2Of(n)];
+        return n % 3 == 0 ? inverseThirdScales[log2Of(n / 3)] : inverseScales[log2Of(n)];
     }
 
     // The roots of the outer level of a transform of 3m points, built on first use like the
@@ -251,7 +240,7 @@ struct Prime {
         const std::size_t block = std::size_t{1} << blockLog;
         if (omega == 0 || built != whole) {
             built = whole;
-            const U64 w = constants->thirdRoots[log2Of(m)];
+            const U64 w = unityThirdRoots[log2Of(m)];
             if (whole) {
                 table.resize(m);
                 powersInto(table.data(), m, w);
@@ -259,9 +248,9 @@ struct Prime {
                 table.resize(block + m / block);
                 powersInto(table.data(), block, w);
                 powersInto(table.data() + block, m / block,
-                           constants->thirdRoots[log2Of(m) - blockLog]);  // w^block
+                           unityThirdRoots[log2Of(m) - blockLog]);  // w^block
             }
-            omega = constants->cubeRoot;  // w^m
+            omega = cubeRoot;  // w^m
         }
         if (whole) return {table.data(), nullptr, nullptr, 0, omega};
         return {nullptr, table.data(), table.data() + block, blockLog, omega};
@@ -325,7 +314,7 @@ struct Prime {
     void fillRoots(U32* table, std::size_t built, std::size_t length) const {
         if (length < 2) return;  // no level below a transform of one point
         const std::size_t top = length / 2;
-        powersInto(table + top, top, constants->roots[log2Of(2 * top)]);
+        powersInto(table + top, top, unityRoots[log2Of(2 * top)]);
         for (std::size_t h = top / 2; h >= 1 && 2 * h > built; h /= 2) {
             for (std::size_t j = 0; j < h; ++j) table[h + j] = table[2 * h + 2 * j];
         }

@@ -31,6 +31,15 @@
 // building and transforming the powers is a third of a conversion of 10^4 digits, and a
 // fifth of one of 10^5 digits, whose top levels (5300 words of 5^73728, 7700 of 16^57344)
 // are all kept. A kept power is transformed from the second conversion that meets it on.
+// The lowest levels of the towers of the pairs converted most (16 -> 10, 2 -> 10, 10 -> 2^k,
+// 10 -> 7), up to 1024 words each (4096 for 10 -> 2^k), are written out in radix_tower.hpp
+// (made by scripts/radix_tower.py, checked against their squares by the tests), so that a
+// first conversion copies them rather than squaring: squaring them was 40 to 60 us of a
+// first call of 10^4 digits, with transform tables built at a length no other product
+// takes. That first call took 0.80 of its time 16 -> 10, 0.81 10 -> 16 and 0.74 10 -> 7; the
+// first call of 10^5 digits 10 -> 16 took 0.90 with the levels of 1338 and 2675 words
+// written too (bench/peers_call, medians of 15 interleaved runs); later calls, which keep
+// the tower, the same.
 //
 // Short pieces convert by Horner's rule on double words (see hornerWide): the value in 64-bit
 // words of radix limbBase^2, a chunk of source digits taken in at every step: where every
@@ -73,6 +82,7 @@
 #include "kernels/limbs_binary.hpp"
 #include "kernels/limbs_ntt.hpp"
 #include "kernels/limbs_wide.hpp"
+#include "kernels/radix_tower.hpp"
 #include "numerals/digits.hpp"
 
 namespace bazolit::radix {
@@ -199,6 +209,15 @@ bool digitsBelowBase(std::string_view text, int base) {
                                             static_cast<unsigned char>(c - ':') >= 7);
     }
     return above == 0;
+}
+
+// The lowest levels of the tower of `from` into the radix of limbBase where
+// radix_tower.hpp writes them out, else null.
+const preset::Tower* presetTower(int from, std::uint64_t limbBase) {
+    for (const preset::Tower& t : preset::kTowers) {
+        if (t.from == from && t.limbBase == limbBase) return &t;
+    }
+    return nullptr;
 }
 
 Limbs fromWord(std::uint64_t value, const limbs::Radix& radix) {
@@ -374,7 +393,7 @@ private:
         if (uses_.size() <= level) uses_.resize(level + 1, 0);
         ++uses_[level];
         const std::size_t lowDigits = chunkDigits_ << level;
-        ++usesAt(level, productLengthOf(wordsOf(size - lowDigits), powerWordsOf(level)));
+        ++usesAt(level, productLengthOf(wordsOf(size - lowDigits), powerWordsOf(level))).count;
         plan(size - lowDigits);
         plan(lowDigits);
     }
@@ -396,14 +415,17 @@ private:
     }
 
     // The products planned by the power of a level at a transform length.
+    // `transformed`: the power took a product at that length by its transform in this
+    // conversion, so that its spectrum there is kept.
     struct LengthUses {
         std::size_t level, length, count;
+        bool transformed = false;
     };
-    std::size_t& usesAt(std::size_t level, std::size_t length) {
+    LengthUses& usesAt(std::size_t level, std::size_t length) {
         for (LengthUses& u : lengthUses_) {
-            if (u.level == level && u.length == length) return u.count;
+            if (u.level == level && u.length == length) return u;
         }
-        return lengthUses_.emplace_back(LengthUses{level, length, 0}).count;
+        return lengthUses_.emplace_back(LengthUses{level, length, 0});
     }
 
     // The transform length of a product of na by nb words (0 where none is taken); the
@@ -415,7 +437,9 @@ private:
 
     // a P for the power P of the level. A power is transformed (FixedFactor::times) where
     // that pays: where it takes another product of the same transform length in this
-    // conversion, or was met by an earlier one, which a later one will likely repeat. A
+    // conversion, or was met by an earlier one, which a later one will likely repeat, and
+    // for its last product at a length where it is transformed already (a plain product
+    // there took three times as long in a first conversion of 10^4 digits 16 -> 10). A
     // power met once at a length, as the top of a first conversion always is, takes a
     // plain product instead: its transforms would be fresh memory touched for one use.
     // After its last product, a power longer than the tower keeps goes, with its
@@ -425,15 +449,15 @@ private:
         BAZOLIT_CHECK(uses_[level] != 0);  // the plan counted every product
         --uses_[level];
         const std::size_t length = productLengthOf(a.size(), power.value().size());
-        std::size_t& atLength = usesAt(level, length);
+        LengthUses& atLength = usesAt(level, length);
         // A product the plan put at another length (its estimate of the words was off by
         // one across a boundary) counts as met once.
-        const bool more = atLength > 1;
-        if (atLength != 0) --atLength;
+        const bool more = atLength.count > 1;
+        if (atLength.count != 0) --atLength.count;
         releaseSpent(level);
-        const bool transform =
-            length <= limbs::tuning().conversionPoints && (more || metBefore_[level]);
-        if (transform) transformed_[level] = true;
+        const bool transform = length <= limbs::tuning().conversionPoints &&
+                               (more || metBefore_[level] || atLength.transformed);
+        if (transform) transformed_[level] = atLength.transformed = true;
         Limbs result = transform ? power.times(a) : plainTimes(power.value(), a);
         tower_.met[level] = true;
         releaseSpent(kHorner);
@@ -544,9 +568,15 @@ private:
     // from^(c * 2^level) in the target radix, kept with its transforms: every power is met
     // by all the pieces of its level. Into the radix 2^32 an even base's power is kept
     // without its factor 2^(twos c 2^level), which is a shift: for base 10 the powers of 5,
-    // 30% shorter than those of 10.
+    // 30% shorter than those of 10. The levels radix_tower.hpp writes out are copied from
+    // there, the ones above squared.
     const limbs::FixedFactor& tower(std::size_t level) {
         std::vector<limbs::FixedFactor>& powers = tower_.powers;
+        const preset::Tower* written = presetTower(from_, target_.limbBase);
+        while (written != nullptr && powers.size() <= level && powers.size() < written->count) {
+            const preset::Level& next = written->levels[powers.size()];
+            powers.emplace_back(Limbs(next.words, next.words + next.size), target_);
+        }
         if (powers.empty()) {
             powers.emplace_back(fromWord(chunkPower_ >> (chunkDigits_ * twos_), target_), target_);
         }

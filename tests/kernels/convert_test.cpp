@@ -6,6 +6,7 @@
 
 #include "kernel_fixtures.hpp"
 #include "kernels/kernels.hpp"
+#include "kernels/radix_tower.hpp"
 
 namespace bazolit::kernels_test {
 namespace {
@@ -159,6 +160,35 @@ TEST(Convert, PlannedProductsAgreeWithHorner) {
                         << points << " points, call " << call << ", seed " << testSeed();
                 }
             }
+        }
+    }
+}
+
+// The tower levels written out in radix_tower.hpp: level 0 is from^c (without its factor of
+// two into the radix 2^32), c the most digits whose value stays below 2^32, and every level
+// the square of the one below, each in words below the limb base with no leading zero.
+TEST(Convert, WrittenTowerLevelsAreSquares) {
+    for (const radix::preset::Tower& tower : radix::preset::kTowers) {
+        const int target = tower.limbBase == 1000000000u   ? 10
+                           : tower.limbBase == 1977326743u ? 7
+                                                           : 16;
+        const limbs::Radix& radix = limbs::radixOf(target);
+        ASSERT_EQ(radix.limbBase, tower.limbBase);
+        std::uint64_t power = 1;
+        while (power * static_cast<std::uint64_t>(tower.from) < (std::uint64_t{1} << 32))
+            power *= static_cast<std::uint64_t>(tower.from);
+        while (radix.limbBase == (std::uint64_t{1} << 32) && power % 2 == 0) power /= 2;
+        limbs::Limbs expected;
+        for (; power != 0; power /= radix.limbBase)
+            expected.push_back(static_cast<limbs::Limb>(power % radix.limbBase));
+        ASSERT_GT(tower.count, 0u);
+        for (std::size_t level = 0; level < tower.count; ++level) {
+            const radix::preset::Level& written = tower.levels[level];
+            const limbs::Limbs words(written.words, written.words + written.size);
+            EXPECT_EQ(words, expected)
+                << tower.from << " into " << tower.limbBase << ", level " << level;
+            EXPECT_TRUE(limbs::wordsBelowRadix(words, radix));
+            expected = limbs::multiply(expected, expected, radix);
         }
     }
 }

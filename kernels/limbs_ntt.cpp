@@ -179,6 +179,49 @@ constexpr PrimeConstants constantsOf(U32 p) {
     return c;
 }
 
+constexpr std::array<PrimeConstants, 3> kPrimes{constantsOf(377487361u), constantsOf(754974721u),
+                                                constantsOf(880803841u)};
+
+// The roots tables of the short transforms, worked out by the compiler as well: transforms of
+// up to kFixedPoints points read table[h + j] = w_{2h}^j * R mod p (the layout of
+// Prime::roots, whose values they are), and the outer level of those of 3m points, m up to
+// kFixedThirds, the twiddles w_{3m}^i * R mod p at [m + i]. Built at run time they were the
+// first quotient's and product's of 10^4 digits largest cost after the transforms themselves
+// (tables grown length by length, each a chain of products on fresh pages); read from the
+// program's image they cost a page fault per 64 KiB at most.
+constexpr std::size_t kFixedPoints = std::size_t{1} << 12;
+constexpr std::size_t kFixedThirds = std::size_t{1} << 11;
+
+struct FixedRoots {
+    std::array<U32, kFixedPoints> roots{};
+    std::array<U32, 2 * kFixedThirds> thirds{};
+};
+
+// w^j * R mod p, fully reduced, at out[j] for j < n.
+constexpr void fixedPowers(U32* out, std::size_t n, U64 w, const PrimeConstants& c) {
+    U64 x = 1;
+    for (std::size_t j = 0; j < n; ++j) {
+        out[j] = static_cast<U32>(x * c.r1 % c.p);
+        x = x * w % c.p;
+    }
+}
+
+constexpr FixedRoots fixedRootsOf(const PrimeConstants& c) {
+    FixedRoots f;
+    for (std::size_t k = 0; (std::size_t{1} << (k + 1)) <= kFixedPoints; ++k) {
+        const std::size_t h = std::size_t{1} << k;
+        fixedPowers(f.roots.data() + h, h, c.unityRoots[k + 1], c);
+    }
+    for (std::size_t k = 0; (std::size_t{1} << k) <= kFixedThirds; ++k) {
+        const std::size_t m = std::size_t{1} << k;
+        fixedPowers(f.thirds.data() + m, m, c.unityThirdRoots[k], c);
+    }
+    return f;
+}
+
+constexpr std::array<FixedRoots, 3> kFixedRoots{fixedRootsOf(kPrimes[0]), fixedRootsOf(kPrimes[1]),
+                                                fixedRootsOf(kPrimes[2])};
+
 // The roots table of transforms longer than kKeptPoints, one for the three primes, built for
 // one of them at a time (Prime::prepare), released when the operation ends.
 struct Prime;
@@ -196,7 +239,9 @@ struct Prime : PrimeConstants {
     // transform the table shared by the three primes (LongRoots), set by prepare().
     const U32* active = nullptr;
 
-    explicit Prime(const PrimeConstants& c) : PrimeConstants(c) {}
+    const FixedRoots* fixed = nullptr;
+
+    Prime(const PrimeConstants& c, const FixedRoots& f) : PrimeConstants(c), fixed(&f) {}
 
     // t / R mod p in [0, 2p), for t < 2^32 p: (t + m p) < 2^33 p < 2^64.
     U32 reduce(U64 t) const {
@@ -236,6 +281,8 @@ struct Prime : PrimeConstants {
         U32& omega = thirdOmegas[log2Of(m)];
         bool& built = thirdWhole[log2Of(m)];
         const bool whole = m <= tuning().nttLongTwiddles;
+        if (whole && m <= kFixedThirds)
+            return {fixed->thirds.data() + m, nullptr, nullptr, 0, cubeRoot};
         const std::size_t blockLog = std::max<std::size_t>(3, (log2Of(m) + 1) / 2);
         const std::size_t block = std::size_t{1} << blockLog;
         if (omega == 0 || built != whole) {
@@ -285,6 +332,10 @@ struct Prime : PrimeConstants {
     void prepare(std::size_t length, LongRoots& shared) {
         if (length % 3 == 0) length /= 3;
         if (length <= std::min(kKeptPoints, tuning().nttOwnRoots)) {
+            if (length <= kFixedPoints) {
+                active = fixed->roots.data();
+                return;
+            }
             const std::size_t built = roots.size();
             if (built < length) {
                 roots.resize(length);
@@ -339,16 +390,14 @@ struct Prime : PrimeConstants {
     }
 };
 
-constexpr std::array<PrimeConstants, 3> kPrimes{constantsOf(377487361u), constantsOf(754974721u),
-                                                constantsOf(880803841u)};
-
 // x * R mod p, fully reduced.
 constexpr U32 montgomeryOf(U64 x, const PrimeConstants& c) {
     return static_cast<U32>((x % c.p) * c.r1 % c.p);
 }
 
 struct Primes {
-    std::array<Prime, 3> prime{Prime(kPrimes[0]), Prime(kPrimes[1]), Prime(kPrimes[2])};
+    std::array<Prime, 3> prime{Prime(kPrimes[0], kFixedRoots[0]), Prime(kPrimes[1], kFixedRoots[1]),
+                               Prime(kPrimes[2], kFixedRoots[2])};
     LongRoots longRoots;
     void prepare(std::size_t i, std::size_t length) { prime[i].prepare(length, longRoots); }
     // Garner's constants, in Montgomery form.

@@ -56,9 +56,12 @@
 // block, not yet written; the last prime has one of its own. Where the caller gives its
 // factors up (multiplyTaking, squareTaking), their words are freed as soon as the last
 // prime has read them. The product's words are carried in place over the lowest residues
-// and copied out once everything else is gone (carried). Each prime's roots table grows to
-// transforms of 2^19 points (kKeptPoints) and stays between operations; a longer transform
-// reads one table that the three primes share and rebuild in turn (L words, or L/3 for
+// and copied out once everything else is gone (carried). The roots of transforms up to 2^12
+// points and the outer level's twiddles up to 3 * 2^11 are constants of the program
+// (kFixedRoots): a first quotient of 10^4 digits in a process then builds no table and
+// touches 11 fresh pages in place of 16, at 0.91 of the time. Past them each prime's roots
+// table grows to transforms of 2^19 points (kKeptPoints) and stays between operations; a longer
+// transform reads one table that the three primes share and rebuild in turn (L words, or L/3 for
 // lengths of 3m), released when the operation ends, as are the outer level's tables past
 // 3 * 2^17 points. A Spectrum keeps an operand's residues (3 L words) for products by it
 // that follow. Peaks of the peers benchmark's processes at 10^7 digits (MiB, operands' text

@@ -167,7 +167,8 @@ Limbs multiply(LimbSpan a, LimbSpan b, const Radix& radix);
 // their words are freed once it has read them for the last time, before its peak.
 Limbs multiplyTaking(Limbs a, Limbs b, const Radix& radix);
 Limbs squareTaking(Limbs a, const Radix& radix);
-Limbs multiplySmall(LimbSpan a, std::uint32_t m, const Radix& radix);
+// a * m * limbBase^shift, for m below the radix, in one block.
+Limbs multiplySmall(LimbSpan a, std::uint32_t m, const Radix& radix, std::size_t shift = 0);
 
 // Products by one factor met many times, as a power in a conversion tower: where the products
 // go through the transforms, the factor is transformed once for every transform length.

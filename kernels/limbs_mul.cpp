@@ -304,10 +304,11 @@ Limbs FixedFactor::times(LimbSpan a) const {
     return ntt::multiplyBy(a, *found, b, *radix_);
 }
 
-Limbs multiplySmall(LimbSpan a, std::uint32_t m, const Radix& radix) {
+Limbs multiplySmall(LimbSpan a, std::uint32_t m, const Radix& radix, std::size_t shift) {
     BAZOLIT_CHECK(m < radix.limbBase);
     Limbs result;
-    result.reserve(a.size() + 2);
+    result.reserve(shift + a.size() + 2);
+    result.assign(shift, 0);
     std::uint64_t carry = 0;
     for (const Limb limb : a) {
         std::uint64_t low;

@@ -247,22 +247,6 @@ void scaleInPlace(Limbs& a, std::uint32_t m, const Radix& radix) {
     trim(a);
 }
 
-// b * m shifted up by `shift` words, in one block.
-Limbs scaledUp(LimbSpan b, std::uint32_t m, std::size_t shift, const Radix& radix) {
-    Limbs r;
-    r.reserve(shift + b.size() + 1);
-    r.assign(shift, 0);
-    std::uint64_t carry = 0;
-    for (const Limb limb : b) {
-        std::uint64_t low;
-        carry = radix.divideWord(std::uint64_t{limb} * m + carry, low);
-        r.push_back(static_cast<Limb>(low));
-    }
-    appendCarry(r, carry, radix);
-    trim(r);
-    return r;
-}
-
 }  // namespace
 
 void divideByReciprocal(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* quotient,
@@ -297,7 +281,7 @@ void divideByReciprocal(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* quoti
             scaleInPlace(*given.b, scale, radix);
             d = *given.b;
         } else {
-            dBlock = scaledUp(b, scale, shift, radix);
+            dBlock = multiplySmall(b, scale, radix, shift);
             given.releaseB();
             d = LimbSpan(dBlock).subspan(shift);
         }

@@ -467,7 +467,8 @@ private:
     // a p, p not transformed: by rows where no transform table is built yet (see
     // rowsBeforeTables), and a cut into pieces where the product would pass the tuning's
     // conversionPoints, so that each piece's product fits it: a transform of 2^20 points
-    // reads 12 MiB of roots, one of 3 2^18 points 3 MiB, and its buffers are three quarters
+    // builds a 4 MiB roots table afresh for each of the three primes, one of 3 2^18 points
+    // reads the 3 MiB of roots kept between operations, and its buffers are three quarters
     // as long. At 10^7 digits the top products of a conversion took a fifth of the peak
     // memory there.
     Limbs plainTimes(const Limbs& p, const Limbs& a) const {

@@ -26,21 +26,10 @@ limbs::Limbs pack(std::string_view digits, std::size_t zeros, const limbs::Radix
     limbs::Limbs value = limbs::fromDigits(digits, radix);
     if (zeros == 0 || value.empty()) return value;
     const auto perWord = static_cast<std::size_t>(radix.digitsPerLimb);
-    std::uint64_t factor = 1;
+    std::uint32_t factor = 1;
     for (std::size_t i = 0; i < zeros % perWord; ++i)
-        factor *= static_cast<std::uint64_t>(radix.base);
-    const std::size_t zeroWords = zeros / perWord;
-    limbs::Limbs result(zeroWords + value.size() + 1, 0);
-    std::uint64_t carry = 0;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        std::uint64_t low;
-        // word * factor + carry < limbBase^2 <= 2^64, as factor < limbBase.
-        carry = radix.divideWord(value[i] * factor + carry, low);
-        result[zeroWords + i] = static_cast<limbs::Limb>(low);
-    }
-    result.back() = static_cast<limbs::Limb>(carry);
-    limbs::trim(result);
-    return result;
+        factor *= static_cast<std::uint32_t>(radix.base);
+    return limbs::multiplySmall(value, factor, radix, zeros / perWord);
 }
 
 std::string format(const limbs::Limbs& value, std::size_t fractionDigits,

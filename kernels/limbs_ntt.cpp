@@ -143,6 +143,11 @@ struct PrimeConstants {
     U32 cubeRoot = 0;  // w_3 * R mod p, the outer level's omega of every length 3m
 };
 
+// x * R mod p, fully reduced.
+constexpr U32 montgomeryOf(U64 x, const PrimeConstants& c) {
+    return static_cast<U32>((x % c.p) * c.r1 % c.p);
+}
+
 constexpr PrimeConstants constantsOf(U32 p) {
     PrimeConstants c;
     c.p = p;
@@ -170,7 +175,7 @@ constexpr PrimeConstants constantsOf(U32 p) {
             break;
         }
     }
-    const auto montgomery = [&c](U64 x) { return static_cast<U32>(x % c.p * c.r1 % c.p); };
+    const auto montgomery = [&c](U64 x) { return montgomeryOf(x, c); };
     for (int k = 0; k <= kLogMaxLength; ++k) {
         const U64 n = U64{1} << k;
         c.unityRoots[k] = static_cast<U32>(powMod(c.generator, (p - 1) / n, p));
@@ -204,7 +209,7 @@ struct FixedRoots {
 constexpr void fixedPowers(U32* out, std::size_t n, U64 w, const PrimeConstants& c) {
     U64 x = 1;
     for (std::size_t j = 0; j < n; ++j) {
-        out[j] = static_cast<U32>(x * c.r1 % c.p);
+        out[j] = montgomeryOf(x, c);
         x = x * w % c.p;
     }
 }
@@ -392,11 +397,6 @@ struct Prime : PrimeConstants {
         for (std::size_t k = 0; j < n; ++j, ++k) out[j] = full(x[k]);
     }
 };
-
-// x * R mod p, fully reduced.
-constexpr U32 montgomeryOf(U64 x, const PrimeConstants& c) {
-    return static_cast<U32>((x % c.p) * c.r1 % c.p);
-}
 
 struct Primes {
     std::array<Prime, 3> prime{Prime(kPrimes[0], kFixedRoots[0]), Prime(kPrimes[1], kFixedRoots[1]),

@@ -247,6 +247,50 @@ void scaleInPlace(Limbs& a, std::uint32_t m, const Radix& radix) {
     trim(a);
 }
 
+// The blocks a quotient of m + 1 words by a divisor of n words is found in: one, or as few
+// as keep each within the tuning's quotientBlockWords, so long as a block and the two words
+// of its estimate fit the divisor.
+std::size_t quotientBlocks(std::size_t m, std::size_t n) {
+    const std::size_t most = std::max<std::size_t>(tuning().quotientBlockWords, 1);
+    if (m + 1 <= most) return 1;
+    const std::size_t blocks = (m + 1 + most - 1) / most;
+    const std::size_t words = (m + 1 + blocks - 1) / blocks;
+    return words + 2 <= n ? blocks : 1;
+}
+
+// u / d in `blocks` blocks of quotient words, from the top, u's words w[0 .. size) rewritten
+// in place: each block is the quotient of the remainder so far, which stands where the
+// dividend's words it replaces stood, and the next words below it. Every block takes the
+// same reciprocal, that of d's top words + 2, so the reciprocal and the estimates are a
+// block long, not the whole quotient, and the longest product is the one that checks a
+// block against the whole divisor. At 10^7 by 5 * 10^6 decimal digits that product (3 * 2^18
+// points) replaces the estimate's of 2^20, and with it the roots table that longer transforms
+// share; the remainder is left in w[0 .. n).
+void divideInBlocks(Limb* w, std::size_t size, LimbSpan d, std::size_t blocks, Limbs& q,
+                    const Radix& radix) {
+    const std::size_t n = d.size();
+    const std::size_t m = size - n;
+    const std::size_t words = (m + 1 + blocks - 1) / blocks;
+    const std::size_t length = words + 2;
+    Limbs y = reciprocal(d.subspan(n - length), radix);
+    q.assign(m + 1, 0);
+    for (std::size_t block = blocks; block-- > 0;) {
+        // current < d B^words: the remainder above (below d) and `words` words of u, or for
+        // the top block u's top words, whose quotient is no longer.
+        const std::size_t begin = block * words;
+        const std::size_t end = std::min(size, begin + n + words);
+        const LimbSpan current = trimmed(LimbSpan(w + begin, end - begin));
+        if (compare(current, d) < 0) continue;
+        Limbs qBlock = estimateQuotient(current.subspan(n - length), y, length, radix);
+        Limbs r;
+        correct(current, d, qBlock, r, radix);
+        std::copy(r.begin(), r.end(), w + begin);
+        std::fill(w + begin + r.size(), w + end, Limb{0});
+        std::copy(qBlock.begin(), qBlock.end(), q.begin() + static_cast<std::ptrdiff_t>(begin));
+    }
+    trim(q);
+}
+
 }  // namespace
 
 void divideByReciprocal(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* quotient,
@@ -273,7 +317,8 @@ void divideByReciprocal(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* quoti
     // is longer, else both shifted up by the missing words (the quotient is the same). The
     // divisor, scaled, is then one block with those zeros below it, d a view above them.
     const bool shortQuotient = m + 2 <= n + n / 4;
-    const std::size_t shift = shortQuotient && m + 2 > n ? m + 2 - n : 0;
+    const std::size_t blocks = shortQuotient ? quotientBlocks(m, n) : 1;
+    const std::size_t shift = blocks == 1 && shortQuotient && m + 2 > n ? m + 2 - n : 0;
     Limbs dBlock;
     LimbSpan d = b;
     if (scale != 1 || shift > 0) {
@@ -288,7 +333,17 @@ void divideByReciprocal(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* quoti
     }
     BAZOLIT_CHECK(d.size() == n);
     Limbs q, r;
-    if (shortQuotient) {
+    if (blocks > 1) {
+        // The blocks rewrite the dividend's words: those given up or scaled, else a copy.
+        Limb* words = given.a != nullptr ? given.a->data() : uScaled.data();
+        if (given.a == nullptr && scale == 1) {
+            uScaled.assign(a.begin(), a.end());
+            words = uScaled.data();
+        }
+        divideInBlocks(words, u.size(), d, blocks, q, radix);
+        if (remainder) r = Limbs(words, words + n);
+        trim(r);
+    } else if (shortQuotient) {
         const std::size_t length = m + 2;
         const LimbSpan dTop = shift > 0 ? LimbSpan(dBlock) : d.subspan(n - length);
         Limbs y = reciprocal(dTop, radix);

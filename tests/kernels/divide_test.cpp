@@ -34,6 +34,9 @@ TEST(Divide, ReciprocalAgreesWithSchoolbook) {
     // With the transforms, the remainder goes through the product modulo B^L - 1.
     limbs::Tuning wrapped = fast;
     wrapped.nttWords = 1;
+    // Quotients in blocks of a few words, each checked through the products' two roads.
+    limbs::Tuning blocks = fast, wrappedBlocks = wrapped;
+    blocks.quotientBlockWords = wrappedBlocks.quotientBlockWords = 4;
     Operands gen(3);
     for (const int base : kTestBases) {
         const limbs::Radix& radix = limbs::radixOf(base);
@@ -51,9 +54,11 @@ TEST(Divide, ReciprocalAgreesWithSchoolbook) {
             limbs::subtractInPlace(near, Limbs{1}, radix);
             Limbs nearQuotient = expected.quotient;
             limbs::subtractInPlace(nearQuotient, Limbs{1}, radix);
-            for (const limbs::Tuning& tuning : {fast, wrapped}) {
+            for (const limbs::Tuning& tuning : {fast, wrapped, blocks, wrappedBlocks}) {
                 TuningGuard guard(tuning);
-                const char* method = tuning.nttWords == 1 ? "wrapped" : "reciprocal";
+                const char* method = tuning.quotientBlockWords == 4
+                                         ? (tuning.nttWords == 1 ? "wrapped blocks" : "blocks")
+                                         : (tuning.nttWords == 1 ? "wrapped" : "reciprocal");
                 const Division got = divide(a, b, radix);
                 EXPECT_EQ(got.quotient, expected.quotient)
                     << method << ", base " << base << ", " << na << " / " << nb << " words, seed "

@@ -265,18 +265,22 @@ std::size_t quotientBlocks(std::size_t m, std::size_t n) {
 // block long, not the whole quotient, and the longest product is the one that checks a
 // block against the whole divisor. At 10^7 by 5 * 10^6 decimal digits that product (3 * 2^18
 // points) replaces the estimate's of 2^20, and with it the roots table that longer transforms
-// share; the remainder is left in w[0 .. n).
-void divideInBlocks(Limb* w, std::size_t size, LimbSpan d, std::size_t blocks, Limbs& q,
-                    const Radix& radix) {
+// share. A block's quotient words go where its dividend's words stood above the remainder,
+// quotient word i at w[n + i], so that the quotient takes no block of its own until the
+// products are done; its top word, which has no room there, is kept apart. The remainder is
+// left in w[0 .. n).
+Limbs divideInBlocks(Limb* w, std::size_t size, LimbSpan d, std::size_t blocks,
+                     const Radix& radix) {
     const std::size_t n = d.size();
     const std::size_t m = size - n;
     const std::size_t words = (m + 1 + blocks - 1) / blocks;
     const std::size_t length = words + 2;
     Limbs y = reciprocal(d.subspan(n - length), radix);
-    q.assign(m + 1, 0);
+    Limb top = 0;  // quotient word m
     for (std::size_t block = blocks; block-- > 0;) {
         // current < d B^words: the remainder above (below d) and `words` words of u, or for
-        // the top block u's top words, whose quotient is no longer.
+        // the top block u's top words, whose quotient is no longer. Below d its quotient
+        // words, at w[n + begin ..), are zero already.
         const std::size_t begin = block * words;
         const std::size_t end = std::min(size, begin + n + words);
         const LimbSpan current = trimmed(LimbSpan(w + begin, end - begin));
@@ -286,9 +290,15 @@ void divideInBlocks(Limb* w, std::size_t size, LimbSpan d, std::size_t blocks, L
         correct(current, d, qBlock, r, radix);
         std::copy(r.begin(), r.end(), w + begin);
         std::fill(w + begin + r.size(), w + end, Limb{0});
-        std::copy(qBlock.begin(), qBlock.end(), q.begin() + static_cast<std::ptrdiff_t>(begin));
+        for (std::size_t i = 0; i < qBlock.size(); ++i) {
+            (begin + i < m ? w[n + begin + i] : top) = qBlock[i];
+        }
     }
+    Limbs q(m + 1);
+    std::copy(w + n, w + size, q.begin());
+    q[m] = top;
     trim(q);
+    return q;
 }
 
 }  // namespace
@@ -340,7 +350,7 @@ void divideByReciprocal(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* quoti
             uScaled.assign(a.begin(), a.end());
             words = uScaled.data();
         }
-        divideInBlocks(words, u.size(), d, blocks, q, radix);
+        q = divideInBlocks(words, u.size(), d, blocks, radix);
         if (remainder) r = Limbs(words, words + n);
         trim(r);
     } else if (shortQuotient) {

@@ -247,13 +247,20 @@ void scaleInPlace(Limbs& a, std::uint32_t m, const Radix& radix) {
     trim(a);
 }
 
-// The blocks a quotient of m + 1 words by a divisor of n words is found in: one, or as few
-// as keep each within the tuning's quotientBlockWords, so long as a block and the two words
-// of its estimate fit the divisor.
+// The blocks a quotient of m + 1 words by a divisor of n words is found in: as few as keep
+// each within the tuning's quotientBlockWords, and two at least where the quotient is as long
+// as three quarters of the divisor (the tuning's quotientHalves), so long as a block and the
+// two words of its estimate fit the divisor. Each block costs a check against the whole
+// divisor, of the same length whatever the block's, while the reciprocal and the estimates
+// shrink with the blocks: in halves, quotients of 2n by n decimal digits take 0.85 to 0.88 of
+// the time at n = 2000 to 5 * 10^5 (warm; first calls 0.8 to 0.9), of 10^5 by 4 * 10^4 the
+// same, of 10^5 by 3 * 10^4 1.03 and by 2 * 10^4 1.19 (one process each, best of 100 calls).
 std::size_t quotientBlocks(std::size_t m, std::size_t n) {
-    const std::size_t most = std::max<std::size_t>(tuning().quotientBlockWords, 1);
-    if (m + 1 <= most) return 1;
-    const std::size_t blocks = (m + 1 + most - 1) / most;
+    const Tuning& t = tuning();
+    const std::size_t most = std::max<std::size_t>(t.quotientBlockWords, 1);
+    std::size_t blocks = (m + 1 + most - 1) / most;
+    if (t.quotientHalves && 4 * (m + 1) >= 3 * n) blocks = std::max<std::size_t>(blocks, 2);
+    if (blocks < 2) return 1;
     const std::size_t words = (m + 1 + blocks - 1) / blocks;
     return words + 2 <= n ? blocks : 1;
 }

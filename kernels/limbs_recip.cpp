@@ -20,6 +20,16 @@
 // remainder so far and the next n words of the dividend, with the one reciprocal of the whole
 // divisor.
 //
+// A quotient at least three quarters as long as the divisor, or longer than 2^18 words, is
+// found in blocks of equal length from the top (divideInBlocks): each block is the short
+// quotient of the remainder so far and the next words of the dividend, from the top words of
+// both and the one reciprocal of the divisor's top block + 2 words. The reciprocal and the
+// estimates are then a block long, and only the check of each block, a product whose
+// transform length the divisor alone sets, reads the whole divisor: in two halves
+// the reciprocal is half as long and each estimate's product half as long as the whole
+// quotient's, for one more check (see quotientBlocks for the figures and where it stops
+// paying).
+//
 // The estimate is then made exact: r = a - q d is computed with one more product, and q is
 // stepped down while q d > a and up while r >= d. As r is known to lie within a few d of
 // zero, only q d modulo B^L - 1 is needed, L the least transform length above n + 1 words:
@@ -45,7 +55,11 @@
 // reads B^(L+h) modulo B^N - 1 as the short power it is (no block of L + h words), and the
 // wrapped product allocates its words after its transforms. The same quotient's peak then
 // fell from 80 to 70 and then 65 MiB (the benchmark's process, with its 15 MiB of operands'
-// text; GMP's 57).
+// text; GMP's 57). In three blocks, rewritten in place in the dividend's words, the longest
+// product is a block's check (3 * 2^18 points, 9 MiB of residues) in place of the estimate of
+// the whole quotient (2^20 points and the roots table the primes share, 17 MiB), and the
+// quotient's own words are written only once the products are done: the peak falls to 54
+// MiB, the process's second call with the first one's text held (GMP's 57).
 //
 // Cost: the reciprocal about two products of its length, the estimate and the check one
 // each, so a quotient of 2n by n words costs a few products of n words (limbs_ntt.cpp).

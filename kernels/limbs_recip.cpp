@@ -145,6 +145,31 @@ bool wrappedDifference(FoldedU foldedU, LimbSpan a, LimbSpan b, std::size_t boun
     return true;
 }
 
+// The same from the lowest bound + 1 words alone, where the product goes through the
+// transforms and is longer than that: (u - a b) mod B^(bound+1) tells apart every value
+// within B^bound of zero, and the product keeps only the residues of its lowest words, as
+// the carries run upwards only. A quotient's block at 10^7 by 5 * 10^6 decimal digits is
+// checked so with 3 * 2^18 points that keep 5.6 * 10^5 words a prime in place of 7.4 * 10^5.
+bool lowDifference(LimbSpan u, LimbSpan a, LimbSpan b, std::size_t bound, Limbs& r, bool& negative,
+                   const Radix& radix) {
+    const std::size_t words = bound + 1;
+    if (std::min(a.size(), b.size()) < tuning().nttWords || a.size() + b.size() <= words) {
+        return false;
+    }
+    const Limbs product = multiplyLow(a, b, words, radix);
+    const LimbSpan low = trimmed(u.first(std::min(u.size(), words)));
+    // u - a b = +-x modulo B^words; x or B^words - x, whichever lies below B^bound, is it.
+    negative = compare(low, product) < 0;
+    r = negative ? subtract(product, low, radix) : subtract(low, product, radix);
+    trim(r);
+    if (r.size() > bound) {
+        r = add(complement(r, words, radix), Limbs{1}, radix);
+        negative = !negative;
+    }
+    trim(r);
+    return true;
+}
+
 // About B^(2L) / d for d of L words whose top word is at least B / 2: within a few units.
 Limbs reciprocal(LimbSpan d, const Radix& radix) {
     const std::size_t length = d.size();
@@ -219,7 +244,8 @@ void correct(LimbSpan u, LimbSpan d, Limbs& q, Limbs& remainder, const Radix& ra
     bool negative = false;
     // u - q d lies within B^(n+1) of zero, n the divisor's words.
     const auto uFolded = [&](std::size_t wrap) { return folded(u, wrap, radix); };
-    if (wrappedDifference(uFolded, q, d, d.size() + 1, remainder, negative, radix)) {
+    if (wrappedDifference(uFolded, q, d, d.size() + 1, remainder, negative, radix) ||
+        lowDifference(u, q, d, d.size() + 1, remainder, negative, radix)) {
         // Below zero by `remainder`: step q down until d covers it.
         while (negative && !remainder.empty()) {
             BAZOLIT_CHECK(++steps <= kMaxCorrections);

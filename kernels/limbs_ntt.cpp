@@ -50,7 +50,8 @@
 //
 // Memory: the three primes' residues of a product, each prime keeping only the points the
 // product needs once its inverse is done (2 P + L words for a product of P words, where a
-// block of L a prime took 3 L; see keptPoints), and a scratch block for the second factor,
+// block of L a prime took 3 L; see keptPoints; a product wanted modulo B^k alone keeps k
+// points, as its carries run upwards only), and a scratch block for the second factor,
 // of L words, or past 2^20 points a third or a half of L, its transforms taken by parts
 // (multiplyByParts). For the first two primes that scratch is the top of the residues'
 // block, not yet written; the last prime has one of its own. Where the caller gives its

@@ -56,10 +56,11 @@
 // wrapped product allocates its words after its transforms. The same quotient's peak then
 // fell from 80 to 70 and then 65 MiB (the benchmark's process, with its 15 MiB of operands'
 // text; GMP's 57). In three blocks, rewritten in place in the dividend's words, the longest
-// product is a block's check (3 * 2^18 points, 9 MiB of residues) in place of the estimate of
-// the whole quotient (2^20 points and the roots table the primes share, 17 MiB), and the
-// quotient's own words are written only once the products are done: the peak falls to 54
-// MiB, the process's second call with the first one's text held (GMP's 57).
+// product is a block's check (3 * 2^18 points, 7 MiB of residues, cut to the divisor's words
+// + 2: see lowDifference) in place of the estimate of the whole quotient (2^20 points, 13 MiB
+// of residues and the 4 MiB roots table the primes share), and the quotient's own words are
+// written only once the products are done: the peak falls to 52.9 MiB, the benchmark's
+// second call with the first one's text held (GMP's 56.5).
 //
 // Cost: the reciprocal about two products of its length, the estimate and the check one
 // each, so a quotient of 2n by n words costs a few products of n words (limbs_ntt.cpp).

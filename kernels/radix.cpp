@@ -393,7 +393,9 @@ private:
         if (uses_.size() <= level) uses_.resize(level + 1, 0);
         ++uses_[level];
         const std::size_t lowDigits = chunkDigits_ << level;
-        ++usesAt(level, productLengthOf(wordsOf(size - lowDigits), powerWordsOf(level))).count;
+        const std::size_t highWords = wordsOf(size - lowDigits), powerWords = powerWordsOf(level);
+        const std::size_t pieces = piecesOf(highWords, powerWords);
+        usesAt(level, productLengthOf(pieceOf(highWords, pieces), powerWords)).count += pieces;
         plan(size - lowDigits);
         plan(lowDigits);
     }
@@ -428,6 +430,30 @@ private:
         return lengthUses_.emplace_back(LengthUses{level, length, 0});
     }
 
+    // The pieces a product of a by the power P of a level goes in, a cut into equal parts:
+    // where a has at least twice P's words, as the top of a conversion into the radix 2^32
+    // has (the powers there are kept without their factor of two, and the split a level
+    // lower adds a third of them), a product longer than P's square gives way to pieces that
+    // fit the square's transform length. P is then transformed at one length for all of
+    // them and for the shorter products of its level; a transform longer than 4096 points
+    // would also build its roots table for that one product. 10^5 digits 10 -> 16 took 0.94
+    // of the time warm and 0.95 to 0.99 on the first call (bench/peers_call). Only the
+    // powers the tower keeps are cut for: past them, products are few and go in pieces
+    // of their own where they are long (see plainTimes).
+    static std::size_t piecesOf(std::size_t aWords, std::size_t powerWords) {
+        const limbs::Tuning& t = limbs::tuning();
+        if (aWords < 2 * powerWords || powerWords < t.nttWords || powerWords > t.towerKeptWords)
+            return 1;
+        const std::size_t target = productLengthOf(powerWords, powerWords);
+        if (target == 0 || productLengthOf(aWords, powerWords) <= target) return 1;
+        std::size_t pieces = 2;
+        while (productLengthOf(pieceOf(aWords, pieces), powerWords) > target) ++pieces;
+        return pieces;
+    }
+    static std::size_t pieceOf(std::size_t aWords, std::size_t pieces) {
+        return (aWords + pieces - 1) / pieces;
+    }
+
     // The transform length of a product of na by nb words (0 where none is taken); the
     // key under which the plan counts the products of a power.
     static std::size_t productLengthOf(std::size_t na, std::size_t nb) {
@@ -448,20 +474,40 @@ private:
         const limbs::FixedFactor& power = tower(level);
         BAZOLIT_CHECK(uses_[level] != 0);  // the plan counted every product
         --uses_[level];
+        releaseSpent(level);
+        const std::size_t pieces = piecesOf(a.size(), power.value().size());
+        Limbs result;
+        if (pieces == 1) {
+            result = timesPowerAt(level, power, a);
+        } else {
+            const std::size_t piece = pieceOf(a.size(), pieces);
+            result.assign(a.size() + power.value().size(), 0);
+            const limbs::LimbSpan whole(a);
+            for (std::size_t offset = 0; offset < a.size(); offset += piece) {
+                const limbs::LimbSpan part =
+                    limbs::trimmed(whole.subspan(offset, std::min(piece, a.size() - offset)));
+                if (!part.empty())
+                    limbs::addShifted(result, timesPowerAt(level, power, part), offset, target_);
+            }
+            limbs::trim(result);
+        }
+        tower_.met[level] = true;
+        releaseSpent(kHorner);
+        return result;
+    }
+
+    // One product a P of timesPower, by P's transform or plainly, as above.
+    Limbs timesPowerAt(std::size_t level, const limbs::FixedFactor& power, limbs::LimbSpan a) {
         const std::size_t length = productLengthOf(a.size(), power.value().size());
         LengthUses& atLength = usesAt(level, length);
         // A product the plan put at another length (its estimate of the words was off by
         // one across a boundary) counts as met once.
         const bool more = atLength.count > 1;
         if (atLength.count != 0) --atLength.count;
-        releaseSpent(level);
         const bool transform = length <= limbs::tuning().conversionPoints &&
                                (more || metBefore_[level] || atLength.transformed);
         if (transform) transformed_[level] = atLength.transformed = true;
-        Limbs result = transform ? power.times(a) : plainTimes(power.value(), a);
-        tower_.met[level] = true;
-        releaseSpent(kHorner);
-        return result;
+        return transform ? power.times(a) : plainTimes(power.value(), a);
     }
 
     // a p, p not transformed: by rows where no transform table is built yet (see
@@ -471,7 +517,7 @@ private:
     // reads the 3 MiB of roots kept between operations, and its buffers are three quarters
     // as long. At 10^7 digits the top products of a conversion took a fifth of the peak
     // memory there.
-    Limbs plainTimes(const Limbs& p, const Limbs& a) const {
+    Limbs plainTimes(const Limbs& p, limbs::LimbSpan a) const {
         if (rowsBeforeTables(a.size(), p.size())) {
             Limbs result(a.size() + p.size());
             if (a.size() >= p.size()) {

@@ -410,7 +410,7 @@ private:
         const std::string_view high = text.substr(0, text.size() - lowDigits);
         const Limbs low = split(text.substr(high.size()));
         Limbs result = timesPower(level, split(high));
-        if (twos_ != 0) shiftLeft(result, (chunkDigits_ * twos_) << level);
+        if (twos_ != 0) shiftLeft(result, shiftBitsOf(level));
         limbs::addShifted(result, low, 0, target_);
         limbs::trim(result);
         return result;
@@ -481,6 +481,8 @@ private:
             result = timesPowerAt(level, power, a);
         } else {
             const std::size_t piece = pieceOf(a.size(), pieces);
+            // Room for the shift that follows in split, so that it needs no second block.
+            result.reserve(a.size() + power.value().size() + shiftBitsOf(level) / 32 + 1);
             result.assign(a.size() + power.value().size(), 0);
             const limbs::LimbSpan whole(a);
             for (std::size_t offset = 0; offset < a.size(); offset += piece) {
@@ -605,6 +607,9 @@ private:
                limbs::ntt::lengthFor(wordsOf(half) + power);
     }
 
+    // The factor of two the powers of a level are kept without, in bits (see tower).
+    std::size_t shiftBitsOf(std::size_t level) const { return (chunkDigits_ * twos_) << level; }
+
     // The words of the power of a level, about (without its factor of two, see tower).
     std::size_t powerWordsOf(std::size_t level) const {
         return static_cast<std::size_t>(static_cast<double>(chunkDigits_ << level) *
@@ -641,7 +646,9 @@ private:
         const std::size_t words = bits / 32;
         const unsigned rest = static_cast<unsigned>(bits % 32);
         const std::size_t n = a.size();
-        // Grown to the words it needs, not to twice its length as resize would.
+        // Grown to the words it needs: resize alone would take a block of twice its length
+        // (the library grows a vector by at least its size), so the reserve stays.
+        a.reserve(n + words + 1);
         a.resize(n + words + 1, 0);
         std::uint32_t* w = a.data();
         // From the top down, so that every word is read before it is written.

@@ -393,7 +393,9 @@ private:
         if (uses_.size() <= level) uses_.resize(level + 1, 0);
         ++uses_[level];
         const std::size_t lowDigits = chunkDigits_ << level;
-        ++usesAt(level, productLengthOf(wordsOf(size - lowDigits), powerWordsOf(level))).count;
+        const std::size_t highWords = wordsOf(size - lowDigits), powerWords = powerWordsOf(level);
+        const std::size_t pieces = piecesOf(highWords, powerWords);
+        usesAt(level, productLengthOf(pieceOf(highWords, pieces), powerWords)).count += pieces;
         plan(size - lowDigits);
         plan(lowDigits);
     }
@@ -408,7 +410,7 @@ private:
         const std::string_view high = text.substr(0, text.size() - lowDigits);
         const Limbs low = split(text.substr(high.size()));
         Limbs result = timesPower(level, split(high));
-        if (twos_ != 0) shiftLeft(result, (chunkDigits_ * twos_) << level);
+        if (twos_ != 0) shiftLeft(result, shiftBitsOf(level));
         limbs::addShifted(result, low, 0, target_);
         limbs::trim(result);
         return result;
@@ -426,6 +428,30 @@ private:
             if (u.level == level && u.length == length) return u;
         }
         return lengthUses_.emplace_back(LengthUses{level, length, 0});
+    }
+
+    // The pieces a product of a by the power P of a level goes in, a cut into equal parts:
+    // where a has at least twice P's words, as the top of a conversion into the radix 2^32
+    // has (the powers there are kept without their factor of two, and the split a level
+    // lower adds a third of them), a product longer than P's square gives way to pieces that
+    // fit the square's transform length. P is then transformed at one length for all of
+    // them and for the shorter products of its level; a transform longer than 4096 points
+    // would also build its roots table for that one product. 10^5 digits 10 -> 16 took 0.94
+    // of the time warm and 0.95 to 0.99 on the first call (bench/peers_call). Only the
+    // powers the tower keeps are cut for: past them, products are few and go in pieces
+    // of their own where they are long (see plainTimes).
+    static std::size_t piecesOf(std::size_t aWords, std::size_t powerWords) {
+        const limbs::Tuning& t = limbs::tuning();
+        if (aWords < 2 * powerWords || powerWords < t.nttWords || powerWords > t.towerKeptWords)
+            return 1;
+        const std::size_t target = productLengthOf(powerWords, powerWords);
+        if (target == 0 || productLengthOf(aWords, powerWords) <= target) return 1;
+        std::size_t pieces = 2;
+        while (productLengthOf(pieceOf(aWords, pieces), powerWords) > target) ++pieces;
+        return pieces;
+    }
+    static std::size_t pieceOf(std::size_t aWords, std::size_t pieces) {
+        return (aWords + pieces - 1) / pieces;
     }
 
     // The transform length of a product of na by nb words (0 where none is taken); the
@@ -448,20 +474,42 @@ private:
         const limbs::FixedFactor& power = tower(level);
         BAZOLIT_CHECK(uses_[level] != 0);  // the plan counted every product
         --uses_[level];
+        releaseSpent(level);
+        const std::size_t pieces = piecesOf(a.size(), power.value().size());
+        Limbs result;
+        if (pieces == 1) {
+            result = timesPowerAt(level, power, a);
+        } else {
+            const std::size_t piece = pieceOf(a.size(), pieces);
+            // Room for the shift that follows in split, so that it needs no second block.
+            result.reserve(a.size() + power.value().size() + shiftBitsOf(level) / 32 + 1);
+            result.assign(a.size() + power.value().size(), 0);
+            const limbs::LimbSpan whole(a);
+            for (std::size_t offset = 0; offset < a.size(); offset += piece) {
+                const limbs::LimbSpan part =
+                    limbs::trimmed(whole.subspan(offset, std::min(piece, a.size() - offset)));
+                if (!part.empty())
+                    limbs::addShifted(result, timesPowerAt(level, power, part), offset, target_);
+            }
+            limbs::trim(result);
+        }
+        tower_.met[level] = true;
+        releaseSpent(kHorner);
+        return result;
+    }
+
+    // One product a P of timesPower, by P's transform or plainly, as above.
+    Limbs timesPowerAt(std::size_t level, const limbs::FixedFactor& power, limbs::LimbSpan a) {
         const std::size_t length = productLengthOf(a.size(), power.value().size());
         LengthUses& atLength = usesAt(level, length);
         // A product the plan put at another length (its estimate of the words was off by
         // one across a boundary) counts as met once.
         const bool more = atLength.count > 1;
         if (atLength.count != 0) --atLength.count;
-        releaseSpent(level);
         const bool transform = length <= limbs::tuning().conversionPoints &&
                                (more || metBefore_[level] || atLength.transformed);
         if (transform) transformed_[level] = atLength.transformed = true;
-        Limbs result = transform ? power.times(a) : plainTimes(power.value(), a);
-        tower_.met[level] = true;
-        releaseSpent(kHorner);
-        return result;
+        return transform ? power.times(a) : plainTimes(power.value(), a);
     }
 
     // a p, p not transformed: by rows where no transform table is built yet (see
@@ -471,7 +519,7 @@ private:
     // reads the 3 MiB of roots kept between operations, and its buffers are three quarters
     // as long. At 10^7 digits the top products of a conversion took a fifth of the peak
     // memory there.
-    Limbs plainTimes(const Limbs& p, const Limbs& a) const {
+    Limbs plainTimes(const Limbs& p, limbs::LimbSpan a) const {
         if (rowsBeforeTables(a.size(), p.size())) {
             Limbs result(a.size() + p.size());
             if (a.size() >= p.size()) {
@@ -559,6 +607,9 @@ private:
                limbs::ntt::lengthFor(wordsOf(half) + power);
     }
 
+    // The factor of two the powers of a level are kept without, in bits (see tower).
+    std::size_t shiftBitsOf(std::size_t level) const { return (chunkDigits_ * twos_) << level; }
+
     // The words of the power of a level, about (without its factor of two, see tower).
     std::size_t powerWordsOf(std::size_t level) const {
         return static_cast<std::size_t>(static_cast<double>(chunkDigits_ << level) *
@@ -595,7 +646,9 @@ private:
         const std::size_t words = bits / 32;
         const unsigned rest = static_cast<unsigned>(bits % 32);
         const std::size_t n = a.size();
-        // Grown to the words it needs, not to twice its length as resize would.
+        // Grown to the words it needs: resize alone would take a block of twice its length
+        // (the library grows a vector by at least its size), so the reserve stays.
+        a.reserve(n + words + 1);
         a.resize(n + words + 1, 0);
         std::uint32_t* w = a.data();
         // From the top down, so that every word is read before it is written.

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "arith/digit_runs.hpp"
 #include "arith/scaled.hpp"
@@ -397,13 +398,14 @@ WholeDivision divideWhole(std::string_view Delimoe, std::string_view Delitel,
     const scaled::Parts d = scaled::split(Delitel);
     WholeDivision result;
     result.scale = std::max(a.fractionDigits, d.fractionDigits);
-    const limbs::Limbs divisor = scaled::pack(d.digits(), result.scale - d.fractionDigits, radix);
+    limbs::Limbs divisor = scaled::pack(d.digits(), result.scale - d.fractionDigits, radix);
     if (divisor.empty()) {
         result.zeroDivisor = true;
         return result;
     }
-    limbs::divide(scaled::pack(a.digits(), result.scale - a.fractionDigits, radix), divisor, radix,
-                  &result.quotient, &result.remainder);
+    // Both given up, so that the division scales them and writes its blocks in place.
+    limbs::divideTaking(scaled::pack(a.digits(), result.scale - a.fractionDigits, radix),
+                        std::move(divisor), radix, &result.quotient, &result.remainder);
     return result;
 }
 

@@ -29,8 +29,11 @@ constexpr std::size_t kFractionDigitsOut = 15;
 constexpr std::size_t kLeadingDigits = 48;
 constexpr std::size_t kCarryGuardDigits = 24;
 
+// Not a conditional expression: its plain branch would copy the digits, a second block as
+// long as the result at the end of a long conversion.
 std::string wholeOrZero(std::string digits) {
-    return digits.empty() ? "0" : digits;
+    if (digits.empty()) return "0";
+    return digits;
 }
 
 // The fraction digits of base `base` in base 10, in units of 10^-14: the sum of

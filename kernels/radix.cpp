@@ -595,7 +595,8 @@ private:
         const std::size_t words = bits / 32;
         const unsigned rest = static_cast<unsigned>(bits % 32);
         const std::size_t n = a.size();
-        // Grown to the words it needs, not to twice its length as resize would.
+        // Grown to the words it needs: resize alone would take a block of twice the length.
+        a.reserve(n + words + 1);
         a.resize(n + words + 1, 0);
         std::uint32_t* w = a.data();
         // From the top down, so that every word is read before it is written.

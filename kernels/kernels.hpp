@@ -149,7 +149,9 @@ inline bool wordsBelowRadix(LimbSpan a, const Radix& radix) {
 Limbs fromDigits(std::string_view text, const Radix& radix);
 
 // The digit characters of a, most significant first, without leading zeros; "" for zero.
-std::string toDigits(LimbSpan a, const Radix& radix);
+// They are written into buffer's block where it holds them (a long conversion sets its
+// text's block aside at a moment of its own choosing, see radix.cpp).
+std::string toDigits(LimbSpan a, const Radix& radix, std::string buffer = {});
 
 // -1, 0 or 1 as a is below, equal to or above b.
 int compare(LimbSpan a, LimbSpan b);
@@ -180,6 +182,9 @@ public:
     FixedFactor& operator=(FixedFactor&&) noexcept;
 
     const Limbs& value() const { return value_; }
+    // The factor's words, given up to a last product that frees them as it reads them; the
+    // factor keeps no words after, and its transforms go where it is replaced.
+    Limbs releaseValue() { return std::move(value_); }
     // a * b, the same words as multiply(a, b) gives.
     Limbs times(LimbSpan a) const;
 

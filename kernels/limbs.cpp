@@ -135,12 +135,12 @@ struct Codec {
         return result;
     }
 
-    static std::string toText(LimbSpan a) {
+    static std::string toText(LimbSpan a, std::string text) {
         int topDigits = 0;
         for (std::uint64_t top = a.back(); top != 0; top /= Base) ++topDigits;
-        std::string text(static_cast<std::size_t>(topDigits) +
-                             (a.size() - 1) * static_cast<std::size_t>(kDigits),
-                         '0');
+        text.assign(static_cast<std::size_t>(topDigits) +
+                        (a.size() - 1) * static_cast<std::size_t>(kDigits),
+                    '0');
         char* out = text.data();
         write(a.back(), out, topDigits);
         out += topDigits;
@@ -150,7 +150,7 @@ struct Codec {
 };
 
 using Reader = Limbs (*)(std::string_view, const Radix&);
-using Writer = std::string (*)(LimbSpan);
+using Writer = std::string (*)(LimbSpan, std::string);
 
 template <std::size_t... Bases>
 constexpr std::array<Reader, sizeof...(Bases)> makeReaders(std::index_sequence<Bases...>) {
@@ -221,11 +221,11 @@ Limbs fromDigits(std::string_view text, const Radix& radix) {
     return kReaders[static_cast<std::size_t>(radix.base)](text, radix);
 }
 
-std::string toDigits(LimbSpan a, const Radix& radix) {
+std::string toDigits(LimbSpan a, const Radix& radix, std::string buffer) {
     a = trimmed(a);
     BAZOLIT_CHECK(wordsBelowRadix(a, radix));
     if (a.empty()) return {};
-    return kWriters[static_cast<std::size_t>(radix.base)](a);
+    return kWriters[static_cast<std::size_t>(radix.base)](a, std::move(buffer));
 }
 
 int compare(LimbSpan a, LimbSpan b) {

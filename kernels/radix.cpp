@@ -368,8 +368,13 @@ public:
         if (tower_.met.size() < uses_.size()) tower_.met.resize(uses_.size());
         metBefore_ = tower_.met;
         transformed_.assign(uses_.size(), false);
+        topSize_ = text.size();
         return split(text);
     }
+
+    // The block for the text of the value, set aside after its longest product (see
+    // setTextAside); empty where the conversion took none.
+    std::string takeText() { return std::move(text_); }
 
 private:
     bool binary() const { return target_.limbBase == (std::uint64_t{1} << 32); }
@@ -407,11 +412,16 @@ private:
         const std::size_t lowDigits = chunkDigits_ << level;
         const std::string_view high = text.substr(0, text.size() - lowDigits);
         const Limbs low = split(text.substr(high.size()));
-        Limbs result = timesPower(level, split(high));
-        if (twos_ != 0) shiftLeft(result, (chunkDigits_ * twos_) << level);
-        limbs::addShifted(result, low, 0, target_);
-        limbs::trim(result);
-        return result;
+        return timesPowerPlus(level, split(high), low, text.size() == topSize_);
+    }
+
+    // x 2^bits + low, where bits is the shift of an even base's power into the radix 2^32
+    // (0 elsewhere, see tower).
+    Limbs plus(Limbs x, std::size_t bits, const Limbs& low) const {
+        if (bits != 0) return shiftedPlus(x, bits, low);
+        limbs::addShifted(x, low, 0, target_);
+        limbs::trim(x);
+        return x;
     }
 
     // The products planned by the power of a level at a transform length.
@@ -444,7 +454,8 @@ private:
     // plain product instead: its transforms would be fresh memory touched for one use.
     // After its last product, a power longer than the tower keeps goes, with its
     // transforms.
-    Limbs timesPower(std::size_t level, const Limbs& a) {
+    Limbs timesPowerPlus(std::size_t level, Limbs a, const Limbs& low, bool isTop) {
+        const std::size_t bits = (chunkDigits_ * twos_) << level;
         const limbs::FixedFactor& power = tower(level);
         BAZOLIT_CHECK(uses_[level] != 0);  // the plan counted every product
         --uses_[level];
@@ -458,20 +469,50 @@ private:
         const bool transform = length <= limbs::tuning().conversionPoints &&
                                (more || metBefore_[level] || atLength.transformed);
         if (transform) transformed_[level] = atLength.transformed = true;
-        Limbs result = transform ? power.times(a) : plainTimes(power.value(), a);
+        Limbs result;
+        if (transform) {
+            result = plus(power.times(a), bits, low);
+        } else if (goesAfter(level)) {
+            // Its last product: the power's words and a are freed as the product reads them,
+            // and its transforms at other lengths before it.
+            Limbs p = tower_.powers[level].releaseValue();
+            tower_.powers[level] = limbs::FixedFactor({}, target_);
+            result = plainTimesPlus(std::move(a), p, &p, bits, low, isTop);
+        } else {
+            result = plainTimesPlus(std::move(a), power.value(), nullptr, bits, low, isTop);
+        }
         tower_.met[level] = true;
         releaseSpent(kHorner);
         return result;
     }
 
-    // a p, p not transformed: by rows where no transform table is built yet (see
-    // rowsBeforeTables), and a cut into pieces where the product would pass the tuning's
+    // Whether the power of a level has taken its last product and goes after it, as
+    // releaseSpent will release it with its transforms: longer than the tower keeps, with
+    // no more products to take and its square built or not needed.
+    bool goesAfter(std::size_t level) const {
+        const std::vector<limbs::FixedFactor>& powers = tower_.powers;
+        return uses_[level] == 0 && powers[level].value().size() > limbs::tuning().towerKeptWords &&
+               (level + 1 < powers.size() || level + 1 >= uses_.size());
+    }
+
+    // a p 2^bits + low, p not transformed: by rows where no transform table is built yet
+    // (see rowsBeforeTables), and a cut into pieces where the product would pass the tuning's
     // conversionPoints, so that each piece's product fits it: a transform of 2^20 points
     // builds a 4 MiB roots table afresh for each of the three primes, one of 3 2^18 points
     // reads the 3 MiB of roots kept between operations, and its buffers are three quarters
     // as long. At 10^7 digits the top products of a conversion took a fifth of the peak
-    // memory there.
-    Limbs plainTimes(const Limbs& p, const Limbs& a) const {
+    // memory there. givenP: p's words, given up to the product like a's, so that both leave
+    // before its peak (null where the tower keeps p). The pieces above the first go first,
+    // into a block of their own, and the first, the longest, last, so that the words of a
+    // and p are freed in its product; the sum, shift and low part included, is then written
+    // into one block of its words. At the top of the conversion (isTop) the text's block is
+    // set aside just before that one, in the place of the product's buffers (see
+    // setTextAside). At 10^7 digits, with the text of the call before held, as in the
+    // benchmark's warm calls, the peaks fell from 62.9 to 54.9 MiB into base 16, from 63.8
+    // to 64.1 into base 7 and from 69.2 to 67.7 16 -> 10 (bench/peers_call, GMP 55.3, 73.4 and
+    // 77.2 there).
+    Limbs plainTimesPlus(Limbs a, const Limbs& p, Limbs* givenP, std::size_t bits, const Limbs& low,
+                         bool isTop) {
         if (rowsBeforeTables(a.size(), p.size())) {
             Limbs result(a.size() + p.size());
             if (a.size() >= p.size()) {
@@ -480,22 +521,50 @@ private:
                 limbs::binary::multiply(p, a, result.data());
             }
             limbs::trim(result);
-            return result;
+            return plus(std::move(result), bits, low);
         }
         const std::size_t longest = limbs::tuning().conversionPoints;
         // Pieces shorter than an eighth of the length would cost more than they save.
         if (productLengthOf(a.size(), p.size()) <= longest || p.size() + longest / 8 > longest) {
-            return limbs::multiply(p, a, target_);
+            return plus(givenP != nullptr
+                            ? limbs::multiplyTaking(std::move(a), std::move(*givenP), target_)
+                            : limbs::multiply(p, a, target_),
+                        bits, low);
         }
         const std::size_t piece = longest - p.size();
-        Limbs result(a.size() + p.size(), 0);
+        const std::size_t size = a.size() + p.size();
+        Limbs upper(size - piece, 0);  // the product of a's words from `piece` on, over B^piece
         const limbs::LimbSpan whole(a);
-        for (std::size_t offset = 0; offset < a.size(); offset += piece) {
+        for (std::size_t offset = piece; offset < a.size(); offset += piece) {
             const limbs::LimbSpan part = whole.subspan(offset, std::min(piece, a.size() - offset));
-            limbs::addShifted(result, limbs::multiply(p, part, target_), offset, target_);
+            limbs::addShifted(upper, limbs::multiply(p, part, target_), offset - piece, target_);
         }
+        a.resize(piece);
+        const Limbs first = givenP != nullptr
+                                ? limbs::multiplyTaking(std::move(a), std::move(*givenP), target_)
+                                : limbs::multiply(p, a, target_);
+        a = Limbs();
+        if (isTop) setTextAside(size + bits / 32 + 2);
+        const std::size_t words = bits / 32;
+        // a p 2^bits + low < (a + 1) p 2^bits: a word above the product's holds the shift.
+        Limbs result(words + size + (bits % 32 != 0 ? 1 : 0), 0);
+        std::copy(first.begin(), first.end(), result.begin() + static_cast<std::ptrdiff_t>(words));
+        limbs::addShifted(result, upper, words + piece, target_);
+        shiftUp(result, words, static_cast<unsigned>(bits % 32));
+        limbs::addShifted(result, low, 0, target_);
         limbs::trim(result);
         return result;
+    }
+
+    // The words of x from `from` on times 2^rest, in place, rest below 32: the top word is
+    // free to take the bits shifted out of the one below it.
+    static void shiftUp(Limbs& x, std::size_t from, unsigned rest) {
+        if (rest == 0) return;
+        for (std::size_t i = x.size(); i-- > from + 1;) {
+            x[i] = static_cast<limbs::Limb>(
+                (std::uint64_t{x[i]} << rest | x[i - 1] >> (32 - rest)) & 0xFFFFFFFFu);
+        }
+        x[from] = static_cast<limbs::Limb>(std::uint64_t{x[from]} << rest);
     }
 
     // Into the radix 2^32, while this thread has built no transform tables (its first long
@@ -589,26 +658,31 @@ private:
         return powers[level];
     }
 
-    // a 2^bits in the radix 2^32, in place.
-    static void shiftLeft(Limbs& a, std::size_t bits) {
-        if (a.empty()) return;
+    // x 2^bits + low in the radix 2^32, in one block of the words it needs: the shift of a
+    // product by the power of two split off an even base's power (see tower).
+    static Limbs shiftedPlus(limbs::LimbSpan x, std::size_t bits, limbs::LimbSpan low) {
         const std::size_t words = bits / 32;
         const unsigned rest = static_cast<unsigned>(bits % 32);
-        const std::size_t n = a.size();
-        // Grown to the words it needs: resize alone would take a block of twice the length.
-        a.reserve(n + words + 1);
-        a.resize(n + words + 1, 0);
-        std::uint32_t* w = a.data();
-        // From the top down, so that every word is read before it is written.
-        w[n + words] = rest == 0 ? 0 : w[n - 1] >> (32 - rest);
-        for (std::size_t i = n; i-- > 1;) {
-            w[i + words] = static_cast<limbs::Limb>(
-                (std::uint64_t{w[i]} << rest | std::uint64_t{w[i - 1]} >> (32 - rest)) &
-                0xFFFFFFFFu);
+        Limbs out(std::max(x.size() + words + 1, low.size()) + 1, 0);
+        std::copy(low.begin(), low.end(), out.begin());
+        std::uint64_t carry = 0, below = 0;  // the word of x under the one shifted in
+        std::size_t j = words;
+        for (std::size_t i = 0; i <= x.size(); ++i, ++j) {
+            const std::uint64_t word = i < x.size() ? x[i] : 0;
+            // below >> 32 is 0 where rest is 0: below is under 2^32.
+            const std::uint64_t shifted = ((word << rest) | (below >> (32 - rest))) & 0xFFFFFFFFu;
+            const std::uint64_t sum = std::uint64_t{out[j]} + shifted + carry;
+            out[j] = static_cast<limbs::Limb>(sum);
+            carry = sum >> 32;
+            below = word;
         }
-        w[words] = static_cast<limbs::Limb>(std::uint64_t{w[0]} << rest);
-        std::fill(w, w + words, 0u);
-        limbs::trim(a);
+        for (; carry != 0; ++j) {
+            const std::uint64_t sum = std::uint64_t{out[j]} + carry;
+            out[j] = static_cast<limbs::Limb>(sum);
+            carry = sum >> 32;
+        }
+        limbs::trim(out);
+        return out;
     }
 
     Limbs horner(std::string_view text) {
@@ -788,6 +862,15 @@ private:
                               : splitStep<Lazy>(acc, MultiplyBy{scale}, f, d, carry);
     }
 
+    // The block for the digits of a value of `words` words, set aside once the top product
+    // is done: its buffers are free then, and the text takes their place, where at the end
+    // the freed heap around the value would not hold it and it came from fresh pages.
+    void setTextAside(std::size_t words) {
+        text_.reserve(words * static_cast<std::size_t>(target_.digitsPerLimb));
+    }
+
+    std::size_t topSize_ = 0;  // the digits of the whole text
+    std::string text_;
     int from_;
     const limbs::Radix& target_;
     std::vector<std::uint64_t> smallPowers_;  // from^i for the digits of one Horner step
@@ -818,7 +901,7 @@ std::string convertWhole(std::string_view digitText, int from, int to) {
     Converter converter(from, to, belowBase);
     const Limbs value = converter.convert(digitText);
     boundTower();
-    return limbs::toDigits(value, target);
+    return limbs::toDigits(value, target, converter.takeText());
 }
 
 }  // namespace bazolit::radix

@@ -85,6 +85,9 @@ struct Tuning {
     // transform points into pieces (radix.cpp).
     std::size_t towerKeptWords = 8192;
     std::size_t conversionPoints = std::size_t{3} << 18;
+    // ... and give the pages of the top level's spent blocks of at least this many bytes
+    // back to the system before they free them.
+    std::size_t givenBackBytes = std::size_t{1} << 20;
     // Transforms of 3m points with m up to here read their outer level's twiddles from one
     // long table; longer ones form them from two short tables (limbs_ntt.cpp).
     std::size_t nttLongTwiddles = std::size_t{1} << 17;

@@ -20,11 +20,18 @@
 // is converted before the high one, so that when a subtree's longest product is formed
 // every power below it has taken its last product; powers longer than the tower keeps are
 // released then, with their transforms (see releaseSpent). Products past 3 2^18 transform
-// points go in pieces (see plainTimes). At 10^7 digits these took the peak of a
+// points go in pieces (see plainTimesPlus). At 10^7 digits these took the peak of a
 // conversion from 104 to 64 MiB (10 -> 16), 144 to 78 (16 -> 10) and 127 to 75 (10 -> 7),
 // the benchmark's 13 MiB before the call included, at the same speed (bench/peers, one
-// round); the first call of 10^4 digits 10 -> 16 took 0.65 of its time, 16 -> 10 and
-// 10 -> 7 about 0.9 (bench/peers_call, medians of 9 to 15 runs).
+// round). The last product of a power the tower does not keep frees the power and the
+// high part as it reads them; the top product's pieces are summed, with the shift and the
+// low part, into one block after their buffers are freed, the text's block set aside in
+// their place first; and the top level's spent blocks give their pages back. With the text
+// of the call before held, as in the benchmark's warm calls, the peaks at 10^7 digits fell
+// from 61.3 to 54.8 MiB (10 -> 16), 74.9 to 67.5 (16 -> 10) and 72.4 to 64.5 (10 -> 7), where
+// GMP takes 54.1, 75.4 and 71.7 (bench/peers_call, median of 5; the texts of bench/peers); the
+// first call of 10^4 digits 10 -> 16 took 0.65 of its time, 16 -> 10 and 10 -> 7 about 0.9
+// (bench/peers_call, medians of 9 to 15 runs).
 //
 // The tower is kept across calls, in the thread that built it: the levels up to the
 // tuning's towerKeptWords = 8192 words, for the last four base pairs (see towers), since
@@ -76,6 +83,11 @@
 #include <cmath>
 #include <cstdint>
 #include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "kernels/dispatch.hpp"
 #include "kernels/kernels.hpp"
@@ -236,7 +248,7 @@ Limbs fromWord(std::uint64_t value, const limbs::Radix& radix) {
 // a megabyte (about 0.7 MB after 10^5 digits, 0.5 MB with the levels bounded at 2048); the
 // powers and their products do not depend on the tuning, so neither do the results.
 // `met` marks the levels that a finished conversion multiplied by: a power is transformed
-// once it is met again, in the same conversion or a later one (see Converter::timesPower).
+// once it is met again, in the same conversion or a later one (see Converter::timesPowerPlus).
 struct Tower {
     int from = 0, to = 0;
     std::vector<limbs::FixedFactor> powers;
@@ -356,7 +368,7 @@ public:
     }
 
     // The value of the text: the splits are planned first, so that every power knows how
-    // many products it takes in this conversion (see timesPower).
+    // many products it takes in this conversion (see timesPowerPlus).
     Limbs convert(std::string_view text) {
         const limbs::Tuning& t = limbs::tuning();
         // At least a word's worth by Horner's rule, so that the low half below is shorter
@@ -411,8 +423,33 @@ private:
         if (level == kHorner) return horner(text);
         const std::size_t lowDigits = chunkDigits_ << level;
         const std::string_view high = text.substr(0, text.size() - lowDigits);
-        const Limbs low = split(text.substr(high.size()));
-        return timesPowerPlus(level, split(high), low, text.size() == topSize_);
+        Limbs low = split(text.substr(high.size()));
+        const bool top = text.size() == topSize_;
+        Limbs result = timesPowerPlus(level, split(high), low, top);
+        if (top) giveBack(low);
+        return result;
+    }
+
+    // Frees a spent block of the top level of a conversion, the whole pages inside it given
+    // back to the system first where it holds the tuning's givenBackBytes (a megabyte) or
+    // more. The C library keeps freed heap resident, and at the end of a long conversion
+    // that heap (the low part, the top product's pieces, 8 MiB at 10^7 digits into base 7)
+    // could not hold the text's block, which then came from fresh pages beside it. Only the
+    // top level's blocks go: they are freed once a conversion, where the lower levels' blocks
+    // are taken again at once by the next subtree, and giving their pages back would cost a
+    // fresh page for each.
+    static void giveBack(Limbs& block) {
+#if defined(__linux__)
+        static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+        const std::size_t bytes = block.capacity() * sizeof(limbs::Limb);
+        if (bytes >= limbs::tuning().givenBackBytes) {
+            const auto start = reinterpret_cast<std::uintptr_t>(block.data());
+            const std::uintptr_t begin = (start + page - 1) & ~(page - 1);
+            const std::uintptr_t end = (start + bytes) & ~(page - 1);
+            if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+        }
+#endif
+        Limbs().swap(block);
     }
 
     // x 2^bits + low, where bits is the shift of an even base's power into the radix 2^32
@@ -507,10 +544,7 @@ private:
     // and p are freed in its product; the sum, shift and low part included, is then written
     // into one block of its words. At the top of the conversion (isTop) the text's block is
     // set aside just before that one, in the place of the product's buffers (see
-    // setTextAside). At 10^7 digits, with the text of the call before held, as in the
-    // benchmark's warm calls, the peaks fell from 62.9 to 54.9 MiB into base 16, from 63.8
-    // to 64.1 into base 7 and from 69.2 to 67.7 16 -> 10 (bench/peers_call, GMP 55.3, 73.4 and
-    // 77.2 there).
+    // setTextAside), and the blocks the sum is made of are given back (see giveBack).
     Limbs plainTimesPlus(Limbs a, const Limbs& p, Limbs* givenP, std::size_t bits, const Limbs& low,
                          bool isTop) {
         if (rowsBeforeTables(a.size(), p.size())) {
@@ -540,9 +574,9 @@ private:
             limbs::addShifted(upper, limbs::multiply(p, part, target_), offset - piece, target_);
         }
         a.resize(piece);
-        const Limbs first = givenP != nullptr
-                                ? limbs::multiplyTaking(std::move(a), std::move(*givenP), target_)
-                                : limbs::multiply(p, a, target_);
+        Limbs first = givenP != nullptr
+                          ? limbs::multiplyTaking(std::move(a), std::move(*givenP), target_)
+                          : limbs::multiply(p, a, target_);
         a = Limbs();
         if (isTop) setTextAside(size + bits / 32 + 2);
         const std::size_t words = bits / 32;
@@ -550,6 +584,10 @@ private:
         Limbs result(words + size + (bits % 32 != 0 ? 1 : 0), 0);
         std::copy(first.begin(), first.end(), result.begin() + static_cast<std::ptrdiff_t>(words));
         limbs::addShifted(result, upper, words + piece, target_);
+        if (isTop) {
+            giveBack(first);
+            giveBack(upper);
+        }
         shiftUp(result, words, static_cast<unsigned>(bits % 32));
         limbs::addShifted(result, low, 0, target_);
         limbs::trim(result);

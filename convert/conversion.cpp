@@ -29,8 +29,8 @@ constexpr std::size_t kFractionDigitsOut = 15;
 constexpr std::size_t kLeadingDigits = 48;
 constexpr std::size_t kCarryGuardDigits = 24;
 
-// Not a conditional expression: its plain branch would copy the digits, a second block as
-// long as the result at the end of a long conversion.
+// Not a conditional expression: its branch with the digits would copy them, a second block
+// as long as the result (8 MiB for 10^7 digits into base 16).
 std::string wholeOrZero(std::string digits) {
     if (digits.empty()) return "0";
     return digits;

@@ -76,7 +76,12 @@ struct Tuning {
     // and in the radix 2^32, whose products below the transforms run faster, nttBinaryCost.
     std::size_t nttCost = 0;
     std::size_t nttBinaryCost = 0;
-    std::size_t newtonWords = 180;        // divisor and quotient, from here on by reciprocal
+    std::size_t newtonWords = 180;  // divisor and quotient, from here on by reciprocal
+    // A quotient by reciprocal no longer than about its divisor is found in blocks of at most
+    // this many words, from the top, with one reciprocal of their length, and in two blocks at
+    // least where it is as long as three quarters of the divisor (limbs_recip.cpp).
+    std::size_t quotientBlockWords = std::size_t{1} << 18;
+    bool quotientHalves = true;
     std::size_t doubleWords = 8;          // divisor, from here on the schoolbook in radix B^2
     std::size_t hornerWords = 160;        // conversion pieces up to here go by Horner's rule,
     std::size_t hornerBinaryWords = 384;  // ... and up to here into the radix 2^32

@@ -20,6 +20,16 @@
 // remainder so far and the next n words of the dividend, with the one reciprocal of the whole
 // divisor.
 //
+// A quotient at least three quarters as long as the divisor, or longer than 2^18 words, is
+// found in blocks of equal length from the top (divideInBlocks): each block is the short
+// quotient of the remainder so far and the next words of the dividend, from the top words of
+// both and the one reciprocal of the divisor's top block + 2 words. The reciprocal and the
+// estimates are then a block long, and only the check of each block, a product whose
+// transform length the divisor alone sets, reads the whole divisor: in two halves
+// the reciprocal is half as long and each estimate's product half as long as the whole
+// quotient's, for one more check (see quotientBlocks for the figures and where it stops
+// paying).
+//
 // The estimate is then made exact: r = a - q d is computed with one more product, and q is
 // stepped down while q d > a and up while r >= d. As r is known to lie within a few d of
 // zero, only q d modulo B^L - 1 is needed, L the least transform length above n + 1 words:
@@ -45,7 +55,11 @@
 // reads B^(L+h) modulo B^N - 1 as the short power it is (no block of L + h words), and the
 // wrapped product allocates its words after its transforms. The same quotient's peak then
 // fell from 80 to 70 and then 65 MiB (the benchmark's process, with its 15 MiB of operands'
-// text; GMP's 57).
+// text; GMP's 57). In three blocks, rewritten in place in the dividend's words, the longest
+// product is a block's check (3 * 2^18 points, 9 MiB of residues) in place of the estimate of
+// the whole quotient (2^20 points and the roots table the primes share, 17 MiB), and the
+// quotient's own words are written only once the products are done: the peak falls to 54
+// MiB, the process's second call with the first one's text held (GMP's 57).
 //
 // Cost: the reciprocal about two products of its length, the estimate and the check one
 // each, so a quotient of 2n by n words costs a few products of n words (limbs_ntt.cpp).
@@ -247,6 +261,67 @@ void scaleInPlace(Limbs& a, std::uint32_t m, const Radix& radix) {
     trim(a);
 }
 
+// The blocks a quotient of m + 1 words by a divisor of n words is found in: as few as keep
+// each within the tuning's quotientBlockWords, and two at least where the quotient is as long
+// as three quarters of the divisor (the tuning's quotientHalves), so long as a block and the
+// two words of its estimate fit the divisor. Each block costs a check against the whole
+// divisor, of the same length whatever the block's, while the reciprocal and the estimates
+// shrink with the blocks: in halves, quotients of 2n by n decimal digits take 0.85 to 0.88 of
+// the time at n = 2000 to 5 * 10^5 (warm; first calls 0.8 to 0.9), of 10^5 by 4 * 10^4 the
+// same, of 10^5 by 3 * 10^4 1.03 and by 2 * 10^4 1.19 (one process each, best of 100 calls).
+std::size_t quotientBlocks(std::size_t m, std::size_t n) {
+    const Tuning& t = tuning();
+    const std::size_t most = std::max<std::size_t>(t.quotientBlockWords, 1);
+    std::size_t blocks = (m + 1 + most - 1) / most;
+    if (t.quotientHalves && 4 * (m + 1) >= 3 * n) blocks = std::max<std::size_t>(blocks, 2);
+    if (blocks < 2) return 1;
+    const std::size_t words = (m + 1 + blocks - 1) / blocks;
+    return words + 2 <= n ? blocks : 1;
+}
+
+// u / d in `blocks` blocks of quotient words, from the top, u's words w[0 .. size) rewritten
+// in place: each block is the quotient of the remainder so far, which stands where the
+// dividend's words it replaces stood, and the next words below it. Every block takes the
+// same reciprocal, that of d's top words + 2, so the reciprocal and the estimates are a
+// block long, not the whole quotient, and the longest product is the one that checks a
+// block against the whole divisor. At 10^7 by 5 * 10^6 decimal digits that product (3 * 2^18
+// points) replaces the estimate's of 2^20, and with it the roots table that longer transforms
+// share. A block's quotient words go where its dividend's words stood above the remainder,
+// quotient word i at w[n + i], so that the quotient takes no block of its own until the
+// products are done; its top word, which has no room there, is kept apart. The remainder is
+// left in w[0 .. n).
+Limbs divideInBlocks(Limb* w, std::size_t size, LimbSpan d, std::size_t blocks,
+                     const Radix& radix) {
+    const std::size_t n = d.size();
+    const std::size_t m = size - n;
+    const std::size_t words = (m + 1 + blocks - 1) / blocks;
+    const std::size_t length = words + 2;
+    Limbs y = reciprocal(d.subspan(n - length), radix);
+    Limb top = 0;  // quotient word m
+    for (std::size_t block = blocks; block-- > 0;) {
+        // current < d B^words: the remainder above (below d) and `words` words of u, or for
+        // the top block u's top words, whose quotient is no longer. Below d its quotient
+        // words, at w[n + begin ..), are zero already.
+        const std::size_t begin = block * words;
+        const std::size_t end = std::min(size, begin + n + words);
+        const LimbSpan current = trimmed(LimbSpan(w + begin, end - begin));
+        if (compare(current, d) < 0) continue;
+        Limbs qBlock = estimateQuotient(current.subspan(n - length), y, length, radix);
+        Limbs r;
+        correct(current, d, qBlock, r, radix);
+        std::copy(r.begin(), r.end(), w + begin);
+        std::fill(w + begin + r.size(), w + end, Limb{0});
+        for (std::size_t i = 0; i < qBlock.size(); ++i) {
+            (begin + i < m ? w[n + begin + i] : top) = qBlock[i];
+        }
+    }
+    Limbs q(m + 1);
+    std::copy(w + n, w + size, q.begin());
+    q[m] = top;
+    trim(q);
+    return q;
+}
+
 }  // namespace
 
 void divideByReciprocal(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* quotient,
@@ -273,7 +348,8 @@ void divideByReciprocal(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* quoti
     // is longer, else both shifted up by the missing words (the quotient is the same). The
     // divisor, scaled, is then one block with those zeros below it, d a view above them.
     const bool shortQuotient = m + 2 <= n + n / 4;
-    const std::size_t shift = shortQuotient && m + 2 > n ? m + 2 - n : 0;
+    const std::size_t blocks = shortQuotient ? quotientBlocks(m, n) : 1;
+    const std::size_t shift = blocks == 1 && shortQuotient && m + 2 > n ? m + 2 - n : 0;
     Limbs dBlock;
     LimbSpan d = b;
     if (scale != 1 || shift > 0) {
@@ -288,7 +364,17 @@ void divideByReciprocal(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* quoti
     }
     BAZOLIT_CHECK(d.size() == n);
     Limbs q, r;
-    if (shortQuotient) {
+    if (blocks > 1) {
+        // The blocks rewrite the dividend's words: those given up or scaled, else a copy.
+        Limb* words = given.a != nullptr ? given.a->data() : uScaled.data();
+        if (given.a == nullptr && scale == 1) {
+            uScaled.assign(a.begin(), a.end());
+            words = uScaled.data();
+        }
+        q = divideInBlocks(words, u.size(), d, blocks, radix);
+        if (remainder) r = Limbs(words, words + n);
+        trim(r);
+    } else if (shortQuotient) {
         const std::size_t length = m + 2;
         const LimbSpan dTop = shift > 0 ? LimbSpan(dBlock) : d.subspan(n - length);
         Limbs y = reciprocal(dTop, radix);

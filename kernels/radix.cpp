@@ -29,9 +29,9 @@
 // their place first; and the top level's spent blocks give their pages back. With the text
 // of the call before held, as in the benchmark's warm calls, the peaks at 10^7 digits fell
 // from 61.3 to 54.8 MiB (10 -> 16), 74.9 to 67.5 (16 -> 10) and 72.4 to 64.5 (10 -> 7), where
-// GMP takes 54.1, 75.4 and 71.7 (bench/peers_call, median of 5; the texts of bench/peers); the
-// first call of 10^4 digits 10 -> 16 took 0.65 of its time, 16 -> 10 and 10 -> 7 about 0.9
-// (bench/peers_call, medians of 9 to 15 runs).
+// GMP takes 54.1, 75.4 and 71.7 (bench/peers_call, median of 5; the texts of bench/peers).
+// The first call of 10^4 digits 10 -> 16 took 0.65 of its time, 16 -> 10 and
+// 10 -> 7 about 0.9 (bench/peers_call, medians of 9 to 15 runs).
 //
 // The tower is kept across calls, in the thread that built it: the levels up to the
 // tuning's towerKeptWords = 8192 words, for the last four base pairs (see towers), since
@@ -248,7 +248,7 @@ Limbs fromWord(std::uint64_t value, const limbs::Radix& radix) {
 // a megabyte (about 0.7 MB after 10^5 digits, 0.5 MB with the levels bounded at 2048); the
 // powers and their products do not depend on the tuning, so neither do the results.
 // `met` marks the levels that a finished conversion multiplied by: a power is transformed
-// once it is met again, in the same conversion or a later one (see Converter::timesPowerPlus).
+// once it is met again, in the same conversion or a later one (see Converter::timesPower).
 struct Tower {
     int from = 0, to = 0;
     std::vector<limbs::FixedFactor> powers;
@@ -368,7 +368,7 @@ public:
     }
 
     // The value of the text: the splits are planned first, so that every power knows how
-    // many products it takes in this conversion (see timesPowerPlus).
+    // many products it takes in this conversion (see timesPower).
     Limbs convert(std::string_view text) {
         const limbs::Tuning& t = limbs::tuning();
         // At least a word's worth by Horner's rule, so that the low half below is shorter
@@ -410,7 +410,9 @@ private:
         if (uses_.size() <= level) uses_.resize(level + 1, 0);
         ++uses_[level];
         const std::size_t lowDigits = chunkDigits_ << level;
-        ++usesAt(level, productLengthOf(wordsOf(size - lowDigits), powerWordsOf(level))).count;
+        const std::size_t highWords = wordsOf(size - lowDigits), powerWords = powerWordsOf(level);
+        const std::size_t pieces = piecesOf(highWords, powerWords);
+        usesAt(level, productLengthOf(pieceOf(highWords, pieces), powerWords)).count += pieces;
         plan(size - lowDigits);
         plan(lowDigits);
     }
@@ -454,8 +456,8 @@ private:
 
     // x 2^bits + low, where bits is the shift of an even base's power into the radix 2^32
     // (0 elsewhere, see tower).
-    Limbs plus(Limbs x, std::size_t bits, const Limbs& low) const {
-        if (bits != 0) return shiftedPlus(x, bits, low);
+    Limbs plus(Limbs x, std::size_t bits, limbs::LimbSpan low) const {
+        if (bits != 0) shiftLeft(x, bits);
         limbs::addShifted(x, low, 0, target_);
         limbs::trim(x);
         return x;
@@ -475,6 +477,30 @@ private:
         return lengthUses_.emplace_back(LengthUses{level, length, 0});
     }
 
+    // The pieces a product of a by the power P of a level goes in, a cut into equal parts:
+    // where a has at least twice P's words, as the top of a conversion into the radix 2^32
+    // has (the powers there are kept without their factor of two, and the split a level
+    // lower adds a third of them), a product longer than P's square gives way to pieces that
+    // fit the square's transform length. P is then transformed at one length for all of
+    // them and for the shorter products of its level; a transform longer than 4096 points
+    // would also build its roots table for that one product. 10^5 digits 10 -> 16 took 0.94
+    // of the time warm and 0.95 to 0.99 on the first call (bench/peers_call). Only the
+    // powers the tower keeps are cut for: past them, products are few and go in pieces
+    // of their own where they are long (see plainTimes).
+    static std::size_t piecesOf(std::size_t aWords, std::size_t powerWords) {
+        const limbs::Tuning& t = limbs::tuning();
+        if (aWords < 2 * powerWords || powerWords < t.nttWords || powerWords > t.towerKeptWords)
+            return 1;
+        const std::size_t target = productLengthOf(powerWords, powerWords);
+        if (target == 0 || productLengthOf(aWords, powerWords) <= target) return 1;
+        std::size_t pieces = 2;
+        while (productLengthOf(pieceOf(aWords, pieces), powerWords) > target) ++pieces;
+        return pieces;
+    }
+    static std::size_t pieceOf(std::size_t aWords, std::size_t pieces) {
+        return (aWords + pieces - 1) / pieces;
+    }
+
     // The transform length of a product of na by nb words (0 where none is taken); the
     // key under which the plan counts the products of a power.
     static std::size_t productLengthOf(std::size_t na, std::size_t nb) {
@@ -490,37 +516,61 @@ private:
     // power met once at a length, as the top of a first conversion always is, takes a
     // plain product instead: its transforms would be fresh memory touched for one use.
     // After its last product, a power longer than the tower keeps goes, with its
-    // transforms.
-    Limbs timesPowerPlus(std::size_t level, Limbs a, const Limbs& low, bool isTop) {
-        const std::size_t bits = (chunkDigits_ * twos_) << level;
+    // transforms. Returns a P 2^bits + low, bits the shift of the level (see shiftBitsOf).
+    Limbs timesPowerPlus(std::size_t level, Limbs a, limbs::LimbSpan low, bool isTop) {
         const limbs::FixedFactor& power = tower(level);
         BAZOLIT_CHECK(uses_[level] != 0);  // the plan counted every product
         --uses_[level];
+        releaseSpent(level);
+        const std::size_t pieces = piecesOf(a.size(), power.value().size());
+        Limbs result;
+        if (pieces == 1) {
+            result = timesPowerAt(level, power, a, &a, shiftBitsOf(level), low, isTop);
+        } else {
+            const std::size_t piece = pieceOf(a.size(), pieces);
+            // Room for the shift that follows in split, so that it needs no second block.
+            result.reserve(a.size() + power.value().size() + shiftBitsOf(level) / 32 + 1);
+            result.assign(a.size() + power.value().size(), 0);
+            const limbs::LimbSpan whole(a);
+            for (std::size_t offset = 0; offset < a.size(); offset += piece) {
+                const limbs::LimbSpan part =
+                    limbs::trimmed(whole.subspan(offset, std::min(piece, a.size() - offset)));
+                if (!part.empty())
+                    limbs::addShifted(result,
+                                      timesPowerAt(level, power, part, nullptr, 0, {}, false),
+                                      offset, target_);
+            }
+            limbs::trim(result);
+            result = plus(std::move(result), shiftBitsOf(level), low);
+        }
+        tower_.met[level] = true;
+        releaseSpent(kHorner);
+        return result;
+    }
+
+    // One product a P 2^bits + low of timesPowerPlus, by P's transform or plainly, as above.
+    // ownedA: the words of a where the product may free them (null where they are a
+    // piece of a longer factor).
+    Limbs timesPowerAt(std::size_t level, const limbs::FixedFactor& power, limbs::LimbSpan a,
+                       Limbs* ownedA, std::size_t bits, limbs::LimbSpan low, bool isTop) {
         const std::size_t length = productLengthOf(a.size(), power.value().size());
         LengthUses& atLength = usesAt(level, length);
         // A product the plan put at another length (its estimate of the words was off by
         // one across a boundary) counts as met once.
         const bool more = atLength.count > 1;
         if (atLength.count != 0) --atLength.count;
-        releaseSpent(level);
         const bool transform = length <= limbs::tuning().conversionPoints &&
                                (more || metBefore_[level] || atLength.transformed);
         if (transform) transformed_[level] = atLength.transformed = true;
-        Limbs result;
-        if (transform) {
-            result = plus(power.times(a), bits, low);
-        } else if (goesAfter(level)) {
+        if (transform) return plus(power.times(a), bits, low);
+        if (ownedA != nullptr && goesAfter(level)) {
             // Its last product: the power's words and a are freed as the product reads them,
             // and its transforms at other lengths before it.
             Limbs p = tower_.powers[level].releaseValue();
             tower_.powers[level] = limbs::FixedFactor({}, target_);
-            result = plainTimesPlus(std::move(a), p, &p, bits, low, isTop);
-        } else {
-            result = plainTimesPlus(std::move(a), power.value(), nullptr, bits, low, isTop);
+            return plainTimesPlus(a, ownedA, p, &p, bits, low, isTop);
         }
-        tower_.met[level] = true;
-        releaseSpent(kHorner);
-        return result;
+        return plainTimesPlus(a, ownedA, power.value(), nullptr, bits, low, isTop);
     }
 
     // Whether the power of a level has taken its last product and goes after it, as
@@ -545,8 +595,10 @@ private:
     // into one block of its words. At the top of the conversion (isTop) the text's block is
     // set aside just before that one, in the place of the product's buffers (see
     // setTextAside), and the blocks the sum is made of are given back (see giveBack).
-    Limbs plainTimesPlus(Limbs a, const Limbs& p, Limbs* givenP, std::size_t bits, const Limbs& low,
-                         bool isTop) {
+    Limbs plainTimesPlus(limbs::LimbSpan a, Limbs* ownedA, const Limbs& p, Limbs* givenP,
+                         std::size_t bits, limbs::LimbSpan low, bool isTop) {
+        // Both factors given up or neither.
+        BAZOLIT_CHECK(givenP == nullptr || ownedA != nullptr);
         if (rowsBeforeTables(a.size(), p.size())) {
             Limbs result(a.size() + p.size());
             if (a.size() >= p.size()) {
@@ -561,23 +613,24 @@ private:
         // Pieces shorter than an eighth of the length would cost more than they save.
         if (productLengthOf(a.size(), p.size()) <= longest || p.size() + longest / 8 > longest) {
             return plus(givenP != nullptr
-                            ? limbs::multiplyTaking(std::move(a), std::move(*givenP), target_)
+                            ? limbs::multiplyTaking(std::move(*ownedA), std::move(*givenP), target_)
                             : limbs::multiply(p, a, target_),
                         bits, low);
         }
         const std::size_t piece = longest - p.size();
         const std::size_t size = a.size() + p.size();
         Limbs upper(size - piece, 0);  // the product of a's words from `piece` on, over B^piece
-        const limbs::LimbSpan whole(a);
         for (std::size_t offset = piece; offset < a.size(); offset += piece) {
-            const limbs::LimbSpan part = whole.subspan(offset, std::min(piece, a.size() - offset));
+            const limbs::LimbSpan part = a.subspan(offset, std::min(piece, a.size() - offset));
             limbs::addShifted(upper, limbs::multiply(p, part, target_), offset - piece, target_);
         }
-        a.resize(piece);
-        Limbs first = givenP != nullptr
-                          ? limbs::multiplyTaking(std::move(a), std::move(*givenP), target_)
-                          : limbs::multiply(p, a, target_);
-        a = Limbs();
+        Limbs first;
+        if (givenP != nullptr) {
+            ownedA->resize(piece);
+            first = limbs::multiplyTaking(std::move(*ownedA), std::move(*givenP), target_);
+        } else {
+            first = limbs::multiply(p, a.first(piece), target_);
+        }
         if (isTop) setTextAside(size + bits / 32 + 2);
         const std::size_t words = bits / 32;
         // a p 2^bits + low < (a + 1) p 2^bits: a word above the product's holds the shift.
@@ -666,6 +719,11 @@ private:
                limbs::ntt::lengthFor(wordsOf(half) + power);
     }
 
+    // The factor of two the powers of a level are kept without, in bits (see tower).
+    std::size_t shiftBitsOf(std::size_t level) const {
+        return (chunkDigits_ * twos_) << level;
+    }
+
     // The words of the power of a level, about (without its factor of two, see tower).
     std::size_t powerWordsOf(std::size_t level) const {
         return static_cast<std::size_t>(static_cast<double>(chunkDigits_ << level) *
@@ -696,31 +754,27 @@ private:
         return powers[level];
     }
 
-    // x 2^bits + low in the radix 2^32, in one block of the words it needs: the shift of a
-    // product by the power of two split off an even base's power (see tower).
-    static Limbs shiftedPlus(limbs::LimbSpan x, std::size_t bits, limbs::LimbSpan low) {
+    // a 2^bits in the radix 2^32, in place.
+    static void shiftLeft(Limbs& a, std::size_t bits) {
+        if (a.empty()) return;
         const std::size_t words = bits / 32;
         const unsigned rest = static_cast<unsigned>(bits % 32);
-        Limbs out(std::max(x.size() + words + 1, low.size()) + 1, 0);
-        std::copy(low.begin(), low.end(), out.begin());
-        std::uint64_t carry = 0, below = 0;  // the word of x under the one shifted in
-        std::size_t j = words;
-        for (std::size_t i = 0; i <= x.size(); ++i, ++j) {
-            const std::uint64_t word = i < x.size() ? x[i] : 0;
-            // below >> 32 is 0 where rest is 0: below is under 2^32.
-            const std::uint64_t shifted = ((word << rest) | (below >> (32 - rest))) & 0xFFFFFFFFu;
-            const std::uint64_t sum = std::uint64_t{out[j]} + shifted + carry;
-            out[j] = static_cast<limbs::Limb>(sum);
-            carry = sum >> 32;
-            below = word;
+        const std::size_t n = a.size();
+        // Grown to the words it needs: resize alone would take a block of twice its length
+        // (the library grows a vector by at least its size), so the reserve stays.
+        a.reserve(n + words + 1);
+        a.resize(n + words + 1, 0);
+        std::uint32_t* w = a.data();
+        // From the top down, so that every word is read before it is written.
+        w[n + words] = rest == 0 ? 0 : w[n - 1] >> (32 - rest);
+        for (std::size_t i = n; i-- > 1;) {
+            w[i + words] = static_cast<limbs::Limb>(
+                (std::uint64_t{w[i]} << rest | std::uint64_t{w[i - 1]} >> (32 - rest)) &
+                0xFFFFFFFFu);
         }
-        for (; carry != 0; ++j) {
-            const std::uint64_t sum = std::uint64_t{out[j]} + carry;
-            out[j] = static_cast<limbs::Limb>(sum);
-            carry = sum >> 32;
-        }
-        limbs::trim(out);
-        return out;
+        w[words] = static_cast<limbs::Limb>(std::uint64_t{w[0]} << rest);
+        std::fill(w, w + words, 0u);
+        limbs::trim(a);
     }
 
     Limbs horner(std::string_view text) {

@@ -107,6 +107,30 @@ TEST(Convert, EveryTargetAgreesWithDigitByDigit) {
     }
 }
 
+// Decimal chunks are read eight characters from a load where all of them are digits; a
+// character that is no digit of the base but counts as 0 (a small letter, a point, a byte
+// above 0x7F, a neighbour of the digits in the ASCII table), wherever it falls in a chunk,
+// must read as 0 there and in the character loop.
+TEST(Convert, CharactersCountingAsZeroReadAsZero) {
+    Operands gen(11);
+    for (const int from : {10, 16}) {
+        const std::string digits = gen.digits(400, from);
+        for (const char odd : {'a', 'f', '.', '@', '/', ':', '\xC3'}) {
+            for (const std::size_t at : {std::size_t{0}, std::size_t{5}, std::size_t{13},
+                                         std::size_t{200}, std::size_t{399}}) {
+                std::string text = digits, zero = digits;
+                text[at] = odd;
+                zero[at] = '0';
+                for (const int to : {7, 10, 16}) {
+                    if (to == from) continue;
+                    EXPECT_EQ(convertWhole(text, from, to), convertWhole(zero, from, to))
+                        << from << " -> " << to << ", '" << odd << "' at " << at;
+                }
+            }
+        }
+    }
+}
+
 // Into the radix 2^32 the Horner step has a loop on mulx, two words at a time, where the
 // processor has it; the portable loop must give the same words, odd lengths included.
 TEST(Convert, MulxAndPortableHornerAgree) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "kernel_fixtures.hpp"
 #include "kernels/kernels.hpp"
 
@@ -29,11 +31,25 @@ TEST(Divide, ReciprocalAgreesWithSchoolbook) {
         {8, 5},   {9, 5},   {12, 6},   {30, 9},    {40, 20},
         {41, 20}, {100, 7}, {150, 60}, {200, 190}, {333, 100},
     };
-    limbs::Tuning fast = schoolbookOnly();
-    fast.newtonWords = 5;
-    // With the transforms, the remainder goes through the product modulo B^L - 1.
-    limbs::Tuning wrapped = fast;
-    wrapped.nttWords = 1;
+    // The quotient in one block, so that short ones also go through operands shifted up; in
+    // two halves; in blocks of a few words. Each with the remainder through a plain product
+    // and, with the transforms, through the product modulo B^L - 1.
+    struct Method {
+        const char* name;
+        limbs::Tuning tuning;
+    };
+    std::vector<Method> methods;
+    for (const bool wrapped : {false, true}) {
+        limbs::Tuning t = schoolbookOnly();
+        t.newtonWords = 5;
+        if (wrapped) t.nttWords = 1;
+        t.quotientHalves = false;
+        methods.push_back({wrapped ? "wrapped" : "reciprocal", t});
+        t.quotientHalves = true;
+        methods.push_back({wrapped ? "wrapped halves" : "halves", t});
+        t.quotientBlockWords = 4;
+        methods.push_back({wrapped ? "wrapped blocks" : "blocks", t});
+    }
     Operands gen(3);
     for (const int base : kTestBases) {
         const limbs::Radix& radix = limbs::radixOf(base);
@@ -51,9 +67,8 @@ TEST(Divide, ReciprocalAgreesWithSchoolbook) {
             limbs::subtractInPlace(near, Limbs{1}, radix);
             Limbs nearQuotient = expected.quotient;
             limbs::subtractInPlace(nearQuotient, Limbs{1}, radix);
-            for (const limbs::Tuning& tuning : {fast, wrapped}) {
+            for (const auto& [method, tuning] : methods) {
                 TuningGuard guard(tuning);
-                const char* method = tuning.nttWords == 1 ? "wrapped" : "reciprocal";
                 const Division got = divide(a, b, radix);
                 EXPECT_EQ(got.quotient, expected.quotient)
                     << method << ", base " << base << ", " << na << " / " << nb << " words, seed "

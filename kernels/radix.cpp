@@ -31,7 +31,15 @@
 // from 61.3 to 54.8 MiB (10 -> 16), 74.9 to 67.5 (16 -> 10) and 72.4 to 64.5 (10 -> 7), where
 // GMP takes 54.1, 75.4 and 71.7 (bench/peers_call, median of 5; the texts of bench/peers).
 // The first call of 10^4 digits 10 -> 16 took 0.65 of its time, 16 -> 10 and
-// 10 -> 7 about 0.9 (bench/peers_call, medians of 9 to 15 runs).
+// 10 -> 7 about 0.9 (bench/peers_call, medians of 9 to 15 runs). A factor of at least
+// twice a kept power's words is cut into pieces that fit the transform length of the
+// power's square (see piecesOf), so that the power is transformed at one length: the top
+// of 10^5 digits 10 -> 16, 6555 by 2675 words, goes as two products of 6144 points by the
+// spectrum its shorter product there builds, not through 8192 points, whose roots table
+// was built for that one product. With the shift of a product's words into a block of the
+// size it needs (see shiftLeft), the first call of 10^5 digits 10 -> 16 took 0.87 to 0.99 of
+// its time, 0.80 of GMP's in the longest run, and touched 97 fresh pages in place of 116
+// (GMP: 80; bench/peers_call, pairs of 30 to 60 runs); later calls took 0.96 to 1.0.
 //
 // The tower is kept across calls, in the thread that built it: the levels up to the
 // tuning's towerKeptWords = 8192 words, for the last four base pairs (see towers), since
@@ -478,15 +486,14 @@ private:
     }
 
     // The pieces a product of a by the power P of a level goes in, a cut into equal parts:
-    // where a has at least twice P's words, as the top of a conversion into the radix 2^32
-    // has (the powers there are kept without their factor of two, and the split a level
-    // lower adds a third of them), a product longer than P's square gives way to pieces that
-    // fit the square's transform length. P is then transformed at one length for all of
+    // where a has at least twice P's words, as the factor of the last product of a split a
+    // level lower into the radix 2^32 has (it holds h P, shifted by P's factor of two, plus
+    // mid; see splitsLower), a product longer than P's square gives way to pieces that fit
+    // the square's transform length. P is then transformed at one length for all of
     // them and for the shorter products of its level; a transform longer than 4096 points
-    // would also build its roots table for that one product. 10^5 digits 10 -> 16 took 0.94
-    // of the time warm and 0.95 to 0.99 on the first call (bench/peers_call). Only the
-    // powers the tower keeps are cut for: past them, products are few and go in pieces
-    // of their own where they are long (see plainTimes).
+    // would also build its roots table for that one product. Only the powers the tower
+    // keeps are cut for: past them, products are few and go in pieces of their own where
+    // they are long (see plainTimesPlus).
     static std::size_t piecesOf(std::size_t aWords, std::size_t powerWords) {
         const limbs::Tuning& t = limbs::tuning();
         if (aWords < 2 * powerWords || powerWords < t.nttWords || powerWords > t.towerKeptWords)

@@ -157,9 +157,10 @@ inline bool wordsBelowRadix(LimbSpan a, const Radix& radix) {
 Limbs fromDigits(std::string_view text, const Radix& radix);
 
 // The digit characters of a, most significant first, without leading zeros; "" for zero.
-// They are written into buffer's block where it holds them (a long conversion sets its
-// text's block aside at a moment of its own choosing, see radix.cpp).
-std::string toDigits(LimbSpan a, const Radix& radix, std::string buffer = {});
+std::string toDigits(LimbSpan a, const Radix& radix);
+// The same, written into buffer's block where it holds them: a long conversion sets its
+// text's block aside at a moment of its own choosing (radix.cpp).
+std::string toDigits(LimbSpan a, const Radix& radix, std::string buffer);
 
 // -1, 0 or 1 as a is below, equal to or above b.
 int compare(LimbSpan a, LimbSpan b);

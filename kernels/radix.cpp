@@ -395,6 +395,7 @@ public:
     // The block for the text of the value, set aside after its longest product (see
     // setTextAside); empty where the conversion took none.
     std::string takeText() { return std::move(text_); }
+    bool textSetAside() const { return textSetAside_; }
 
 private:
     bool binary() const { return target_.limbBase == (std::uint64_t{1} << 32); }
@@ -966,10 +967,12 @@ private:
     // the freed heap around the value would not hold it and it came from fresh pages.
     void setTextAside(std::size_t words) {
         text_.reserve(words * static_cast<std::size_t>(target_.digitsPerLimb));
+        textSetAside_ = true;
     }
 
     std::size_t topSize_ = 0;  // the digits of the whole text
     std::string text_;
+    bool textSetAside_ = false;
     int from_;
     const limbs::Radix& target_;
     std::vector<std::uint64_t> smallPowers_;  // from^i for the digits of one Horner step
@@ -1000,6 +1003,7 @@ std::string convertWhole(std::string_view digitText, int from, int to) {
     Converter converter(from, to, belowBase);
     const Limbs value = converter.convert(digitText);
     boundTower();
+    if (!converter.textSetAside()) return limbs::toDigits(value, target);
     return limbs::toDigits(value, target, converter.takeText());
 }
 

@@ -26,7 +26,12 @@ struct Given {
 Limbs multiplyHigh(LimbSpan a, LimbSpan b, std::size_t from, const Radix& radix,
                    Limbs* givenB = nullptr);
 
-// The same, by multiplications with a reciprocal of b; for long divisors and quotients.
+// a * b modulo B^words, the product's lowest `words` words, trimmed; through the transforms
+// only the residues of those words are kept.
+Limbs multiplyLow(LimbSpan a, LimbSpan b, std::size_t words, const Radix& radix);
+
+// The quotient and remainder of divideSchoolbook, by multiplications with a reciprocal of b;
+// for long divisors and quotients.
 void divideByReciprocal(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* quotient,
                         Limbs* remainder, const Given& given = {});
 

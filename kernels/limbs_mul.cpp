@@ -263,6 +263,21 @@ Limbs multiplyHigh(LimbSpan a, LimbSpan b, std::size_t from, const Radix& radix,
     return product;
 }
 
+Limbs multiplyLow(LimbSpan a, LimbSpan b, std::size_t words, const Radix& radix) {
+    a = trimmed(a);
+    b = trimmed(b);
+    if (!a.empty() && !b.empty() &&
+        throughTransforms(std::max(a.size(), b.size()), std::min(a.size(), b.size()), radix)) {
+        return ntt::multiply(a, b, radix, {}, 0, words);
+    }
+    Limbs product = multiplyRecursive(a, b, radix);
+    if (product.size() > words) {
+        product.resize(words);
+        trim(product);
+    }
+    return product;
+}
+
 Limbs squareTaking(Limbs a, const Radix& radix) {
     trim(a);
     if (!a.empty() && throughTransforms(a.size(), a.size(), radix))

@@ -50,7 +50,8 @@
 //
 // Memory: the three primes' residues of a product, each prime keeping only the points the
 // product needs once its inverse is done (2 P + L words for a product of P words, where a
-// block of L a prime took 3 L; see keptPoints), and a scratch block for the second factor,
+// block of L a prime took 3 L; see keptPoints; a product wanted modulo B^k alone keeps k
+// points, as its carries run upwards only), and a scratch block for the second factor,
 // of L words, or past 2^20 points a third or a half of L, its transforms taken by parts
 // (multiplyByParts). For the first two primes that scratch is the top of the residues'
 // block, not yet written; the last prime has one of its own. Where the caller gives its
@@ -661,7 +662,8 @@ void pointwise(U32* a, const U32* b, std::size_t n, const Prime& P, std::size_t 
 // d1 = t1 a1 + t2 b1 to the next and d2 = t2 b2 to the one after. B > 2^32 / 36 > 2^26 makes
 // a1 <= 3 and b2 <= 25, so d0 < 2^63 + 2^29, d1 < 2^62 + 2^32, d2 < 2^35, and a word's sum
 // with the carry (below 2^38) stays below 2^64: one division by the radix per word.
-void carryOut(U32* res, std::size_t n, Limb* out, std::size_t words, const Radix& radix) {
+void carryOut(U32* res, std::size_t n, Limb* out, std::size_t words, const Radix& radix,
+              bool cut = false) {
     const Primes& ps = primes();
     const Prime &P0 = ps.prime[0], &P1 = ps.prime[1], &P2 = ps.prime[2];
     U32* r0 = res;
@@ -716,8 +718,8 @@ void carryOut(U32* res, std::size_t n, Limb* out, std::size_t words, const Radix
             out[k] = static_cast<Limb>(low);
         }
     }
-    // The product fits `words` words, so nothing is left to carry.
-    BAZOLIT_CHECK(carry == 0 && next1 == 0 && next2 == 0);
+    // The product fits `words` words, so nothing is left to carry, unless it was cut there.
+    BAZOLIT_CHECK(cut || (carry == 0 && next1 == 0 && next2 == 0));
 }
 
 // The transforms of b's words, one part at a time, multiplied into r, a's transforms of n
@@ -978,8 +980,8 @@ namespace {
 // back (madvise) held less still, but the block then outlived the product's text and its
 // pages came back fresh in every later product.
 Limbs carried(Residues res, std::size_t stride, std::size_t words, const Radix& radix,
-              std::size_t from = 0) {
-    carryOut(res.get(), stride, res.get(), words, radix);
+              std::size_t from = 0, bool cut = false) {
+    carryOut(res.get(), stride, res.get(), words, radix, cut);
     Limbs product(res.get() + std::min(from, words), res.get() + words);
     res.reset();
     trim(product);
@@ -997,14 +999,24 @@ Limbs multiplyBy(LimbSpan a, const Spectrum& b, LimbSpan bWords, const Radix& ra
     return carried(std::move(res), stride, words, radix);
 }
 
-Limbs multiply(LimbSpan a, LimbSpan b, const Radix& radix, const Owned& owned, std::size_t from) {
+Limbs multiply(LimbSpan a, LimbSpan b, const Radix& radix, const Owned& owned, std::size_t from,
+               std::size_t to) {
     const std::size_t words = a.size() + b.size();
     BAZOLIT_CHECK(words <= kMaxLength);
     const std::size_t n = productLength(a.size(), b.size());
-    const std::size_t folded = foldedOf(words, n), stride = keptPoints(words, n, folded);
+    const std::size_t folded = foldedOf(words, n);
+    // Cut at `to`, a prime keeps the points below it alone: the carries run upwards only.
+    const std::size_t kept = to != 0 && to < words ? to : words;
+    const std::size_t stride = keptPoints(folded == 0 ? kept : words, n, folded);
     Residues res = residues(residueWords(n, stride));
     convolveFolded(a, b, nullptr, n, folded, res.get(), stride, owned);
-    return carried(std::move(res), stride, words, radix, from);
+    Limbs product = carried(std::move(res), stride, folded == 0 ? kept : words, radix, from,
+                            folded == 0 && kept < words);
+    if (kept < words && product.size() + from > kept) {
+        product.resize(kept > from ? kept - from : 0);
+        trim(product);
+    }
+    return product;
 }
 
 Limbs multiplyWrapped(LimbSpan a, LimbSpan b, std::size_t length, const Radix& radix) {

@@ -66,9 +66,11 @@ struct Owned {
 // a * b, trimmed, for a.size() + b.size() <= maxProductWords(). When a and b are the same
 // words the product is formed as a square, one transform fewer. The spans a and b may be
 // the words of owned.a and owned.b, which are emptied once read. With `from`, only the
-// product's words from that one on (a * b / B^from), as the lower ones are not wanted.
+// product's words from that one on (a * b / B^from), as the lower ones are not wanted; with
+// `to`, only those below it (a * b mod B^to), whose residues alone are kept where the
+// product's top coefficients need no folding.
 Limbs multiply(LimbSpan a, LimbSpan b, const Radix& radix, const Owned& owned = {},
-               std::size_t from = 0);
+               std::size_t from = 0, std::size_t to = 0);
 
 // a * b modulo B^length - 1, trimmed, in at most `length` words, for a and b of at most
 // `length` words and `length` a value of lengthFor: the cyclic convolution wraps the words

@@ -56,10 +56,11 @@
 // wrapped product allocates its words after its transforms. The same quotient's peak then
 // fell from 80 to 70 and then 65 MiB (the benchmark's process, with its 15 MiB of operands'
 // text; GMP's 57). In three blocks, rewritten in place in the dividend's words, the longest
-// product is a block's check (3 * 2^18 points, 9 MiB of residues) in place of the estimate of
-// the whole quotient (2^20 points and the roots table the primes share, 17 MiB), and the
-// quotient's own words are written only once the products are done: the peak falls to 54
-// MiB, the process's second call with the first one's text held (GMP's 57).
+// product is a block's check (3 * 2^18 points, 7 MiB of residues, cut to the divisor's words
+// + 2: see lowDifference) in place of the estimate of the whole quotient (2^20 points, 13 MiB
+// of residues and the 4 MiB roots table the primes share), and the quotient's own words are
+// written only once the products are done: the peak falls to 52.9 MiB, the benchmark's
+// second call with the first one's text held (GMP's 56.5).
 //
 // Cost: the reciprocal about two products of its length, the estimate and the check one
 // each, so a quotient of 2n by n words costs a few products of n words (limbs_ntt.cpp).
@@ -145,6 +146,31 @@ bool wrappedDifference(FoldedU foldedU, LimbSpan a, LimbSpan b, std::size_t boun
     return true;
 }
 
+// The same from the lowest bound + 1 words alone, where the product goes through the
+// transforms and is longer than that: (u - a b) mod B^(bound+1) tells apart every value
+// within B^bound of zero, and the product keeps only the residues of its lowest words, as
+// the carries run upwards only. A quotient's block at 10^7 by 5 * 10^6 decimal digits is
+// checked so with 3 * 2^18 points that keep 5.6 * 10^5 words a prime in place of 7.4 * 10^5.
+bool lowDifference(LimbSpan u, LimbSpan a, LimbSpan b, std::size_t bound, Limbs& r, bool& negative,
+                   const Radix& radix) {
+    const std::size_t words = bound + 1;
+    if (std::min(a.size(), b.size()) < tuning().nttWords || a.size() + b.size() <= words) {
+        return false;
+    }
+    const Limbs product = multiplyLow(a, b, words, radix);
+    const LimbSpan low = trimmed(u.first(std::min(u.size(), words)));
+    // u - a b = +-x modulo B^words; x or B^words - x, whichever lies below B^bound, is it.
+    negative = compare(low, product) < 0;
+    r = negative ? subtract(product, low, radix) : subtract(low, product, radix);
+    trim(r);
+    if (r.size() > bound) {
+        r = add(complement(r, words, radix), Limbs{1}, radix);
+        negative = !negative;
+    }
+    trim(r);
+    return true;
+}
+
 // About B^(2L) / d for d of L words whose top word is at least B / 2: within a few units.
 Limbs reciprocal(LimbSpan d, const Radix& radix) {
     const std::size_t length = d.size();
@@ -219,7 +245,8 @@ void correct(LimbSpan u, LimbSpan d, Limbs& q, Limbs& remainder, const Radix& ra
     bool negative = false;
     // u - q d lies within B^(n+1) of zero, n the divisor's words.
     const auto uFolded = [&](std::size_t wrap) { return folded(u, wrap, radix); };
-    if (wrappedDifference(uFolded, q, d, d.size() + 1, remainder, negative, radix)) {
+    if (wrappedDifference(uFolded, q, d, d.size() + 1, remainder, negative, radix) ||
+        lowDifference(u, q, d, d.size() + 1, remainder, negative, radix)) {
         // Below zero by `remainder`: step q down until d covers it.
         while (negative && !remainder.empty()) {
             BAZOLIT_CHECK(++steps <= kMaxCorrections);

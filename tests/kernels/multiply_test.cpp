@@ -5,6 +5,7 @@
 
 #include "kernel_fixtures.hpp"
 #include "kernels/kernels.hpp"
+#include "kernels/limbs_div.hpp"
 #include "kernels/limbs_ntt.hpp"
 
 namespace bazolit::kernels_test {
@@ -16,6 +17,13 @@ struct Method {
     const char* name;
     limbs::Tuning tuning;
 };
+
+// The lowest `words` words of x, trimmed: x modulo B^words.
+Limbs lowWords(const Limbs& x, std::size_t words) {
+    Limbs low(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(std::min(words, x.size())));
+    limbs::trim(low);
+    return low;
+}
 
 limbs::Tuning with(std::size_t karatsuba, std::size_t ntt) {
     limbs::Tuning t = schoolbookOnly();
@@ -82,6 +90,13 @@ TEST(Multiply, EveryMethodAgreesWithSchoolbook) {
                     << m.name << ", given up, base " << base << ", " << na << " x " << nb;
                 EXPECT_EQ(limbs::squareTaking(a, radix), limbs::multiply(a, a, radix))
                     << m.name << " square given up, base " << base << ", " << na << " words";
+                // Cut below its top word, at its middle and at one word: only the residues of
+                // the words below the cut are kept.
+                for (const std::size_t cut : {na + nb - 1, (na + nb) / 2, std::size_t{1}}) {
+                    EXPECT_EQ(limbs::multiplyLow(a, b, cut, radix), lowWords(expected, cut))
+                        << m.name << ", cut at " << cut << ", base " << base << ", " << na << " x "
+                        << nb << " words";
+                }
             }
         }
     }
@@ -166,6 +181,9 @@ TEST(Multiply, FoldedProductsAgreeWithSchoolbook) {
                     // The short product reads copies of the lowest words of factors given up.
                     EXPECT_EQ(limbs::multiplyTaking(a, b, radix), expected)
                         << "given up, base " << base << ", " << na << " x " << nb << " words";
+                    EXPECT_EQ(limbs::multiplyLow(a, b, words / 2, radix),
+                              lowWords(expected, words / 2))
+                        << "cut, base " << base << ", " << na << " x " << nb << " words";
                 }
                 TuningGuard guard(transforms);
                 if (limbs::ntt::productLength(na, na) < limbs::ntt::lengthFor(2 * na)) {

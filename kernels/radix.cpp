@@ -10,7 +10,8 @@
 // one, the split goes a level lower (see splitsLower): 10^4 decimal digits are 784 + 9216,
 // and rather than 784 digits times 10^9216 by the schoolbook they go as
 // (h 10^4608 + mid) 10^4608 + low, h riding along in the product of mid, whose transform
-// length it does not change.
+// length it does not change (into the radix 2^32 the 5392 digits of h 10^4608 + mid go by
+// Horner's rule whole, see hornerFives).
 //
 // The splits are planned before any work (see plan), so that every power knows how many
 // products it takes at each transform length. A power met again at a length is kept as a

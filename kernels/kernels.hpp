@@ -90,7 +90,7 @@ struct Tuning {
     // longer ones after their last product; they cut products longer than conversionPoints
     // transform points into pieces (radix.cpp).
     std::size_t towerKeptWords = 8192;
-    std::size_t conversionPoints = std::size_t{1} << 19;
+    std::size_t conversionPoints = std::size_t{3} << 18;
     // ... and give the pages of the top level's spent blocks of at least this many bytes
     // back to the system before they free them.
     std::size_t givenBackBytes = std::size_t{1} << 20;

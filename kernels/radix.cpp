@@ -20,7 +20,7 @@
 // plain product: transformed, it would be fresh memory touched for one use. The low part
 // is converted before the high one, so that when a subtree's longest product is formed
 // every power below it has taken its last product; powers longer than the tower keeps are
-// released then, with their transforms (see releaseSpent). Products past 2^19 transform
+// released then, with their transforms (see releaseSpent). Products past 3 2^18 transform
 // points go in pieces (see plainTimesPlus). At 10^7 digits these took the peak of a
 // conversion from 104 to 64 MiB (10 -> 16), 144 to 78 (16 -> 10) and 127 to 75 (10 -> 7),
 // the benchmark's 13 MiB before the call included, at the same speed (bench/peers, one
@@ -31,10 +31,6 @@
 // of the call before held, as in the benchmark's warm calls, the peaks at 10^7 digits fell
 // from 61.3 to 54.8 MiB (10 -> 16), 74.9 to 67.5 (16 -> 10) and 72.4 to 64.5 (10 -> 7), where
 // GMP takes 54.1, 75.4 and 71.7 (bench/peers_call, median of 5; the texts of bench/peers).
-// Pieces of 2^19 points in place of 3 2^18 took 10 -> 16 from 56.1 to 55.0 MiB, under GMP's
-// 55.4 there, for 1.07 times its time; 10 -> 7, whose top product then goes as one folded
-// product, from 65.6 to 67.7 MiB and 0.9 of its time, 16 -> 10 from 69.1 to 64.6 MiB at the
-// same speed (bench/peers_call, 3 pairs, random texts with 13 MiB held before the call).
 // The first call of 10^4 digits 10 -> 16 took 0.65 of its time, 16 -> 10 and
 // 10 -> 7 about 0.9 (bench/peers_call, medians of 9 to 15 runs). A factor of at least
 // twice a kept power's words is cut into pieces that fit the transform length of the
@@ -619,15 +615,16 @@ private:
     // a p 2^bits + low, p not transformed: by rows where no transform table is built yet
     // (see rowsBeforeTables), and a cut into pieces where the product would pass the tuning's
     // conversionPoints, so that each piece's product fits it: a transform of 2^20 points
-    // builds a 4 MiB roots table afresh, which the three primes share, one of 2^19 points
-    // reads the roots kept between operations, and its buffers are half as long. At 10^7 digits the
-    // top products of a conversion took a fifth of the peak memory there. givenP: p's words, given
-    // up to the product like a's, so that both leave before its peak (null where the tower keeps
-    // p). The pieces above the first go first, into a block of their own, and the first, the
-    // longest, last, so that the words of a and p are freed in its product; the sum, shift and low
-    // part included, is then written into one block of its words. At the top of the conversion
-    // (isTop) the text's block is set aside just before that one, in the place of the product's
-    // buffers (see setTextAside), and the blocks the sum is made of are given back (see giveBack).
+    // builds a 4 MiB roots table afresh for each of the three primes, one of 3 2^18 points
+    // reads the 3 MiB of roots kept between operations, and its buffers are three quarters
+    // as long. At 10^7 digits the top products of a conversion took a fifth of the peak
+    // memory there. givenP: p's words, given up to the product like a's, so that both leave
+    // before its peak (null where the tower keeps p). The pieces above the first go first,
+    // into a block of their own, and the first, the longest, last, so that the words of a
+    // and p are freed in its product; the sum, shift and low part included, is then written
+    // into one block of its words. At the top of the conversion (isTop) the text's block is
+    // set aside just before that one, in the place of the product's buffers (see
+    // setTextAside), and the blocks the sum is made of are given back (see giveBack).
     Limbs plainTimesPlus(limbs::LimbSpan a, Limbs* ownedA, const Limbs& p, Limbs* givenP,
                          std::size_t bits, limbs::LimbSpan low, bool isTop) {
         // Both factors given up or neither.

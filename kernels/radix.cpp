@@ -516,7 +516,15 @@ private:
         const bool transform = length <= limbs::tuning().conversionPoints &&
                                (more || metBefore_[level] || atLength.transformed);
         if (transform) transformed_[level] = atLength.transformed = true;
-        return transform ? power.times(a) : plainTimes(power.value(), a);
+        if (transform) return power.times(a);
+        // A power met once at this length may still be transformed at a length a little
+        // longer for its other products: the first conversion of 10^4 digits 16 -> 10
+        // multiplies 140 words by the 240-word power, transformed at 512 points for its
+        // products by 240 words, rather than through 384 points afresh.
+        Limbs product;
+        if (length <= limbs::tuning().conversionPoints && power.timesKept(a, product))
+            return product;
+        return plainTimes(power.value(), a);
     }
 
     // a p, p not transformed: by rows where no transform table is built yet (see

@@ -286,7 +286,8 @@ std::string signedSum(std::string_view sl1, std::string_view sl2, std::string_vi
         if (std::optional<std::string> sum = runSum(*a, *b, base, sign)) return std::move(*sum);
     }
     std::string sum = literalSum(sl1, sl2, base);
-    return minus ? Chi(digits::withMinus(sum)) : sum;
+    if (minus) return Chi(digits::withMinus(sum));
+    return sum;
 }
 
 std::string signedDifference(std::string_view umens, std::string_view vicit, std::string_view Osn,
@@ -541,7 +542,9 @@ std::string wholePower(std::string_view Osnov, unsigned long long count,
     const limbs::Limbs value = limbs::fromDigits(reduced.digits, radix);
     std::string power =
         scaled::format(limbs::power(value, count, radix), reduced.fractionDigits * count, radix);
-    return digitCount(power) > kMaxPowerDigits ? "0" : power;
+    // Not a conditional expression: its plain branch would copy the power.
+    if (digitCount(power) > kMaxPowerDigits) return "0";
+    return power;
 }
 
 }  // namespace

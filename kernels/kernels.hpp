@@ -90,6 +90,9 @@ struct Tuning {
     // transform points into pieces (radix.cpp).
     std::size_t towerKeptWords = 8192;
     std::size_t conversionPoints = std::size_t{3} << 18;
+    // ... and give the pages of the top level's spent blocks of at least this many bytes
+    // back to the system before they free them.
+    std::size_t givenBackBytes = std::size_t{1} << 20;
     // Transforms of 3m points with m up to here read their outer level's twiddles from one
     // long table; longer ones form them from two short tables (limbs_ntt.cpp).
     std::size_t nttLongTwiddles = std::size_t{1} << 17;
@@ -155,6 +158,9 @@ Limbs fromDigits(std::string_view text, const Radix& radix);
 
 // The digit characters of a, most significant first, without leading zeros; "" for zero.
 std::string toDigits(LimbSpan a, const Radix& radix);
+// The same, written into buffer's block where it holds them: a long conversion sets its
+// text's block aside at a moment of its own choosing (radix.cpp).
+std::string toDigits(LimbSpan a, const Radix& radix, std::string buffer);
 
 // -1, 0 or 1 as a is below, equal to or above b.
 int compare(LimbSpan a, LimbSpan b);
@@ -185,6 +191,9 @@ public:
     FixedFactor& operator=(FixedFactor&&) noexcept;
 
     const Limbs& value() const { return value_; }
+    // The factor's words, given up to a last product that frees them as it reads them; the
+    // factor keeps no words after, and its transforms go where it is replaced.
+    Limbs releaseValue() { return std::move(value_); }
     // a * b, the same words as multiply(a, b) gives.
     Limbs times(LimbSpan a) const;
     // a * b by a transform of b kept from earlier products, where one is kept that serves

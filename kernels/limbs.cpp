@@ -135,22 +135,26 @@ struct Codec {
         return result;
     }
 
-    static std::string toText(LimbSpan a) {
+    // Into text, in its block where it holds the digits.
+    static void toText(LimbSpan a, std::string& text) {
         int topDigits = 0;
         for (std::uint64_t top = a.back(); top != 0; top /= Base) ++topDigits;
-        std::string text(static_cast<std::size_t>(topDigits) +
-                             (a.size() - 1) * static_cast<std::size_t>(kDigits),
-                         '0');
+        const std::size_t length = static_cast<std::size_t>(topDigits) +
+                                   (a.size() - 1) * static_cast<std::size_t>(kDigits);
+        if (text.capacity() >= length) {
+            text.assign(length, '0');
+        } else {
+            text = std::string(length, '0');
+        }
         char* out = text.data();
         write(a.back(), out, topDigits);
         out += topDigits;
         for (std::size_t i = a.size() - 1; i-- > 0; out += kDigits) writeWord(a[i], out);
-        return text;
     }
 };
 
 using Reader = Limbs (*)(std::string_view, const Radix&);
-using Writer = std::string (*)(LimbSpan);
+using Writer = void (*)(LimbSpan, std::string&);
 
 template <std::size_t... Bases>
 constexpr std::array<Reader, sizeof...(Bases)> makeReaders(std::index_sequence<Bases...>) {
@@ -221,11 +225,29 @@ Limbs fromDigits(std::string_view text, const Radix& radix) {
     return kReaders[static_cast<std::size_t>(radix.base)](text, radix);
 }
 
-std::string toDigits(LimbSpan a, const Radix& radix) {
+namespace {
+
+void writeDigits(LimbSpan a, const Radix& radix, std::string& text) {
     a = trimmed(a);
     BAZOLIT_CHECK(wordsBelowRadix(a, radix));
-    if (a.empty()) return {};
-    return kWriters[static_cast<std::size_t>(radix.base)](a);
+    if (a.empty()) {
+        text.clear();
+        return;
+    }
+    kWriters[static_cast<std::size_t>(radix.base)](a, text);
+}
+
+}  // namespace
+
+std::string toDigits(LimbSpan a, const Radix& radix) {
+    std::string text;
+    writeDigits(a, radix, text);
+    return text;
+}
+
+std::string toDigits(LimbSpan a, const Radix& radix, std::string buffer) {
+    writeDigits(a, radix, buffer);
+    return buffer;
 }
 
 int compare(LimbSpan a, LimbSpan b) {

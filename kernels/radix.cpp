@@ -25,10 +25,17 @@
 // is converted before the high one, so that when a subtree's longest product is formed
 // every power below it has taken its last product; powers longer than the tower keeps are
 // released then, with their transforms (see releaseSpent). Products past 3 2^18 transform
-// points go in pieces (see plainTimes). At 10^7 digits these took the peak of a
+// points go in pieces (see plainTimesPlus). At 10^7 digits these took the peak of a
 // conversion from 104 to 64 MiB (10 -> 16), 144 to 78 (16 -> 10) and 127 to 75 (10 -> 7),
 // the benchmark's 13 MiB before the call included, at the same speed (bench/peers, one
-// round); the first call of 10^4 digits 10 -> 16 took 0.65 of its time, 16 -> 10 and
+// round). The last product of a power the tower does not keep frees the power and the
+// high part as it reads them; the top product's pieces are summed, with the shift and the
+// low part, into one block after their buffers are freed, the text's block set aside in
+// their place first; and the top level's spent blocks give their pages back. With the text
+// of the call before held, as in the benchmark's warm calls, the peaks at 10^7 digits fell
+// from 61.3 to 54.8 MiB (10 -> 16), 74.9 to 67.5 (16 -> 10) and 72.4 to 64.5 (10 -> 7), where
+// GMP takes 54.1, 75.4 and 71.7 (bench/peers_call, median of 5; the texts of bench/peers).
+// The first call of 10^4 digits 10 -> 16 took 0.65 of its time, 16 -> 10 and
 // 10 -> 7 about 0.9 (bench/peers_call, medians of 9 to 15 runs). A factor of at least
 // twice a kept power's words is cut into pieces that fit the transform length of the
 // power's square (see piecesOf), so that the power is transformed at one length: the top
@@ -89,6 +96,11 @@
 #include <cmath>
 #include <cstdint>
 #include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "kernels/dispatch.hpp"
 #include "kernels/kernels.hpp"
@@ -381,8 +393,14 @@ public:
         if (tower_.met.size() < uses_.size()) tower_.met.resize(uses_.size());
         metBefore_ = tower_.met;
         transformed_.assign(uses_.size(), false);
+        topSize_ = text.size();
         return split(text);
     }
+
+    // The block for the text of the value, set aside after its longest product (see
+    // setTextAside); empty where the conversion took none.
+    std::string takeText() { return std::move(text_); }
+    bool textSetAside() const { return textSetAside_; }
 
 private:
     bool binary() const { return target_.limbBase == (std::uint64_t{1} << 32); }
@@ -421,12 +439,42 @@ private:
         if (level == kHorner) return horner(text);
         const std::size_t lowDigits = chunkDigits_ << level;
         const std::string_view high = text.substr(0, text.size() - lowDigits);
-        const Limbs low = split(text.substr(high.size()));
-        Limbs result = timesPower(level, split(high));
-        if (twos_ != 0) shiftLeft(result, shiftBitsOf(level));
-        limbs::addShifted(result, low, 0, target_);
-        limbs::trim(result);
+        Limbs low = split(text.substr(high.size()));
+        const bool top = text.size() == topSize_;
+        Limbs result = timesPowerPlus(level, split(high), low, top);
+        if (top) giveBack(low);
         return result;
+    }
+
+    // Frees a spent block of the top level of a conversion, the whole pages inside it given
+    // back to the system first where it holds the tuning's givenBackBytes (a megabyte) or
+    // more. The C library keeps freed heap resident, and at the end of a long conversion
+    // that heap (the low part, the top product's pieces, 8 MiB at 10^7 digits into base 7)
+    // could not hold the text's block, which then came from fresh pages beside it. Only the
+    // top level's blocks go: they are freed once a conversion, where the lower levels' blocks
+    // are taken again at once by the next subtree, and giving their pages back would cost a
+    // fresh page for each.
+    static void giveBack(Limbs& block) {
+#if defined(__linux__)
+        static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+        const std::size_t bytes = block.capacity() * sizeof(limbs::Limb);
+        if (bytes >= limbs::tuning().givenBackBytes) {
+            const auto start = reinterpret_cast<std::uintptr_t>(block.data());
+            const std::uintptr_t begin = (start + page - 1) & ~(page - 1);
+            const std::uintptr_t end = (start + bytes) & ~(page - 1);
+            if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+        }
+#endif
+        Limbs().swap(block);
+    }
+
+    // x 2^bits + low, where bits is the shift of an even base's power into the radix 2^32
+    // (0 elsewhere, see tower).
+    Limbs plus(Limbs x, std::size_t bits, limbs::LimbSpan low) const {
+        if (bits != 0) shiftLeft(x, bits);
+        limbs::addShifted(x, low, 0, target_);
+        limbs::trim(x);
+        return x;
     }
 
     // The products planned by the power of a level at a transform length.
@@ -451,7 +499,7 @@ private:
     // them and for the shorter products of its level; a transform longer than 4096 points
     // would also build its roots table for that one product. Only the powers the tower
     // keeps are cut for: past them, products are few and go in pieces of their own where
-    // they are long (see plainTimes).
+    // they are long (see plainTimesPlus).
     static std::size_t piecesOf(std::size_t aWords, std::size_t powerWords) {
         const limbs::Tuning& t = limbs::tuning();
         if (aWords < 2 * powerWords || powerWords < t.nttWords || powerWords > t.towerKeptWords)
@@ -481,8 +529,8 @@ private:
     // power met once at a length, as the top of a first conversion always is, takes a
     // plain product instead: its transforms would be fresh memory touched for one use.
     // After its last product, a power longer than the tower keeps goes, with its
-    // transforms.
-    Limbs timesPower(std::size_t level, const Limbs& a) {
+    // transforms. Returns a P 2^bits + low, bits the shift of the level (see shiftBitsOf).
+    Limbs timesPowerPlus(std::size_t level, Limbs a, limbs::LimbSpan low, bool isTop) {
         const limbs::FixedFactor& power = tower(level);
         BAZOLIT_CHECK(uses_[level] != 0);  // the plan counted every product
         --uses_[level];
@@ -490,7 +538,7 @@ private:
         const std::size_t pieces = piecesOf(a.size(), power.value().size());
         Limbs result;
         if (pieces == 1) {
-            result = timesPowerAt(level, power, a);
+            result = timesPowerAt(level, power, a, &a, shiftBitsOf(level), low, isTop);
         } else {
             const std::size_t piece = pieceOf(a.size(), pieces);
             // Room for the shift that follows in split, so that it needs no second block.
@@ -501,17 +549,23 @@ private:
                 const limbs::LimbSpan part =
                     limbs::trimmed(whole.subspan(offset, std::min(piece, a.size() - offset)));
                 if (!part.empty())
-                    limbs::addShifted(result, timesPowerAt(level, power, part), offset, target_);
+                    limbs::addShifted(result,
+                                      timesPowerAt(level, power, part, nullptr, 0, {}, false),
+                                      offset, target_);
             }
             limbs::trim(result);
+            result = plus(std::move(result), shiftBitsOf(level), low);
         }
         tower_.met[level] = true;
         releaseSpent(kHorner);
         return result;
     }
 
-    // One product a P of timesPower, by P's transform or plainly, as above.
-    Limbs timesPowerAt(std::size_t level, const limbs::FixedFactor& power, limbs::LimbSpan a) {
+    // One product a P 2^bits + low of timesPowerPlus, by P's transform or plainly, as above.
+    // ownedA: the words of a where the product may free them (null where they are a
+    // piece of a longer factor).
+    Limbs timesPowerAt(std::size_t level, const limbs::FixedFactor& power, limbs::LimbSpan a,
+                       Limbs* ownedA, std::size_t bits, limbs::LimbSpan low, bool isTop) {
         const std::size_t length = productLengthOf(a.size(), power.value().size());
         LengthUses& atLength = usesAt(level, length);
         // A product the plan put at another length (its estimate of the words was off by
@@ -521,25 +575,50 @@ private:
         const bool transform = length <= limbs::tuning().conversionPoints &&
                                (more || metBefore_[level] || atLength.transformed);
         if (transform) transformed_[level] = atLength.transformed = true;
-        if (transform) return power.times(a);
+        if (transform) return plus(power.times(a), bits, low);
         // A power met once at this length may still be transformed at a length a little
         // longer for its other products: the first conversion of 10^4 digits 16 -> 10
         // multiplies 140 words by the 240-word power, transformed at 512 points for its
         // products by 240 words, rather than through 384 points afresh.
         Limbs product;
         if (length <= limbs::tuning().conversionPoints && power.timesKept(a, product))
-            return product;
-        return plainTimes(power.value(), a);
+            return plus(std::move(product), bits, low);
+        if (ownedA != nullptr && goesAfter(level)) {
+            // Its last product: the power's words and a are freed as the product reads them,
+            // and its transforms at other lengths before it.
+            Limbs p = tower_.powers[level].releaseValue();
+            tower_.powers[level] = limbs::FixedFactor({}, target_);
+            return plainTimesPlus(a, ownedA, p, &p, bits, low, isTop);
+        }
+        return plainTimesPlus(a, ownedA, power.value(), nullptr, bits, low, isTop);
     }
 
-    // a p, p not transformed: by rows where no transform table is built yet (see
-    // rowsBeforeTables), and a cut into pieces where the product would pass the tuning's
+    // Whether the power of a level has taken its last product and goes after it, as
+    // releaseSpent will release it with its transforms: longer than the tower keeps, with
+    // no more products to take and its square built or not needed.
+    bool goesAfter(std::size_t level) const {
+        const std::vector<limbs::FixedFactor>& powers = tower_.powers;
+        return uses_[level] == 0 && powers[level].value().size() > limbs::tuning().towerKeptWords &&
+               (level + 1 < powers.size() || level + 1 >= uses_.size());
+    }
+
+    // a p 2^bits + low, p not transformed: by rows where no transform table is built yet
+    // (see rowsBeforeTables), and a cut into pieces where the product would pass the tuning's
     // conversionPoints, so that each piece's product fits it: a transform of 2^20 points
     // builds a 4 MiB roots table afresh for each of the three primes, one of 3 2^18 points
     // reads the 3 MiB of roots kept between operations, and its buffers are three quarters
     // as long. At 10^7 digits the top products of a conversion took a fifth of the peak
-    // memory there.
-    Limbs plainTimes(const Limbs& p, limbs::LimbSpan a) const {
+    // memory there. givenP: p's words, given up to the product like a's, so that both leave
+    // before its peak (null where the tower keeps p). The pieces above the first go first,
+    // into a block of their own, and the first, the longest, last, so that the words of a
+    // and p are freed in its product; the sum, shift and low part included, is then written
+    // into one block of its words. At the top of the conversion (isTop) the text's block is
+    // set aside just before that one, in the place of the product's buffers (see
+    // setTextAside), and the blocks the sum is made of are given back (see giveBack).
+    Limbs plainTimesPlus(limbs::LimbSpan a, Limbs* ownedA, const Limbs& p, Limbs* givenP,
+                         std::size_t bits, limbs::LimbSpan low, bool isTop) {
+        // Both factors given up or neither.
+        BAZOLIT_CHECK(givenP == nullptr || ownedA != nullptr);
         if (rowsBeforeTables(a.size(), p.size())) {
             Limbs result(a.size() + p.size());
             if (a.size() >= p.size()) {
@@ -548,22 +627,55 @@ private:
                 limbs::binary::multiply(p, a, result.data());
             }
             limbs::trim(result);
-            return result;
+            return plus(std::move(result), bits, low);
         }
         const std::size_t longest = limbs::tuning().conversionPoints;
         // Pieces shorter than an eighth of the length would cost more than they save.
         if (productLengthOf(a.size(), p.size()) <= longest || p.size() + longest / 8 > longest) {
-            return limbs::multiply(p, a, target_);
+            return plus(givenP != nullptr
+                            ? limbs::multiplyTaking(std::move(*ownedA), std::move(*givenP), target_)
+                            : limbs::multiply(p, a, target_),
+                        bits, low);
         }
         const std::size_t piece = longest - p.size();
-        Limbs result(a.size() + p.size(), 0);
-        const limbs::LimbSpan whole(a);
-        for (std::size_t offset = 0; offset < a.size(); offset += piece) {
-            const limbs::LimbSpan part = whole.subspan(offset, std::min(piece, a.size() - offset));
-            limbs::addShifted(result, limbs::multiply(p, part, target_), offset, target_);
+        const std::size_t size = a.size() + p.size();
+        Limbs upper(size - piece, 0);  // the product of a's words from `piece` on, over B^piece
+        for (std::size_t offset = piece; offset < a.size(); offset += piece) {
+            const limbs::LimbSpan part = a.subspan(offset, std::min(piece, a.size() - offset));
+            limbs::addShifted(upper, limbs::multiply(p, part, target_), offset - piece, target_);
         }
+        Limbs first;
+        if (givenP != nullptr) {
+            ownedA->resize(piece);
+            first = limbs::multiplyTaking(std::move(*ownedA), std::move(*givenP), target_);
+        } else {
+            first = limbs::multiply(p, a.first(piece), target_);
+        }
+        if (isTop) setTextAside(size + bits / 32 + 2);
+        const std::size_t words = bits / 32;
+        // a p 2^bits + low < (a + 1) p 2^bits: a word above the product's holds the shift.
+        Limbs result(words + size + (bits % 32 != 0 ? 1 : 0), 0);
+        std::copy(first.begin(), first.end(), result.begin() + static_cast<std::ptrdiff_t>(words));
+        limbs::addShifted(result, upper, words + piece, target_);
+        if (isTop) {
+            giveBack(first);
+            giveBack(upper);
+        }
+        shiftUp(result, words, static_cast<unsigned>(bits % 32));
+        limbs::addShifted(result, low, 0, target_);
         limbs::trim(result);
         return result;
+    }
+
+    // The words of x from `from` on times 2^rest, in place, rest below 32: the top word is
+    // free to take the bits shifted out of the one below it.
+    static void shiftUp(Limbs& x, std::size_t from, unsigned rest) {
+        if (rest == 0) return;
+        for (std::size_t i = x.size(); i-- > from + 1;) {
+            x[i] = static_cast<limbs::Limb>(
+                (std::uint64_t{x[i]} << rest | x[i - 1] >> (32 - rest)) & 0xFFFFFFFFu);
+        }
+        x[from] = static_cast<limbs::Limb>(std::uint64_t{x[from]} << rest);
     }
 
     // Into the radix 2^32, while this thread has built no transform tables (its first long
@@ -628,7 +740,9 @@ private:
     }
 
     // The factor of two the powers of a level are kept without, in bits (see tower).
-    std::size_t shiftBitsOf(std::size_t level) const { return (chunkDigits_ * twos_) << level; }
+    std::size_t shiftBitsOf(std::size_t level) const {
+        return (chunkDigits_ * twos_) << level;
+    }
 
     // The words of the power of a level, about (without its factor of two, see tower).
     std::size_t powerWordsOf(std::size_t level) const {
@@ -860,6 +974,17 @@ private:
                               : splitStep<Lazy>(acc, MultiplyBy{scale}, f, d, carry);
     }
 
+    // The block for the digits of a value of `words` words, set aside once the top product
+    // is done: its buffers are free then, and the text takes their place, where at the end
+    // the freed heap around the value would not hold it and it came from fresh pages.
+    void setTextAside(std::size_t words) {
+        text_.reserve(words * static_cast<std::size_t>(target_.digitsPerLimb));
+        textSetAside_ = true;
+    }
+
+    std::size_t topSize_ = 0;  // the digits of the whole text
+    std::string text_;
+    bool textSetAside_ = false;
     int from_;
     const limbs::Radix& target_;
     std::vector<std::uint64_t> smallPowers_;  // from^i for the digits of one Horner step
@@ -890,7 +1015,8 @@ std::string convertWhole(std::string_view digitText, int from, int to) {
     Converter converter(from, to, belowBase);
     const Limbs value = converter.convert(digitText);
     boundTower();
-    return limbs::toDigits(value, target);
+    if (!converter.textSetAside()) return limbs::toDigits(value, target);
+    return limbs::toDigits(value, target, converter.takeText());
 }
 
 }  // namespace bazolit::radix

@@ -188,6 +188,33 @@ TEST(Convert, PlannedProductsAgreeWithHorner) {
     }
 }
 
+// The top product of a long conversion in pieces: the pieces are summed with the shift and
+// the low part into one block, the text's block set aside first, and the top level's spent
+// blocks give their pages back before they are freed (every block here, the bound forced
+// down); the texts are long enough for those blocks to span whole pages.
+TEST(Convert, TopProductInPiecesAgreesWithHorner) {
+    limbs::Tuning fast;
+    fast.givenBackBytes = 0;
+    Operands gen(11);
+    for (const auto& [from, to] : {std::pair{10, 16}, std::pair{10, 7}}) {
+        const std::string text = gen.digits(40000, from);
+        std::string expected;
+        {
+            TuningGuard guard(schoolbookOnly());
+            expected = convertWhole(text, from, to);
+        }
+        for (const std::size_t points : {std::size_t{2048}, std::size_t{3072}}) {
+            fast.conversionPoints = points;
+            TuningGuard guard(fast);
+            for (int call = 1; call <= 2; ++call) {
+                EXPECT_EQ(convertWhole(text, from, to), expected)
+                    << from << " -> " << to << ", pieces past " << points << " points, call "
+                    << call << ", seed " << testSeed();
+            }
+        }
+    }
+}
+
 // The tower levels written out in radix_tower.hpp: level 0 is from^c (without its factor of
 // two into the radix 2^32), c the most digits whose value stays below 2^32, and every level
 // the square of the one below, each in words below the limb base with no leading zero.

@@ -579,9 +579,12 @@ private:
         // A power met once at this length may still be transformed at a length a little
         // longer for its other products: the first conversion of 10^4 digits 16 -> 10
         // multiplies 140 words by the 240-word power, transformed at 512 points for its
-        // products by 240 words, rather than through 384 points afresh.
+        // products by 240 words, rather than through 384 points afresh. Only for short
+        // products: longer plain ones give up their factors as they read them, which held
+        // the peaks of 10^7 digits 16 -> 10 and 10 -> 7 3 to 5 MiB lower.
         Limbs product;
-        if (length <= limbs::tuning().conversionPoints && power.timesKept(a, product))
+        if (a.size() + power.value().size() <= kKeptTransformWords &&
+            length <= limbs::tuning().conversionPoints && power.timesKept(a, product))
             return plus(std::move(product), bits, low);
         if (ownedA != nullptr && goesAfter(level)) {
             // Its last product: the power's words and a are freed as the product reads them,
@@ -592,6 +595,10 @@ private:
         }
         return plainTimesPlus(a, ownedA, power.value(), nullptr, bits, low, isTop);
     }
+
+    // The longest product, in words, that a transform of a power kept at a longer length
+    // serves in place of a plain product (see timesPowerAt).
+    static constexpr std::size_t kKeptTransformWords = 4096;
 
     // Whether the power of a level has taken its last product and goes after it, as
     // releaseSpent will release it with its transforms: longer than the tower keeps, with

@@ -82,14 +82,15 @@ struct Tuning {
     // least where it is as long as three quarters of the divisor (limbs_recip.cpp).
     std::size_t quotientBlockWords = std::size_t{1} << 18;
     bool quotientHalves = true;
-    std::size_t doubleWords = 8;          // divisor, from here on the schoolbook in radix B^2
-    std::size_t hornerWords = 160;        // conversion pieces up to here go by Horner's rule,
-    std::size_t hornerBinaryWords = 384;  // ... and up to here into the radix 2^32
+    std::size_t doubleWords = 8;           // divisor, from here on the schoolbook in radix B^2
+    std::size_t hornerWords = 160;         // conversion pieces up to here go by Horner's rule,
+    std::size_t hornerBinaryWords = 384;   // ... and up to here into the radix 2^32,
+    std::size_t hornerDecimalWords = 640;  // ... decimal digits 0..9 up to here
     // Conversions keep the powers of their towers up to here between calls and release
     // longer ones after their last product; they cut products longer than conversionPoints
     // transform points into pieces (radix.cpp).
     std::size_t towerKeptWords = 8192;
-    std::size_t conversionPoints = std::size_t{3} << 18;
+    std::size_t conversionPoints = std::size_t{1} << 19;
     // ... and give the pages of the top level's spent blocks of at least this many bytes
     // back to the system before they free them.
     std::size_t givenBackBytes = std::size_t{1} << 20;

@@ -10,7 +10,8 @@
 // one, the split goes a level lower (see splitsLower): 10^4 decimal digits are 784 + 9216,
 // and rather than 784 digits times 10^9216 by the schoolbook they go as
 // (h 10^4608 + mid) 10^4608 + low, h riding along in the product of mid, whose transform
-// length it does not change.
+// length it does not change (into the radix 2^32 the 5392 digits of h 10^4608 + mid go by
+// Horner's rule whole, see hornerFives).
 //
 // The splits are planned before any work (see plan), so that every power knows how many
 // products it takes at each transform length. A power met again at a length is kept as a
@@ -24,7 +25,7 @@
 // (bench/peers_call, 150 rounds, the order of the contenders rotated). The low part
 // is converted before the high one, so that when a subtree's longest product is formed
 // every power below it has taken its last product; powers longer than the tower keeps are
-// released then, with their transforms (see releaseSpent). Products past 3 2^18 transform
+// released then, with their transforms (see releaseSpent). Products past 2^19 transform
 // points go in pieces (see plainTimesPlus). At 10^7 digits these took the peak of a
 // conversion from 104 to 64 MiB (10 -> 16), 144 to 78 (16 -> 10) and 127 to 75 (10 -> 7),
 // the benchmark's 13 MiB before the call included, at the same speed (bench/peers, one
@@ -35,6 +36,10 @@
 // of the call before held, as in the benchmark's warm calls, the peaks at 10^7 digits fell
 // from 61.3 to 54.8 MiB (10 -> 16), 74.9 to 67.5 (16 -> 10) and 72.4 to 64.5 (10 -> 7), where
 // GMP takes 54.1, 75.4 and 71.7 (bench/peers_call, median of 5; the texts of bench/peers).
+// Pieces of 2^19 points in place of 3 2^18 took 10 -> 16 from 56.1 to 55.0 MiB, under GMP's
+// 55.4 there, for 1.07 times its time; 10 -> 7, whose top product then goes as one folded
+// product, from 65.6 to 67.7 MiB and 0.9 of its time, 16 -> 10 from 69.1 to 64.6 MiB at the
+// same speed (bench/peers_call, 3 pairs, random texts with 13 MiB held before the call).
 // The first call of 10^4 digits 10 -> 16 took 0.65 of its time, 16 -> 10 and
 // 10 -> 7 about 0.9 (bench/peers_call, medians of 9 to 15 runs). A factor of at least
 // twice a kept power's words is cut into pieces that fit the transform length of the
@@ -74,7 +79,14 @@
 // its remainder left below 2D, and from a base 2^k the product is a shift. Into the radix
 // 2^32 the loop waits on the multiplier, not on its chain of carries: two independent
 // chains (the upper half of the words taking no carry in, the lower half's added after)
-// measured 1.01 to 1.03 times as slow at 10^3 to 10^6 digits (scripts/ab.sh).
+// measured 1.01 to 1.03 times as slow at 10^3 to 10^6 digits (scripts/ab.sh), as did a
+// loop in one block of assembly that carries its flag from word to word (0.65 ns a word
+// either way, where a mulx alone takes 0.5). So decimal digits 0..9 into the radix 2^32 take
+// fewer products instead (see hornerFives): 10^27 is 5^27 2^27, and a step by 5^27 alone
+// takes in 27 digits, the 2^27 being where its chunk is added, for 0.70 of the word
+// products. A conversion of 10^4 digits into base 16 took 0.91 of its time (0.93 before the
+// threshold below was raised), of 10^5 0.94 and of 10^3 0.94 (bench/peers_call, medians of
+// 15 interleaved runs; scripts/ab.sh).
 //
 // The thresholds (limbs.cpp's tuning): Horner's rule up to hornerBinaryWords = 384 words into
 // the radix 2^32 (4600 decimal digits) and up to hornerWords = 160 words into the others,
@@ -85,7 +97,14 @@
 //      3000                44.0   43.4   45.0   46.5                25.2   24.3   23.2   16.8
 //     10000               205    204    215    216                   -      -     129    140
 // With the tower kept and the splits by ratio, thresholds from 96 to 320 words (128 to 384
-// into the radix 2^32) move the times only within the noise.
+// into the radix 2^32) move the times only within the noise. Decimal digits 0..9 into the
+// radix 2^32, by the steps of 5^27, go by Horner's rule up to hornerDecimalWords = 640 words
+// (5760 digits; microseconds, best of 120 runs in one process, every threshold's runs
+// interleaved, two runs on a shared machine):
+//     digits   384          512          640          768          1024
+//      5000    25.7  26.6   24.2  27.1   23.3  22.9   22.8  22.6   23.2  22.9
+//     10000    74.6  79.7   74.5  73.0   65.5  70.7   68.9  70.6   70.5  70.3
+//    100000    1850  1276   1744  1236   1754  1232   1702  1236   1877  1359
 //
 // Bases that are powers of one root (2, 4, 8, 16, 32; 3, 9, 27; 5, 25; 6, 36) need no
 // arithmetic: every digit is a fixed group of root digits, so the text is regrouped in one
@@ -337,7 +356,10 @@ class Converter {
 public:
     // belowBase: every digit of the texts to convert is below `from` (see digitsBelowBase).
     Converter(int from, int to, bool belowBase)
-        : from_(from), target_(limbs::radixOf(to)), tower_(towerOf(from, to)) {
+        : from_(from),
+          belowBase_(belowBase),
+          target_(limbs::radixOf(to)),
+          tower_(towerOf(from, to)) {
         // The largest c with from^c < 2^32, so that a chunk value and a multiplier fit a word.
         std::uint64_t power = 1;
         while (power * static_cast<std::uint64_t>(from) < (std::uint64_t{1} << 32)) {
@@ -386,8 +408,10 @@ public:
         const limbs::Tuning& t = limbs::tuning();
         // At least a word's worth by Horner's rule, so that the low half below is shorter
         // than the text.
-        hornerDigits_ =
-            chunkDigits_ * std::max<std::size_t>(binary() ? t.hornerBinaryWords : t.hornerWords, 1);
+        const std::size_t hornerWords = !binary()   ? t.hornerWords
+                                        : byFives() ? t.hornerDecimalWords
+                                                    : t.hornerBinaryWords;
+        hornerDigits_ = chunkDigits_ * std::max<std::size_t>(hornerWords, 1);
         builtLevels_ = tower_.powers.size();
         plan(text.size());
         if (tower_.met.size() < uses_.size()) tower_.met.resize(uses_.size());
@@ -404,6 +428,8 @@ public:
 
 private:
     bool binary() const { return target_.limbBase == (std::uint64_t{1} << 32); }
+    // Whether Horner's rule goes by steps of 5^27 (see hornerFives).
+    bool byFives() const { return binary() && from_ == 10 && belowBase_; }
 
     // The level at which a text of `size` digits splits (its low part c 2^level digits), or
     // kHorner where Horner's rule takes it whole. It depends on the size and on the levels
@@ -612,16 +638,15 @@ private:
     // a p 2^bits + low, p not transformed: by rows where no transform table is built yet
     // (see rowsBeforeTables), and a cut into pieces where the product would pass the tuning's
     // conversionPoints, so that each piece's product fits it: a transform of 2^20 points
-    // builds a 4 MiB roots table afresh for each of the three primes, one of 3 2^18 points
-    // reads the 3 MiB of roots kept between operations, and its buffers are three quarters
-    // as long. At 10^7 digits the top products of a conversion took a fifth of the peak
-    // memory there. givenP: p's words, given up to the product like a's, so that both leave
-    // before its peak (null where the tower keeps p). The pieces above the first go first,
-    // into a block of their own, and the first, the longest, last, so that the words of a
-    // and p are freed in its product; the sum, shift and low part included, is then written
-    // into one block of its words. At the top of the conversion (isTop) the text's block is
-    // set aside just before that one, in the place of the product's buffers (see
-    // setTextAside), and the blocks the sum is made of are given back (see giveBack).
+    // builds a 4 MiB roots table afresh, which the three primes share, one of 2^19 points
+    // reads the roots kept between operations, and its buffers are half as long. At 10^7 digits the
+    // top products of a conversion took a fifth of the peak memory there. givenP: p's words, given
+    // up to the product like a's, so that both leave before its peak (null where the tower keeps
+    // p). The pieces above the first go first, into a block of their own, and the first, the
+    // longest, last, so that the words of a and p are freed in its product; the sum, shift and low
+    // part included, is then written into one block of its words. At the top of the conversion
+    // (isTop) the text's block is set aside just before that one, in the place of the product's
+    // buffers (see setTextAside), and the blocks the sum is made of are given back (see giveBack).
     Limbs plainTimesPlus(limbs::LimbSpan a, Limbs* ownedA, const Limbs& p, Limbs* givenP,
                          std::size_t bits, limbs::LimbSpan low, bool isTop) {
         // Both factors given up or neither.
@@ -805,8 +830,84 @@ private:
     }
 
     Limbs horner(std::string_view text) {
-        return target_.limbBase == (std::uint64_t{1} << 32) ? hornerWide<true>(text)
-                                                            : hornerWide<false>(text);
+        if (!binary()) return hornerWide<false>(text);
+        return byFives() ? hornerFives(text) : hornerWide<true>(text);
+    }
+
+    // Decimal digits 0..9 into the radix 2^32. 10^27 = 5^27 2^27 with 5^27 below 2^63, so
+    // that value = sum of c_k 10^(27 k) over chunks c_k of 27 digits is Horner's rule in
+    // 5^27 with every chunk taken in 27 k bits up: acc = acc 5^27 + c_k 2^(27 k), from the
+    // top chunk down. After that step acc is a multiple of 2^(27 k), so the words below bit
+    // 27 k stay zero and the step's product skips them. A step's product by one word takes
+    // in 27 digits, not the 19 of a step by 10^19, on a value about as long: a conversion
+    // takes 0.70 of the word products (sum of the lengths: 89.7 bits a chunk of 27 against
+    // 63.1 a chunk of 19, over 19^2 / 27^2 of the steps squared).
+    Limbs hornerFives(std::string_view text) const {
+        constexpr std::size_t kChunk = 27;
+        constexpr std::uint64_t kFive27 = 7450580596923828125u;  // 5^27
+        // The value is below 10^size < 2^(3.322 size), and every acc on the way is at most
+        // the value; three words more hold the last chunk's words past the top.
+        std::vector<std::uint64_t> acc((text.size() * 3322 / 1000 + 1) / 64 + 4, 0);
+        std::size_t top = 0;  // acc[top ..) are zero
+        const bool mulx = limbs::mulxLoops();
+        const std::size_t chunks = (text.size() + kChunk - 1) / kChunk;
+        for (std::size_t k = chunks; k-- > 0;) {
+            const std::size_t end = text.size() - kChunk * k;
+            const std::size_t begin = end > kChunk ? end - kChunk : 0;
+            const limbs::Wide chunk = wideChunkValue(text.substr(begin, end - begin));
+            // acc 5^27 + chunk 2^(27 k), chunk < 10^27 < 2^90 three words from bit 27 k on:
+            // acc's words below them are zero, so the product starts there and takes them in
+            // with its first three words; limb 5^27 + word + carry < 2^128.
+            const std::size_t at = kChunk * k / 64;
+            const unsigned shift = static_cast<unsigned>(kChunk * k % 64);
+            const limbs::Wide shifted = chunk << shift;  // its low two words
+            const std::uint64_t words[3] = {
+                static_cast<std::uint64_t>(shifted), static_cast<std::uint64_t>(shifted >> 64),
+                shift == 0 ? 0 : static_cast<std::uint64_t>(chunk >> (128 - shift))};
+            std::uint64_t* w = acc.data() + at;
+            std::uint64_t carry = 0;
+            for (std::size_t j = 0; j < 3; ++j) {
+                const limbs::Wide x = static_cast<limbs::Wide>(w[j]) * kFive27 + words[j] + carry;
+                w[j] = static_cast<std::uint64_t>(x);
+                carry = static_cast<std::uint64_t>(x >> 64);
+            }
+            top = std::max(top, at + 3);
+            carry = mulx ? binaryStepFast(w + 3, top - at - 3, kFive27, carry)
+                         : binaryStep(w + 3, top - at - 3, kFive27, carry);
+            acc[top] = carry;
+            top += carry != 0;
+        }
+        Limbs result(2 * top);
+        for (std::size_t i = 0; i < top; ++i) {
+            result[2 * i] = static_cast<limbs::Limb>(acc[i]);
+            result[2 * i + 1] = static_cast<limbs::Limb>(acc[i] >> 32);
+        }
+        limbs::trim(result);
+        return result;
+    }
+
+    // The value of up to 27 decimal digits: a whole chunk's last 24 from three loads of
+    // eight where they are all 0..9 (limbs_wide.hpp), the others as hornerWide's chunks.
+    limbs::Wide wideChunkValue(std::string_view chunk) const {
+        constexpr std::size_t kTail = 19;
+        if (chunk.size() == 27) {
+            const std::int64_t a = limbs::eightDecimals(chunk.data() + 3);
+            const std::int64_t b = limbs::eightDecimals(chunk.data() + 11);
+            const std::int64_t c = limbs::eightDecimals(chunk.data() + 19);
+            if ((a | b | c) >= 0) {
+                const std::uint64_t head =
+                    (digits::valueOf(chunk[0]) * 10u + digits::valueOf(chunk[1])) * 10u +
+                    digits::valueOf(chunk[2]);
+                const std::uint64_t high =
+                    (head * 100000000 + static_cast<std::uint64_t>(a)) * 100000000 +
+                    static_cast<std::uint64_t>(b);  // below 10^19
+                return static_cast<limbs::Wide>(high) * 100000000 + static_cast<std::uint64_t>(c);
+            }
+        }
+        if (chunk.size() <= kTail) return chunkValue(chunk);
+        const std::size_t head = chunk.size() - kTail;
+        return static_cast<limbs::Wide>(chunkValue(chunk.substr(0, head))) * smallPowers_[kTail] +
+               chunkValue(chunk.substr(head));
     }
 
     // Horner's rule on double words: the value is kept in the radix D = limbBase^2 (2^64 for
@@ -993,6 +1094,7 @@ private:
     std::string text_;
     bool textSetAside_ = false;
     int from_;
+    bool belowBase_;
     const limbs::Radix& target_;
     std::vector<std::uint64_t> smallPowers_;  // from^i for the digits of one Horner step
     std::size_t rootBits_ = 0;                // k where from = 2^k, else 0

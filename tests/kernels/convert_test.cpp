@@ -34,7 +34,8 @@ TEST(Convert, DivideAndConquerAgreesWithHorner) {
                     expected = convertWhole(text, from, to);
                 }
                 for (const std::size_t horner : {std::size_t{1}, std::size_t{0}}) {
-                    fast.hornerWords = fast.hornerBinaryWords = horner;  // 0 acts as 1
+                    fast.hornerWords = fast.hornerBinaryWords = fast.hornerDecimalWords =
+                        horner;  // 0: 1
                     TuningGuard guard(fast);
                     EXPECT_EQ(convertWhole(text, from, to), expected)
                         << from << " -> " << to << ", " << n << " digits, Horner below " << horner
@@ -131,6 +132,28 @@ TEST(Convert, CharactersCountingAsZeroReadAsZero) {
     }
 }
 
+// Decimal digits into the radix 2^32 go by steps of 27 digits, each chunk taken in 27 bits
+// higher than the one above it: texts that end a chunk exactly, one digit either side of
+// that, sparse ones whose chunks are mostly zero, and long runs of nines that carry far.
+TEST(Convert, DecimalChunksAgreeWithDigitByDigit) {
+    Operands gen(12);
+    for (const std::size_t n : {std::size_t{26}, std::size_t{27}, std::size_t{28}, std::size_t{54},
+                                std::size_t{64}, std::size_t{190}, std::size_t{1729}}) {
+        std::string sparse(n, '0');
+        sparse[0] = '1';
+        sparse[n / 2] = '3';
+        const std::string texts[] = {gen.digits(n, 10), std::string(n, '9'), sparse,
+                                     std::string(n / 2, '9') + std::string(n - n / 2, '0'),
+                                     "000" + gen.digits(n, 10)};
+        for (const std::string& text : texts) {
+            for (const int to : {2, 16}) {
+                EXPECT_EQ(convertWhole(text, 10, to), slowConvert(text, 10, to))
+                    << "10 -> " << to << ": " << text;
+            }
+        }
+    }
+}
+
 // Into the radix 2^32 the Horner step has a loop on mulx, two words at a time, where the
 // processor has it; the portable loop must give the same words, odd lengths included.
 TEST(Convert, MulxAndPortableHornerAgree) {
@@ -162,7 +185,7 @@ TEST(Convert, PlannedProductsAgreeWithHorner) {
     limbs::Tuning fast = schoolbookOnly();
     fast.karatsubaWords = fast.karatsubaBinaryWords = 3;
     fast.nttWords = 8;
-    fast.hornerWords = fast.hornerBinaryWords = 4;
+    fast.hornerWords = fast.hornerBinaryWords = fast.hornerDecimalWords = 4;
     fast.towerKeptWords = 24;
     Operands gen(10);
     const std::pair<int, int> pairs[] = {{10, 16}, {16, 10}, {10, 7}, {36, 3}};

@@ -79,7 +79,7 @@ private:
 inline limbs::Tuning schoolbookOnly() {
     limbs::Tuning t;
     t.karatsubaWords = t.karatsubaBinaryWords = t.nttWords = t.newtonWords = t.doubleWords =
-        t.hornerWords = t.hornerBinaryWords = std::size_t{1} << 40;
+        t.hornerWords = t.hornerBinaryWords = t.hornerDecimalWords = std::size_t{1} << 40;
     return t;
 }
 

@@ -19,10 +19,12 @@
 // instead of nine. A power met once, as the top of a first conversion always is, takes a
 // plain product: transformed, it would be fresh memory touched for one use; but where the
 // power is transformed already at a length at most a third longer that holds the product
-// unfolded, that transform serves it (FixedFactor::timesKept): two transforms of 512
-// points in place of three of 384 for the 140 x 240 words of a first conversion of 10^4
-// hex digits to decimal, which then took 0.95 of GMP's first call in place of 0.98
-// (bench/peers_call, 150 rounds, the order of the contenders rotated). The low part
+// unfolded, that transform serves it (FixedFactor::timesKept), for products up to 4096
+// words: two transforms of 512 points in place of three of 384 for the 140 x 240 words of a
+// first conversion of 10^4 hex digits to decimal, which then took 0.95 of GMP's first call
+// in place of 1.0, and 10^4 digits 10 -> 7 0.69 in place of 0.76 (bench/peers_call, 60 to
+// 150 rounds, the order of the contenders rotated every round: a process started right
+// after another one ran its first call up to a seventh faster). The low part
 // is converted before the high one, so that when a subtree's longest product is formed
 // every power below it has taken its last product; powers longer than the tower keeps are
 // released then, with their transforms (see releaseSpent). Products past 2^19 transform

@@ -197,6 +197,11 @@ public:
     Limbs releaseValue() { return std::move(value_); }
     // a * b, the same words as multiply(a, b) gives.
     Limbs times(LimbSpan a) const;
+    // a * b by a transform of b kept from earlier products, where one is kept that serves
+    // a's product at no more than 4/3 of the length the product would take: two transforms
+    // of that length cost less than the three of a plain product, and touch no fresh memory
+    // for b. False, and `product` untouched, where none is kept.
+    bool timesKept(LimbSpan a, Limbs& product) const;
 
 private:
     struct Spectra;

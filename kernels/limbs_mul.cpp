@@ -319,6 +319,26 @@ Limbs FixedFactor::times(LimbSpan a) const {
     return ntt::multiplyBy(a, *found, b, *radix_);
 }
 
+bool FixedFactor::timesKept(LimbSpan a, Limbs& product) const {
+    a = trimmed(a);
+    const LimbSpan b = value_;
+    if (a.empty() || b.empty() || std::min(a.size(), b.size()) < tuning().nttWords ||
+        a.size() + b.size() > ntt::maxProductWords()) {
+        return false;
+    }
+    const std::size_t length = ntt::productLength(a.size(), b.size());
+    const ntt::Spectrum* best = nullptr;
+    for (const ntt::Spectrum& s : spectra_->byLength) {
+        const bool serves =
+            s.length() == length ||
+            (3 * s.length() <= 4 * length && ntt::fitsUnfolded(a.size(), b.size(), s.length()));
+        if (serves && (best == nullptr || s.length() < best->length())) best = &s;
+    }
+    if (best == nullptr) return false;
+    product = ntt::multiplyBy(a, *best, b, *radix_);
+    return true;
+}
+
 Limbs multiplySmall(LimbSpan a, std::uint32_t m, const Radix& radix, std::size_t shift) {
     BAZOLIT_CHECK(m < radix.limbBase);
     Limbs result;

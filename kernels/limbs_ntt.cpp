@@ -960,6 +960,10 @@ std::size_t productLength(std::size_t na, std::size_t nb) {
     return cost < 0.9 * transformCost(full) ? below : full;
 }
 
+bool fitsUnfolded(std::size_t na, std::size_t nb, std::size_t length) {
+    return na != 0 && nb != 0 && std::max(na, nb) <= length && foldedOf(na + nb, length) == 0;
+}
+
 Spectrum::Spectrum(LimbSpan a, std::size_t length)
     : length_(length), words_(a.size()), residues_(3 * length) {
     BAZOLIT_CHECK(a.size() <= length && length <= kMaxLength);
@@ -992,7 +996,8 @@ Limbs carried(Residues res, std::size_t stride, std::size_t words, const Radix& 
 
 Limbs multiplyBy(LimbSpan a, const Spectrum& b, LimbSpan bWords, const Radix& radix) {
     const std::size_t n = b.length_, words = a.size() + b.words_;
-    BAZOLIT_CHECK(bWords.size() == b.words_ && n == productLength(a.size(), b.words_));
+    BAZOLIT_CHECK(bWords.size() == b.words_ &&
+                  (n == productLength(a.size(), b.words_) || fitsUnfolded(a.size(), b.words_, n)));
     const std::size_t folded = foldedOf(words, n), stride = keptPoints(words, n, folded);
     Residues res = residues(residueWords(n, stride));
     convolveFolded(a, bWords, b.residues_.data(), n, folded, res.get(), stride);

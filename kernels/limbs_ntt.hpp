@@ -47,8 +47,13 @@ private:
 };
 
 // a * b, trimmed, bWords being the words b was made of, for
-// b.length() == productLength(a.size(), bWords.size()).
+// b.length() == productLength(a.size(), bWords.size()), or a longer b.length() that holds
+// every coefficient of the product and a's words (see fitsUnfolded).
 Limbs multiplyBy(LimbSpan a, const Spectrum& b, LimbSpan bWords, const Radix& radix);
+
+// Whether a product of na by nb words fits `length` points without folding, each factor
+// within it: a spectrum of that length serves it (multiplyBy).
+bool fitsUnfolded(std::size_t na, std::size_t nb, std::size_t length);
 
 // Factors' words that a product may free once it has read them for the last time, so that
 // they leave the peak before the last prime's transforms; null where the caller keeps them.

@@ -17,7 +17,14 @@
 // products it takes at each transform length. A power met again at a length is kept as a
 // limbs::FixedFactor and transformed once for it: a product by it needs six transforms
 // instead of nine. A power met once, as the top of a first conversion always is, takes a
-// plain product: transformed, it would be fresh memory touched for one use. The low part
+// plain product: transformed, it would be fresh memory touched for one use; but where the
+// power is transformed already at a length at most a third longer that holds the product
+// unfolded, that transform serves it (FixedFactor::timesKept), for products up to 4096
+// words: two transforms of 512 points in place of three of 384 for the 140 x 240 words of a
+// first conversion of 10^4 hex digits to decimal, which then took 0.95 of GMP's first call
+// in place of 1.0, and 10^4 digits 10 -> 7 0.69 in place of 0.76 (bench/peers_call, 60 to
+// 150 rounds, the order of the contenders rotated every round: a process started right
+// after another one ran its first call up to a seventh faster). The low part
 // is converted before the high one, so that when a subtree's longest product is formed
 // every power below it has taken its last product; powers longer than the tower keeps are
 // released then, with their transforms (see releaseSpent). Products past 3 2^18 transform
@@ -593,6 +600,16 @@ private:
                                (more || metBefore_[level] || atLength.transformed);
         if (transform) transformed_[level] = atLength.transformed = true;
         if (transform) return plus(power.times(a), bits, low);
+        // A power met once at this length may still be transformed at a length a little
+        // longer for its other products: the first conversion of 10^4 digits 16 -> 10
+        // multiplies 140 words by the 240-word power, transformed at 512 points for its
+        // products by 240 words, rather than through 384 points afresh. Only for short
+        // products: longer plain ones give up their factors as they read them, which held
+        // the peaks of 10^7 digits 16 -> 10 and 10 -> 7 3 to 5 MiB lower.
+        Limbs product;
+        if (a.size() + power.value().size() <= kKeptTransformWords &&
+            length <= limbs::tuning().conversionPoints && power.timesKept(a, product))
+            return plus(std::move(product), bits, low);
         if (ownedA != nullptr && goesAfter(level)) {
             // Its last product: the power's words and a are freed as the product reads them,
             // and its transforms at other lengths before it.
@@ -602,6 +619,10 @@ private:
         }
         return plainTimesPlus(a, ownedA, power.value(), nullptr, bits, low, isTop);
     }
+
+    // The longest product, in words, that a transform of a power kept at a longer length
+    // serves in place of a plain product (see timesPowerAt).
+    static constexpr std::size_t kKeptTransformWords = 4096;
 
     // Whether the power of a level has taken its last product and goes after it, as
     // releaseSpent will release it with its transforms: longer than the tower keeps, with

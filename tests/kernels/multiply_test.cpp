@@ -199,6 +199,43 @@ TEST(Multiply, FoldedProductsAgreeWithSchoolbook) {
 }
 
 // (B^n - 1)^2 = B^2n - 2 B^n + 1: every convolution coefficient at its largest.
+// A fixed factor transformed for one product serves a shorter one from the same transform
+// where its length is at most 4/3 of the shorter product's own, and the product's
+// coefficients fit it unfolded; otherwise it declines, leaving the product untouched.
+TEST(Multiply, KeptTransformServesShorterProducts) {
+    struct Case {
+        std::size_t first, second;  // factor words of the product that transforms b, then a's
+        bool served;
+    };
+    // b has 240 words: 240 x 240 go through 512 points, 140 x 240 and 100 x 240 would take
+    // 384, 271 x 240 fill 511 coefficients of 512; 60 x 240 fold into 256 points and 784 x
+    // 240 go through 1024, each too long a transform to serve the other.
+    const Case cases[] = {{240, 140, true}, {240, 100, true},  {240, 271, true},
+                          {240, 60, false}, {784, 140, false}, {240, 10, false}};
+    Operands gen(5);
+    for (const int base : {2, 7, 10}) {
+        const limbs::Radix& radix = limbs::radixOf(base);
+        const Limbs b = gen.words(240, radix);
+        for (const Case& c : cases) {
+            const Limbs first = gen.words(c.first, radix), a = gen.words(c.second, radix);
+            Limbs expected;
+            {
+                TuningGuard guard(schoolbookOnly());
+                expected = limbs::multiply(a, b, radix);
+            }
+            TuningGuard guard(with(std::size_t{1} << 40, 32));
+            const limbs::FixedFactor fixed(b, radix);
+            Limbs product{7};
+            EXPECT_FALSE(fixed.timesKept(a, product)) << "nothing kept yet, base " << base;
+            fixed.times(first);
+            EXPECT_EQ(fixed.timesKept(a, product), c.served)
+                << "base " << base << ", " << c.second << " words after " << c.first;
+            EXPECT_EQ(product, c.served ? expected : Limbs{7})
+                << "base " << base << ", " << c.second << " words after " << c.first;
+        }
+    }
+}
+
 TEST(Multiply, AllTopWordsSquare) {
     for (const int base : {2, 10, 36}) {
         const limbs::Radix& radix = limbs::radixOf(base);

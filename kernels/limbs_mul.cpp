@@ -202,10 +202,17 @@ bool transformPays(std::size_t na, std::size_t nb, std::size_t cost) {
     return na * nb >= cost * length * log;
 }
 
+// Whether a product of na by nb words may go through the transforms at all: neither factor
+// empty or shorter than the tuning's nttWords, the product within the transforms' longest.
+bool transformable(std::size_t na, std::size_t nb) {
+    return na != 0 && nb != 0 && std::min(na, nb) >= tuning().nttWords &&
+           na + nb <= ntt::maxProductWords();
+}
+
 // Whether a product of na >= nb words goes through the transforms.
 bool throughTransforms(std::size_t na, std::size_t nb, const Radix& radix) {
     const Tuning& t = tuning();
-    return nb >= t.nttWords && na + nb <= ntt::maxProductWords() &&
+    return transformable(na, nb) &&
            transformPays(na, nb,
                          radix.limbBase == (std::uint64_t{1} << 32) ? t.nttBinaryCost : t.nttCost);
 }
@@ -300,12 +307,10 @@ FixedFactor& FixedFactor::operator=(FixedFactor&&) noexcept = default;
 Limbs FixedFactor::times(LimbSpan a) const {
     a = trimmed(a);
     const LimbSpan b = value_;
-    const Tuning& t = tuning();
-    const std::size_t words = a.size() + b.size();
     // With the factor transformed once, the transforms pay from the lower cost in every radix.
-    if (a.empty() || b.empty() || std::min(a.size(), b.size()) < t.nttWords ||
-        words > ntt::maxProductWords() ||
-        !transformPays(std::max(a.size(), b.size()), std::min(a.size(), b.size()), t.nttCost)) {
+    if (!transformable(a.size(), b.size()) ||
+        !transformPays(std::max(a.size(), b.size()), std::min(a.size(), b.size()),
+                       tuning().nttCost)) {
         return multiplyRecursive(a, b, *radix_);
     }
     const std::size_t length = ntt::productLength(a.size(), b.size());
@@ -322,10 +327,7 @@ Limbs FixedFactor::times(LimbSpan a) const {
 bool FixedFactor::timesKept(LimbSpan a, Limbs& product) const {
     a = trimmed(a);
     const LimbSpan b = value_;
-    if (a.empty() || b.empty() || std::min(a.size(), b.size()) < tuning().nttWords ||
-        a.size() + b.size() > ntt::maxProductWords()) {
-        return false;
-    }
+    if (!transformable(a.size(), b.size())) return false;
     const std::size_t length = ntt::productLength(a.size(), b.size());
     const ntt::Spectrum* best = nullptr;
     for (const ntt::Spectrum& s : spectra_->byLength) {

@@ -1012,11 +1012,13 @@ Limbs multiply(LimbSpan a, LimbSpan b, const Radix& radix, const Owned& owned, s
     const std::size_t folded = foldedOf(words, n);
     // Cut at `to`, a prime keeps the points below it alone: the carries run upwards only.
     const std::size_t kept = to != 0 && to < words ? to : words;
-    const std::size_t stride = keptPoints(folded == 0 ? kept : words, n, folded);
+    // A folded product needs all its points to take its coefficients apart.
+    const std::size_t carriedWords = folded == 0 ? kept : words;
+    const std::size_t stride = keptPoints(carriedWords, n, folded);
     Residues res = residues(residueWords(n, stride));
     convolveFolded(a, b, nullptr, n, folded, res.get(), stride, owned);
-    Limbs product = carried(std::move(res), stride, folded == 0 ? kept : words, radix, from,
-                            folded == 0 && kept < words);
+    Limbs product =
+        carried(std::move(res), stride, carriedWords, radix, from, carriedWords < words);
     if (kept < words && product.size() + from > kept) {
         product.resize(kept > from ? kept - from : 0);
         trim(product);

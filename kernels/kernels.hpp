@@ -187,14 +187,17 @@ Limbs multiplySmall(LimbSpan a, std::uint32_t m, const Radix& radix, std::size_t
 class FixedFactor {
 public:
     FixedFactor(Limbs b, const Radix& radix);
+    // A factor whose words are constants of the program, read where they stand: a first
+    // conversion then copies no level of its tower onto fresh heap pages.
+    FixedFactor(LimbSpan constantWords, const Radix& radix);
     ~FixedFactor();
     FixedFactor(FixedFactor&&) noexcept;
     FixedFactor& operator=(FixedFactor&&) noexcept;
 
-    const Limbs& value() const { return value_; }
+    LimbSpan value() const { return constant_.empty() ? LimbSpan(value_) : constant_; }
     // The factor's words, given up to a last product that frees them as it reads them; the
     // factor keeps no words after, and its transforms go where it is replaced.
-    Limbs releaseValue() { return std::move(value_); }
+    Limbs releaseValue();
     // a * b, the same words as multiply(a, b) gives.
     Limbs times(LimbSpan a) const;
     // a * b by a transform of b kept from earlier products, where one is kept that serves
@@ -206,8 +209,10 @@ public:
 private:
     struct Spectra;
     Limbs value_;
+    LimbSpan constant_;  // the words where they are constants, else empty
     const Radix* radix_;
-    std::unique_ptr<Spectra> spectra_;
+    // Made on the first transform, so that a factor never transformed allocates nothing.
+    mutable std::unique_ptr<Spectra> spectra_;
 };
 // a^n. Callers bound the size of the result.
 Limbs power(LimbSpan a, unsigned long long n, const Radix& radix);

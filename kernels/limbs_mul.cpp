@@ -296,17 +296,25 @@ struct FixedFactor::Spectra {
     std::vector<ntt::Spectrum> byLength;
 };
 
-FixedFactor::FixedFactor(Limbs b, const Radix& radix)
-    : value_(std::move(b)), radix_(&radix), spectra_(std::make_unique<Spectra>()) {
+FixedFactor::FixedFactor(Limbs b, const Radix& radix) : value_(std::move(b)), radix_(&radix) {
     trim(value_);
 }
+FixedFactor::FixedFactor(LimbSpan constantWords, const Radix& radix)
+    : constant_(trimmed(constantWords)), radix_(&radix) {}
 FixedFactor::~FixedFactor() = default;
 FixedFactor::FixedFactor(FixedFactor&&) noexcept = default;
 FixedFactor& FixedFactor::operator=(FixedFactor&&) noexcept = default;
 
+Limbs FixedFactor::releaseValue() {
+    if (constant_.empty()) return std::move(value_);
+    Limbs words(constant_.begin(), constant_.end());
+    constant_ = {};
+    return words;
+}
+
 Limbs FixedFactor::times(LimbSpan a) const {
     a = trimmed(a);
-    const LimbSpan b = value_;
+    const LimbSpan b = value();
     // With the factor transformed once, the transforms pay from the lower cost in every radix.
     if (!transformable(a.size(), b.size()) ||
         !transformPays(std::max(a.size(), b.size()), std::min(a.size(), b.size()),
@@ -314,6 +322,7 @@ Limbs FixedFactor::times(LimbSpan a) const {
         return multiplyRecursive(a, b, *radix_);
     }
     const std::size_t length = ntt::productLength(a.size(), b.size());
+    if (spectra_ == nullptr) spectra_ = std::make_unique<Spectra>();
     std::vector<ntt::Spectrum>& spectra = spectra_->byLength;
     auto found = std::find_if(spectra.begin(), spectra.end(),
                               [length](const ntt::Spectrum& s) { return s.length() == length; });
@@ -326,8 +335,8 @@ Limbs FixedFactor::times(LimbSpan a) const {
 
 bool FixedFactor::timesKept(LimbSpan a, Limbs& product) const {
     a = trimmed(a);
-    const LimbSpan b = value_;
-    if (!transformable(a.size(), b.size())) return false;
+    const LimbSpan b = value();
+    if (spectra_ == nullptr || !transformable(a.size(), b.size())) return false;
     const std::size_t length = ntt::productLength(a.size(), b.size());
     const ntt::Spectrum* best = nullptr;
     for (const ntt::Spectrum& s : spectra_->byLength) {

@@ -778,10 +778,34 @@ std::size_t residueWords(std::size_t n, std::size_t stride) {
 // Blocks of residues left uninitialised: every one is written (by load, the fix-up of the
 // folded coefficients or the convolutions) before it is read, and zeroing them first was a
 // pass over the product's largest buffers.
-using Residues = std::unique_ptr<U32[]>;
+//
+// A short product's blocks are made on the stack (stackResidues), up to kStackResidues
+// words for its residues and kStackScratch for a scratch or the short product of its fold,
+// 35 KiB at most at once (the scratch and the fold's blocks never live together). On the
+// heap, the first conversion of 10^4 hex digits to decimal in a process pushed the heap past
+// the end the C library had set, which grew it by a system call in the middle of the top
+// product and shrank it twice by others as its blocks were freed, the pages given back
+// coming fresh again: those three calls and their pages were about 20 us of the first call.
+// The stack keeps its pages, so that later products find them resident.
+struct Release {
+    bool heap = true;
+    void operator()(U32* block) const {
+        if (heap) delete[] block;
+    }
+};
+using Residues = std::unique_ptr<U32[], Release>;
 Residues residues(std::size_t count) {
-    return std::make_unique_for_overwrite<U32[]>(count);
+    return Residues(new U32[count]);
 }
+constexpr std::size_t kStackResidues = 6144;
+constexpr std::size_t kStackScratch = 2048;
+// A block of `count` residues on the stack of the function that calls it, where count is at
+// most `bound`, else on the heap. A macro, as the stack block lives in the frame that makes
+// it; `count` is a variable.
+#define BAZOLIT_STACK_RESIDUES(count, bound)                                              \
+    ((count) <= (bound) ? Residues(static_cast<U32*>(__builtin_alloca((count) * sizeof(U32))), \
+                                   Release{false})                                        \
+                        : residues(count))
 
 // The three cyclic convolutions of a with b, of n points each, the one of prime i from
 // res + i stride, b given either as words (bWords, possibly a itself) or as its transforms
@@ -817,7 +841,7 @@ void convolve(LimbSpan a, LimbSpan bWords, const U32* bResidues, std::size_t n, 
         if (last && !square) owned.releaseA();
         U32* scratch = top;
         if (needsScratch && (last || !scratchOnTop)) {
-            if (own == nullptr) own = residues(scratchLength);
+            if (own == nullptr) own = BAZOLIT_STACK_RESIDUES(scratchLength, kStackScratch);
             scratch = own.get();
         }
         if (bResidues != nullptr) {
@@ -902,7 +926,8 @@ void convolveFolded(LimbSpan a, LimbSpan b, const U32* bResidues, std::size_t n,
                           : copyLow ? LimbSpan(bCopy)
                                     : b.first(std::min(folded, b.size()));
     const std::size_t shortLength = lengthFor(aLow.size() + bLow.size() - 1);
-    const Residues low = residues(3 * shortLength);
+    const std::size_t lowWords = 3 * shortLength;
+    const Residues low = BAZOLIT_STACK_RESIDUES(lowWords, kStackScratch);
     convolve(aLow, bLow, nullptr, shortLength, low.get());
     Primes& ps = primes();
     for (std::size_t i = 0; i < 3; ++i) {
@@ -999,7 +1024,8 @@ Limbs multiplyBy(LimbSpan a, const Spectrum& b, LimbSpan bWords, const Radix& ra
     BAZOLIT_CHECK(bWords.size() == b.words_ &&
                   (n == productLength(a.size(), b.words_) || fitsUnfolded(a.size(), b.words_, n)));
     const std::size_t folded = foldedOf(words, n), stride = keptPoints(words, n, folded);
-    Residues res = residues(residueWords(n, stride));
+    const std::size_t resWords = residueWords(n, stride);
+    Residues res = BAZOLIT_STACK_RESIDUES(resWords, kStackResidues);
     convolveFolded(a, bWords, b.residues_.data(), n, folded, res.get(), stride);
     return carried(std::move(res), stride, words, radix);
 }
@@ -1015,7 +1041,8 @@ Limbs multiply(LimbSpan a, LimbSpan b, const Radix& radix, const Owned& owned, s
     // A folded product needs all its points to take its coefficients apart.
     const std::size_t carriedWords = folded == 0 ? kept : words;
     const std::size_t stride = keptPoints(carriedWords, n, folded);
-    Residues res = residues(residueWords(n, stride));
+    const std::size_t resWords = residueWords(n, stride);
+    Residues res = BAZOLIT_STACK_RESIDUES(resWords, kStackResidues);
     convolveFolded(a, b, nullptr, n, folded, res.get(), stride, owned);
     Limbs product =
         carried(std::move(res), stride, carriedWords, radix, from, carriedWords < words);
@@ -1028,7 +1055,8 @@ Limbs multiply(LimbSpan a, LimbSpan b, const Radix& radix, const Owned& owned, s
 
 Limbs multiplyWrapped(LimbSpan a, LimbSpan b, std::size_t length, const Radix& radix) {
     BAZOLIT_CHECK(a.size() <= length && b.size() <= length && lengthFor(length) == length);
-    Residues res = residues(3 * length);
+    const std::size_t resWords = 3 * length;
+    Residues res = BAZOLIT_STACK_RESIDUES(resWords, kStackResidues);
     convolve(a, b, nullptr, length, res.get());
     // The carried coefficients pass B^length by less than 2^86 / B < B^3. They are carried
     // in place, as a product's are (carried), and the words are allocated only then.

@@ -614,7 +614,7 @@ private:
             // Its last product: the power's words and a are freed as the product reads them,
             // and its transforms at other lengths before it.
             Limbs p = tower_.powers[level].releaseValue();
-            tower_.powers[level] = limbs::FixedFactor({}, target_);
+            tower_.powers[level] = limbs::FixedFactor(Limbs{}, target_);
             return plainTimesPlus(a, ownedA, p, &p, bits, low, isTop);
         }
         return plainTimesPlus(a, ownedA, power.value(), nullptr, bits, low, isTop);
@@ -646,7 +646,7 @@ private:
     // into one block of its words. At the top of the conversion (isTop) the text's block is
     // set aside just before that one, in the place of the product's buffers (see
     // setTextAside), and the blocks the sum is made of are given back (see giveBack).
-    Limbs plainTimesPlus(limbs::LimbSpan a, Limbs* ownedA, const Limbs& p, Limbs* givenP,
+    Limbs plainTimesPlus(limbs::LimbSpan a, Limbs* ownedA, limbs::LimbSpan p, Limbs* givenP,
                          std::size_t bits, limbs::LimbSpan low, bool isTop) {
         // Both factors given up or neither.
         BAZOLIT_CHECK(givenP == nullptr || ownedA != nullptr);
@@ -732,9 +732,9 @@ private:
             if (!spent || powers[level].value().size() <= limbs::tuning().towerKeptWords) continue;
             const bool squared = level + 1 < powers.size() || level + 1 >= uses_.size();
             if (squared) {
-                powers[level] = limbs::FixedFactor({}, target_);
+                powers[level] = limbs::FixedFactor(Limbs{}, target_);
             } else if (transformed_[level]) {
-                powers[level] = limbs::FixedFactor(powers[level].value(), target_);
+                powers[level] = limbs::FixedFactor(powers[level].releaseValue(), target_);
                 transformed_[level] = false;
             }
         }
@@ -792,13 +792,13 @@ private:
         const preset::Tower* written = presetTower(from_, target_.limbBase);
         while (written != nullptr && powers.size() <= level && powers.size() < written->count) {
             const preset::Level& next = written->levels[powers.size()];
-            powers.emplace_back(Limbs(next.words, next.words + next.size), target_);
+            powers.emplace_back(limbs::LimbSpan(next.words, next.size), target_);
         }
         if (powers.empty()) {
             powers.emplace_back(fromWord(chunkPower_ >> (chunkDigits_ * twos_), target_), target_);
         }
         while (powers.size() <= level) {
-            const limbs::Limbs& last = powers.back().value();
+            const limbs::LimbSpan last = powers.back().value();
             BAZOLIT_CHECK(!last.empty());  // a released power is never squared again
             powers.emplace_back(limbs::multiply(last, last, target_), target_);
         }

@@ -178,6 +178,8 @@ Limbs multiply(LimbSpan a, LimbSpan b, const Radix& radix);
 // a * b and a * a, the same words as multiply gives, from factors given up to the product:
 // their words are freed once it has read them for the last time, before its peak.
 Limbs multiplyTaking(Limbs a, Limbs b, const Radix& radix);
+// The same from a alone given up, b kept by the caller.
+Limbs multiplyTakingFirst(Limbs a, LimbSpan b, const Radix& radix);
 Limbs squareTaking(Limbs a, const Radix& radix);
 // a * m * limbBase^shift, for m below the radix, in one block.
 Limbs multiplySmall(LimbSpan a, std::uint32_t m, const Radix& radix, std::size_t shift = 0);

@@ -257,6 +257,15 @@ Limbs multiplyTaking(Limbs a, Limbs b, const Radix& radix) {
     return multiplyRecursive(a, b, radix);
 }
 
+Limbs multiplyTakingFirst(Limbs a, LimbSpan b, const Radix& radix) {
+    trim(a);
+    b = trimmed(b);
+    if (!a.empty() && !b.empty() &&
+        throughTransforms(std::max(a.size(), b.size()), std::min(a.size(), b.size()), radix))
+        return ntt::multiply(a, b, radix, {&a, nullptr});
+    return multiplyRecursive(a, b, radix);
+}
+
 Limbs multiplyHigh(LimbSpan a, LimbSpan b, std::size_t from, const Radix& radix, Limbs* givenB) {
     a = trimmed(a);
     b = trimmed(b);

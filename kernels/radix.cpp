@@ -663,10 +663,12 @@ private:
         const std::size_t longest = limbs::tuning().conversionPoints;
         // Pieces shorter than an eighth of the length would cost more than they save.
         if (productLengthOf(a.size(), p.size()) <= longest || p.size() + longest / 8 > longest) {
-            return plus(givenP != nullptr
-                            ? limbs::multiplyTaking(std::move(*ownedA), std::move(*givenP), target_)
-                            : limbs::multiply(p, a, target_),
-                        bits, low);
+            Limbs product =
+                givenP != nullptr
+                    ? limbs::multiplyTaking(std::move(*ownedA), std::move(*givenP), target_)
+                : ownedA != nullptr ? limbs::multiplyTakingFirst(std::move(*ownedA), p, target_)
+                                    : limbs::multiply(p, a, target_);
+            return plus(std::move(product), bits, low);
         }
         const std::size_t piece = longest - p.size();
         const std::size_t size = a.size() + p.size();

@@ -54,11 +54,12 @@
 // points, as its carries run upwards only), and a scratch block for the second factor,
 // of L words, or past 2^20 points a third or a half of L, its transforms taken by parts
 // (multiplyByParts). For the first two primes that scratch is the top of the residues'
-// block, not yet written; the last prime has one of its own. Where the caller gives its
-// factors up (multiplyTaking, squareTaking), their words are freed as soon as the last
-// prime has read them. The product's words are carried in place over the lowest residues
-// and copied out once everything else is gone (carried). The roots of transforms up to 2^12
-// points and the outer level's twiddles up to 3 * 2^11 are constants of the program
+// block, not yet written; the last prime has one of its own. A short product's blocks are
+// on the stack (see Residues), a long one's on the heap. Where the caller gives its
+// factors up (multiplyTaking, multiplyTakingFirst, squareTaking), their words are freed as
+// soon as the last prime has read them. The product's words are carried in place over the lowest
+// residues and copied out once everything else is gone (carried). The roots of transforms up to
+// 2^12 points and the outer level's twiddles up to 3 * 2^11 are constants of the program
 // (kFixedRoots): a first quotient of 10^4 digits in a process then builds no table and
 // touches 11 fresh pages in place of 16, at 0.91 of the time. Past them each prime's roots
 // table grows to transforms of 2^19 points (kKeptPoints) and stays between operations; a longer
@@ -802,10 +803,10 @@ constexpr std::size_t kStackScratch = 2048;
 // A block of `count` residues on the stack of the function that calls it, where count is at
 // most `bound`, else on the heap. A macro, as the stack block lives in the frame that makes
 // it; `count` is a variable.
-#define BAZOLIT_STACK_RESIDUES(count, bound)                                              \
-    ((count) <= (bound) ? Residues(static_cast<U32*>(__builtin_alloca((count) * sizeof(U32))), \
-                                   Release{false})                                        \
-                        : residues(count))
+#define BAZOLIT_STACK_RESIDUES(count, bound)                                                    \
+    ((count) <= (bound)                                                                         \
+         ? Residues(static_cast<U32*>(__builtin_alloca((count) * sizeof(U32))), Release{false}) \
+         : residues(count))
 
 // The three cyclic convolutions of a with b, of n points each, the one of prime i from
 // res + i stride, b given either as words (bWords, possibly a itself) or as its transforms

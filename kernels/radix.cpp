@@ -57,12 +57,15 @@
 // The lowest levels of the towers of the pairs converted most (16 -> 10, 2 -> 10, 10 -> 2^k,
 // 10 -> 7), up to 1024 words each (4096 for 10 -> 2^k), are written out in radix_tower.hpp
 // (made by scripts/radix_tower.py, checked against their squares by the tests), so that a
-// first conversion copies them rather than squaring: squaring them was 40 to 60 us of a
-// first call of 10^4 digits, with transform tables built at a length no other product
-// takes. That first call took 0.80 of its time 16 -> 10, 0.81 10 -> 16 and 0.74 10 -> 7; the
-// first call of 10^5 digits 10 -> 16 took 0.90 with the levels of 1338 and 2675 words
-// written too (bench/peers_call, medians of 15 interleaved runs); later calls, which keep
-// the tower, the same.
+// first conversion reads them where they stand rather than squaring: squaring them was 40
+// to 60 us of a first call of 10^4 digits, with transform tables built at a length no other
+// product takes. That first call took 0.80 of its time 16 -> 10, 0.81 10 -> 16 and 0.74
+// 10 -> 7; the first call of 10^5 digits 10 -> 16 took 0.90 with the levels of 1338 and 2675
+// words written too (bench/peers_call, medians of 15 interleaved runs); later calls, which
+// keep the tower, the same. (They were copied onto the heap then; read in place, with the
+// products' residues on the stack and the high part given up to a plain product, the first
+// call of 10^4 digits 16 -> 10 no longer grows the heap past its end, and took 208.8 us in
+// place of 253.0, GMP 253.9: bench/peers_call, 150 rounds, the order rotated.)
 //
 // Short pieces convert by Horner's rule on double words (see hornerWide): the value in 64-bit
 // words of radix limbBase^2, a chunk of source digits taken in at every step: where every
@@ -787,7 +790,7 @@ private:
     // from^(c * 2^level) in the target radix, kept with its transforms: every power is met
     // by all the pieces of its level. Into the radix 2^32 an even base's power is kept
     // without its factor 2^(twos c 2^level), which is a shift: for base 10 the powers of 5,
-    // 30% shorter than those of 10. The levels radix_tower.hpp writes out are copied from
+    // 30% shorter than those of 10. The levels radix_tower.hpp writes out are read from
     // there, the ones above squared.
     const limbs::FixedFactor& tower(std::size_t level) {
         std::vector<limbs::FixedFactor>& powers = tower_.powers;

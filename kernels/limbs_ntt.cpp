@@ -652,6 +652,32 @@ void pointwise(U32* a, const U32* b, std::size_t n, const Prime& P, std::size_t 
     for (std::size_t i = 0; i < n; ++i) a[i] = P.mul(P.mul(a[i], b[i]), scale);
 }
 
+// carryOut's carrying into the radix 2^32, where p0 < B makes a1 = 0 and p0 p1 < B^2 makes
+// b2 = 0: a coefficient adds d0 = x0 + t1 a0 + t2 b0 < 2^63 to its word and d1 = t2 b1 to the
+// next one. Everything but the carry is summed before the carry joins it, so that the chain
+// from word to word is one addition and one shift, not the general loop's five products and
+// its tests of the radix and the word's place: that loop was 7% of a conversion of 10^5
+// decimal digits into base 16.
+void carryBinary(const U32* r0, const U32* r1, const U32* r2, std::size_t count, Limb* out,
+                 std::size_t words, U64 a0, U64 b0, U64 b1, bool cut) {
+    U64 carry = 0, next1 = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        const U64 t1 = r1[k], t2 = r2[k];
+        const U64 own = next1 + r0[k] + t1 * a0 + t2 * b0;
+        next1 = t2 * b1;
+        const U64 acc = carry + own;  // own < 2^62 + 2^60 + 2^58 + 2^30, carry < 2^32
+        out[k] = static_cast<Limb>(acc);
+        carry = acc >> 32;
+    }
+    for (std::size_t k = count; k < words; ++k) {
+        const U64 acc = carry + next1;
+        next1 = 0;
+        out[k] = static_cast<Limb>(acc);
+        carry = acc >> 32;
+    }
+    BAZOLIT_CHECK(cut || (carry == 0 && next1 == 0));
+}
+
 // The residues of the three convolutions in res (3 n words) are joined and carried into
 // out[0 .. words); res is overwritten.
 //
@@ -696,7 +722,8 @@ void carryOut(U32* res, std::size_t n, Limb* out, std::size_t words, const Radix
     const U64 b0 = p0p1 % limbBase, b1 = p0p1 / limbBase % limbBase,
               b2 = p0p1 / limbBase / limbBase;
     BAZOLIT_CHECK(a1 <= 3 && b2 <= 25);
-    const bool binary = limbBase == (U64{1} << 32);
+    if (limbBase == (U64{1} << 32))
+        return carryBinary(r0, r1, r2, count, out, words, a0, b0, b1, cut);
     U64 carry = 0, next1 = 0, next2 = 0;
     for (std::size_t k = 0; k < words; ++k) {
         U64 acc = carry + next1;
@@ -709,14 +736,9 @@ void carryOut(U32* res, std::size_t n, Limb* out, std::size_t words, const Radix
             next1 = next2;
             next2 = 0;
         }
-        if (binary) {
-            out[k] = static_cast<Limb>(acc);
-            carry = acc >> 32;
-        } else {
-            U64 low;
-            carry = radix.divideWord(acc, low);
-            out[k] = static_cast<Limb>(low);
-        }
+        U64 low;
+        carry = radix.divideWord(acc, low);
+        out[k] = static_cast<Limb>(low);
     }
     // The product fits `words` words, so nothing is left to carry, unless it was cut there.
     BAZOLIT_CHECK(cut || (carry == 0 && next1 == 0 && next2 == 0));

@@ -182,6 +182,10 @@ Limbs squareTaking(Limbs a, const Radix& radix);
 // a * m * limbBase^shift, for m below the radix, in one block.
 Limbs multiplySmall(LimbSpan a, std::uint32_t m, const Radix& radix, std::size_t shift = 0);
 
+namespace ntt {
+class Spectrum;
+}
+
 // Products by one factor met many times, as a power in a conversion tower: where the products
 // go through the transforms, the factor is transformed once for every transform length.
 class FixedFactor {
@@ -197,6 +201,9 @@ public:
     Limbs releaseValue() { return std::move(value_); }
     // a * b, the same words as multiply(a, b) gives.
     Limbs times(LimbSpan a) const;
+    // acc += a * b * B^offset, the sum within acc's words: a transform's product is carried
+    // straight into acc, with no block of its own.
+    void addTimes(LimbSpan a, Limbs& acc, std::size_t offset) const;
     // a * b by a transform of b kept from earlier products, where one is kept that serves
     // a's product at no more than 4/3 of the length the product would take: two transforms
     // of that length cost less than the three of a plain product, and touch no fresh memory
@@ -205,6 +212,9 @@ public:
 
 private:
     struct Spectra;
+    // The transform of b that a product by a takes, made where none is kept yet; null where
+    // the product does not go through the transforms.
+    const ntt::Spectrum* spectrumFor(LimbSpan a) const;
     Limbs value_;
     const Radix* radix_;
     std::unique_ptr<Spectra> spectra_;

@@ -304,24 +304,38 @@ FixedFactor::~FixedFactor() = default;
 FixedFactor::FixedFactor(FixedFactor&&) noexcept = default;
 FixedFactor& FixedFactor::operator=(FixedFactor&&) noexcept = default;
 
-Limbs FixedFactor::times(LimbSpan a) const {
-    a = trimmed(a);
+const ntt::Spectrum* FixedFactor::spectrumFor(LimbSpan a) const {
     const LimbSpan b = value_;
     // With the factor transformed once, the transforms pay from the lower cost in every radix.
     if (!transformable(a.size(), b.size()) ||
         !transformPays(std::max(a.size(), b.size()), std::min(a.size(), b.size()),
                        tuning().nttCost)) {
-        return multiplyRecursive(a, b, *radix_);
+        return nullptr;
     }
     const std::size_t length = ntt::productLength(a.size(), b.size());
     std::vector<ntt::Spectrum>& spectra = spectra_->byLength;
     auto found = std::find_if(spectra.begin(), spectra.end(),
                               [length](const ntt::Spectrum& s) { return s.length() == length; });
-    if (found == spectra.end()) {
-        spectra.emplace_back(b, length);
-        found = spectra.end() - 1;
+    if (found != spectra.end()) return &*found;
+    return &spectra.emplace_back(b, length);
+}
+
+Limbs FixedFactor::times(LimbSpan a) const {
+    a = trimmed(a);
+    const ntt::Spectrum* spectrum = spectrumFor(a);
+    if (spectrum == nullptr) return multiplyRecursive(a, value_, *radix_);
+    return ntt::multiplyBy(a, *spectrum, value_, *radix_);
+}
+
+void FixedFactor::addTimes(LimbSpan a, Limbs& acc, std::size_t offset) const {
+    a = trimmed(a);
+    if (a.empty() || value_.empty()) return;
+    const ntt::Spectrum* spectrum = spectrumFor(a);
+    if (spectrum == nullptr) {
+        addShifted(acc, multiplyRecursive(a, value_, *radix_), offset, *radix_);
+    } else {
+        ntt::multiplyBy(a, *spectrum, value_, *radix_, &acc, offset);
     }
-    return ntt::multiplyBy(a, *found, b, *radix_);
 }
 
 bool FixedFactor::timesKept(LimbSpan a, Limbs& product) const {

@@ -1016,14 +1016,18 @@ Limbs carried(Residues res, std::size_t stride, std::size_t words, const Radix& 
 
 }  // namespace
 
-Limbs multiplyBy(LimbSpan a, const Spectrum& b, LimbSpan bWords, const Radix& radix) {
+Limbs multiplyBy(LimbSpan a, const Spectrum& b, LimbSpan bWords, const Radix& radix, Limbs* addTo,
+                 std::size_t offset) {
     const std::size_t n = b.length_, words = a.size() + b.words_;
     BAZOLIT_CHECK(bWords.size() == b.words_ &&
                   (n == productLength(a.size(), b.words_) || fitsUnfolded(a.size(), b.words_, n)));
     const std::size_t folded = foldedOf(words, n), stride = keptPoints(words, n, folded);
     Residues res = residues(residueWords(n, stride));
     convolveFolded(a, bWords, b.residues_.data(), n, folded, res.get(), stride);
-    return carried(std::move(res), stride, words, radix);
+    if (addTo == nullptr) return carried(std::move(res), stride, words, radix);
+    carryOut(res.get(), stride, res.get(), words, radix);
+    addShifted(*addTo, LimbSpan(res.get(), words), offset, radix);
+    return {};
 }
 
 Limbs multiply(LimbSpan a, LimbSpan b, const Radix& radix, const Owned& owned, std::size_t from,

@@ -40,7 +40,8 @@ public:
     std::size_t length() const { return length_; }
 
 private:
-    friend Limbs multiplyBy(LimbSpan a, const Spectrum& b, LimbSpan bWords, const Radix& radix);
+    friend Limbs multiplyBy(LimbSpan a, const Spectrum& b, LimbSpan bWords, const Radix& radix,
+                            Limbs* addTo, std::size_t offset);
     std::size_t length_ = 0;
     std::size_t words_ = 0;                // the operand's length in words
     std::vector<std::uint32_t> residues_;  // one block of length_ per prime
@@ -49,7 +50,11 @@ private:
 // a * b, trimmed, bWords being the words b was made of, for
 // b.length() == productLength(a.size(), bWords.size()), or a longer b.length() that holds
 // every coefficient of the product and a's words (see fitsUnfolded).
-Limbs multiplyBy(LimbSpan a, const Spectrum& b, LimbSpan bWords, const Radix& radix);
+// With addTo, *addTo += a * b * B^offset instead, the sum within its words, and nothing is
+// returned: the product's words are added from the block of residues they are carried in,
+// with no block of their own.
+Limbs multiplyBy(LimbSpan a, const Spectrum& b, LimbSpan bWords, const Radix& radix,
+                 Limbs* addTo = nullptr, std::size_t offset = 0);
 
 // Whether a product of na by nb words fits `length` points without folding, each factor
 // within it: a spectrum of that length serves it (multiplyBy).

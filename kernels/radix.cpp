@@ -560,36 +560,59 @@ private:
         --uses_[level];
         releaseSpent(level);
         const std::size_t pieces = piecesOf(a.size(), power.value().size());
+        const std::size_t bits = shiftBitsOf(level);
         Limbs result;
         if (pieces == 1) {
-            result = timesPowerAt(level, power, a, &a, shiftBitsOf(level), low, isTop);
+            result = timesPowerAt(level, power, a, &a, bits, low, isTop);
         } else {
+            // The pieces' products are added into one block that holds the low part already,
+            // where the shift is whole words, else summed and then shifted.
             const std::size_t piece = pieceOf(a.size(), pieces);
-            // Room for the shift that follows in split, so that it needs no second block.
-            result.reserve(a.size() + power.value().size() + shiftBitsOf(level) / 32 + 1);
-            result.assign(a.size() + power.value().size(), 0);
+            const bool wholeWords = bits % 32 == 0;
+            const std::size_t shift = wholeWords ? bits / 32 : 0;
+            const std::size_t productWords = a.size() + power.value().size();
+            result =
+                wholeWords ? lowWithRoom(low, shift + productWords + 1) : Limbs(productWords, 0);
             const limbs::LimbSpan whole(a);
             for (std::size_t offset = 0; offset < a.size(); offset += piece) {
                 const limbs::LimbSpan part =
                     limbs::trimmed(whole.subspan(offset, std::min(piece, a.size() - offset)));
-                if (!part.empty())
-                    limbs::addShifted(result,
-                                      timesPowerAt(level, power, part, nullptr, 0, {}, false),
-                                      offset, target_);
+                if (part.empty()) continue;
+                // Empty where the product went into the result already.
+                const Limbs product = timesPowerAt(level, power, part, nullptr, 0, {}, false,
+                                                   &result, shift + offset);
+                limbs::addShifted(result, product, shift + offset, target_);
             }
             limbs::trim(result);
-            result = plus(std::move(result), shiftBitsOf(level), low);
+            if (!wholeWords) result = plus(std::move(result), bits, low);
         }
         tower_.met[level] = true;
         releaseSpent(kHorner);
         return result;
     }
 
+    // The low part in a block of `words` words (at least its own, and one more), the words
+    // above it zero, for a product to be added into.
+    static Limbs lowWithRoom(limbs::LimbSpan low, std::size_t words) {
+        Limbs block;
+        const std::size_t size = std::max(words, low.size() + 1);
+        block.reserve(size);
+        block.assign(low.begin(), low.end());
+        block.resize(size, 0);
+        return block;
+    }
+
     // One product a P 2^bits + low of timesPowerPlus, by P's transform or plainly, as above.
     // ownedA: the words of a where the product may free them (null where they are a
-    // piece of a longer factor).
+    // piece of a longer factor). With `into` (bits 0, low empty), a product by P's transform
+    // is added into *into at intoOffset words instead and the empty block returned; a plain
+    // one is returned as without it. By P's transform with a shift of whole words, the
+    // product's words go from its residues straight into the block of the sum
+    // (FixedFactor::addTimes), not into a block of their own and then a longer one for the
+    // shift: a pass and two blocks less at every level.
     Limbs timesPowerAt(std::size_t level, const limbs::FixedFactor& power, limbs::LimbSpan a,
-                       Limbs* ownedA, std::size_t bits, limbs::LimbSpan low, bool isTop) {
+                       Limbs* ownedA, std::size_t bits, limbs::LimbSpan low, bool isTop,
+                       Limbs* into = nullptr, std::size_t intoOffset = 0) {
         const std::size_t length = productLengthOf(a.size(), power.value().size());
         LengthUses& atLength = usesAt(level, length);
         // A product the plan put at another length (its estimate of the words was off by
@@ -599,6 +622,16 @@ private:
         const bool transform = length <= limbs::tuning().conversionPoints &&
                                (more || metBefore_[level] || atLength.transformed);
         if (transform) transformed_[level] = atLength.transformed = true;
+        if (transform && into != nullptr) {
+            power.addTimes(a, *into, intoOffset);
+            return {};
+        }
+        if (transform && bits % 32 == 0) {
+            Limbs sum = lowWithRoom(low, bits / 32 + a.size() + power.value().size() + 1);
+            power.addTimes(a, sum, bits / 32);
+            limbs::trim(sum);
+            return sum;
+        }
         if (transform) return plus(power.times(a), bits, low);
         // A power met once at this length may still be transformed at a length a little
         // longer for its other products: the first conversion of 10^4 digits 16 -> 10

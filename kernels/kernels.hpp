@@ -201,8 +201,8 @@ public:
     Limbs releaseValue() { return std::move(value_); }
     // a * b, the same words as multiply(a, b) gives.
     Limbs times(LimbSpan a) const;
-    // acc += a * b * B^offset, the sum within acc's words: a transform's product is carried
-    // straight into acc, with no block of its own.
+    // acc += a * b * B^offset, acc grown where the sum passes its words (zero words may stay
+    // on top): a transform's product is carried straight into acc, with no block of its own.
     void addTimes(LimbSpan a, Limbs& acc, std::size_t offset) const;
     // a * b by a transform of b kept from earlier products, where one is kept that serves
     // a's product at no more than 4/3 of the length the product would take: two transforms

@@ -657,25 +657,30 @@ void pointwise(U32* a, const U32* b, std::size_t n, const Prime& P, std::size_t 
 // next one. Everything but the carry is summed before the carry joins it, so that the chain
 // from word to word is one addition and one shift, not the general loop's five products and
 // its tests of the radix and the word's place: that loop was 7% of a conversion of 10^5
-// decimal digits into base 16.
-void carryBinary(const U32* r0, const U32* r1, const U32* r2, std::size_t count, Limb* out,
-                 std::size_t words, U64 a0, U64 b0, U64 b1, bool cut) {
+// decimal digits into base 16. Adding: the words are added to those in out, and the carry
+// out of the last one is returned.
+template <bool Adding>
+U64 carryBinary(const U32* r0, const U32* r1, const U32* r2, std::size_t count, Limb* out,
+                std::size_t words, U64 a0, U64 b0, U64 b1, bool cut) {
     U64 carry = 0, next1 = 0;
     for (std::size_t k = 0; k < count; ++k) {
         const U64 t1 = r1[k], t2 = r2[k];
-        const U64 own = next1 + r0[k] + t1 * a0 + t2 * b0;
+        U64 own = next1 + r0[k] + t1 * a0 + t2 * b0;  // below 2^62 + 2^60 + 2^58 + 2^30
+        if constexpr (Adding) own += out[k];
         next1 = t2 * b1;
-        const U64 acc = carry + own;  // own < 2^62 + 2^60 + 2^58 + 2^30, carry < 2^32
+        const U64 acc = carry + own;  // the carry below 2^32
         out[k] = static_cast<Limb>(acc);
         carry = acc >> 32;
     }
     for (std::size_t k = count; k < words; ++k) {
-        const U64 acc = carry + next1;
+        U64 acc = carry + next1;
+        if constexpr (Adding) acc += out[k];
         next1 = 0;
         out[k] = static_cast<Limb>(acc);
         carry = acc >> 32;
     }
-    BAZOLIT_CHECK(cut || (carry == 0 && next1 == 0));
+    BAZOLIT_CHECK(cut || (next1 == 0 && (Adding || carry == 0)));
+    return carry;
 }
 
 // The residues of the three convolutions in res (3 n words) are joined and carried into
@@ -688,8 +693,11 @@ void carryBinary(const U32* r0, const U32* r1, const U32* r2, std::size_t count,
 // d1 = t1 a1 + t2 b1 to the next and d2 = t2 b2 to the one after. B > 2^32 / 36 > 2^26 makes
 // a1 <= 3 and b2 <= 25, so d0 < 2^63 + 2^29, d1 < 2^62 + 2^32, d2 < 2^35, and a word's sum
 // with the carry (below 2^38) stays below 2^64: one division by the radix per word.
-void carryOut(U32* res, std::size_t n, Limb* out, std::size_t words, const Radix& radix,
-              bool cut = false) {
+//
+// Into the radix 2^32 alone, `adding` adds the words to those in out, which must not be res,
+// and returns the carry out of the last one (carryBinary); otherwise it returns 0.
+U64 carryOut(U32* res, std::size_t n, Limb* out, std::size_t words, const Radix& radix,
+             bool cut = false, bool adding = false) {
     const Primes& ps = primes();
     const Prime &P0 = ps.prime[0], &P1 = ps.prime[1], &P2 = ps.prime[2];
     U32* r0 = res;
@@ -722,8 +730,12 @@ void carryOut(U32* res, std::size_t n, Limb* out, std::size_t words, const Radix
     const U64 b0 = p0p1 % limbBase, b1 = p0p1 / limbBase % limbBase,
               b2 = p0p1 / limbBase / limbBase;
     BAZOLIT_CHECK(a1 <= 3 && b2 <= 25);
-    if (limbBase == (U64{1} << 32))
-        return carryBinary(r0, r1, r2, count, out, words, a0, b0, b1, cut);
+    const bool binary = limbBase == (U64{1} << 32);
+    BAZOLIT_CHECK(binary || !adding);
+    if (binary) {
+        return adding ? carryBinary<true>(r0, r1, r2, count, out, words, a0, b0, b1, cut)
+                      : carryBinary<false>(r0, r1, r2, count, out, words, a0, b0, b1, cut);
+    }
     U64 carry = 0, next1 = 0, next2 = 0;
     for (std::size_t k = 0; k < words; ++k) {
         U64 acc = carry + next1;
@@ -742,6 +754,7 @@ void carryOut(U32* res, std::size_t n, Limb* out, std::size_t words, const Radix
     }
     // The product fits `words` words, so nothing is left to carry, unless it was cut there.
     BAZOLIT_CHECK(cut || (carry == 0 && next1 == 0 && next2 == 0));
+    return 0;
 }
 
 // The transforms of b's words, one part at a time, multiplied into r, a's transforms of n
@@ -1025,8 +1038,16 @@ Limbs multiplyBy(LimbSpan a, const Spectrum& b, LimbSpan bWords, const Radix& ra
     Residues res = residues(residueWords(n, stride));
     convolveFolded(a, bWords, b.residues_.data(), n, folded, res.get(), stride);
     if (addTo == nullptr) return carried(std::move(res), stride, words, radix);
-    carryOut(res.get(), stride, res.get(), words, radix);
-    addShifted(*addTo, LimbSpan(res.get(), words), offset, radix);
+    if (radix.limbBase != (U64{1} << 32)) {
+        carryOut(res.get(), stride, res.get(), words, radix);
+        addShifted(*addTo, LimbSpan(res.get(), words), offset, radix);
+        return {};
+    }
+    // Into the radix 2^32 the words are carried into the sum's words as they are added.
+    if (addTo->size() < offset + words) addTo->resize(offset + words, 0);
+    const Limb top = static_cast<Limb>(
+        carryOut(res.get(), stride, addTo->data() + offset, words, radix, false, true));
+    addShifted(*addTo, LimbSpan(&top, 1), offset + words, radix);
     return {};
 }
 

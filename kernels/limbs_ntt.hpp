@@ -50,9 +50,9 @@ private:
 // a * b, trimmed, bWords being the words b was made of, for
 // b.length() == productLength(a.size(), bWords.size()), or a longer b.length() that holds
 // every coefficient of the product and a's words (see fitsUnfolded).
-// With addTo, *addTo += a * b * B^offset instead, the sum within its words, and nothing is
-// returned: the product's words are added from the block of residues they are carried in,
-// with no block of their own.
+// With addTo, *addTo += a * b * B^offset instead (grown where the sum passes its words, zero
+// words possibly left on top), and nothing is returned: the product's words are added from the
+// block of residues they are carried in, with no block of their own.
 Limbs multiplyBy(LimbSpan a, const Spectrum& b, LimbSpan bWords, const Radix& radix,
                  Limbs* addTo = nullptr, std::size_t offset = 0);
 

@@ -554,7 +554,7 @@ private:
     // plain product instead: its transforms would be fresh memory touched for one use.
     // After its last product, a power longer than the tower keeps goes, with its
     // transforms. Returns a P 2^bits + low, bits the shift of the level (see shiftBitsOf).
-    Limbs timesPowerPlus(std::size_t level, Limbs a, limbs::LimbSpan low, bool isTop) {
+    Limbs timesPowerPlus(std::size_t level, Limbs a, Limbs& low, bool isTop) {
         const limbs::FixedFactor& power = tower(level);
         BAZOLIT_CHECK(uses_[level] != 0);  // the plan counted every product
         --uses_[level];
@@ -574,12 +574,13 @@ private:
             result =
                 wholeWords ? lowWithRoom(low, shift + productWords + 1) : Limbs(productWords, 0);
             const limbs::LimbSpan whole(a);
+            Limbs noLow;
             for (std::size_t offset = 0; offset < a.size(); offset += piece) {
                 const limbs::LimbSpan part =
                     limbs::trimmed(whole.subspan(offset, std::min(piece, a.size() - offset)));
                 if (part.empty()) continue;
                 // Empty where the product went into the result already.
-                const Limbs product = timesPowerAt(level, power, part, nullptr, 0, {}, false,
+                const Limbs product = timesPowerAt(level, power, part, nullptr, 0, noLow, false,
                                                    &result, shift + offset);
                 limbs::addShifted(result, product, shift + offset, target_);
             }
@@ -592,12 +593,13 @@ private:
     }
 
     // The low part in a block of `words` words (at least its own, and one more), the words
-    // above it zero, for a product to be added into.
-    static Limbs lowWithRoom(limbs::LimbSpan low, std::size_t words) {
-        Limbs block;
+    // above it zero, for a product to be added into: its own block where that holds them,
+    // else a block of the size that it moves to, so that its old one is free before the
+    // product's buffers are taken.
+    static Limbs lowWithRoom(Limbs& low, std::size_t words) {
         const std::size_t size = std::max(words, low.size() + 1);
+        Limbs block = std::move(low);
         block.reserve(size);
-        block.assign(low.begin(), low.end());
         block.resize(size, 0);
         return block;
     }
@@ -611,7 +613,7 @@ private:
     // (FixedFactor::addTimes), not into a block of their own and then a longer one for the
     // shift: a pass and two blocks less at every level.
     Limbs timesPowerAt(std::size_t level, const limbs::FixedFactor& power, limbs::LimbSpan a,
-                       Limbs* ownedA, std::size_t bits, limbs::LimbSpan low, bool isTop,
+                       Limbs* ownedA, std::size_t bits, Limbs& low, bool isTop,
                        Limbs* into = nullptr, std::size_t intoOffset = 0) {
         const std::size_t length = productLengthOf(a.size(), power.value().size());
         LengthUses& atLength = usesAt(level, length);

@@ -91,6 +91,9 @@ struct Tuning {
     // transform points into pieces (radix.cpp).
     std::size_t towerKeptWords = 8192;
     std::size_t conversionPoints = std::size_t{3} << 18;
+    // ... and into the radix 2^32 the top product of a conversion in pieces of at most this
+    // many, where its power leaves them an eighth of it or more.
+    std::size_t topBinaryPoints = std::size_t{1} << 19;
     // ... and give the pages of the top level's spent blocks of at least this many bytes
     // back to the system before they free them.
     std::size_t givenBackBytes = std::size_t{1} << 20;

@@ -28,16 +28,17 @@
 // is converted before the high one, so that when a subtree's longest product is formed
 // every power below it has taken its last product; powers longer than the tower keeps are
 // released then, with their transforms (see releaseSpent). Products past 3 2^18 transform
-// points go in pieces (see plainTimesPlus). At 10^7 digits these took the peak of a
-// conversion from 104 to 64 MiB (10 -> 16), 144 to 78 (16 -> 10) and 127 to 75 (10 -> 7),
-// the benchmark's 13 MiB before the call included, at the same speed (bench/peers, one
-// round). The last product of a power the tower does not keep frees the power and the
-// high part as it reads them; the top product's pieces are summed, with the shift and the
-// low part, into one block after their buffers are freed, the text's block set aside in
-// their place first; and the top level's spent blocks give their pages back. With the text
-// of the call before held, as in the benchmark's warm calls, the peaks at 10^7 digits fell
-// from 61.3 to 54.8 MiB (10 -> 16), 74.9 to 67.5 (16 -> 10) and 72.4 to 64.5 (10 -> 7), where
-// GMP takes 54.1, 75.4 and 71.7 (bench/peers_call, median of 5; the texts of bench/peers).
+// points go in pieces (see plainTimesPlus), the top one into the radix 2^32 past 2^19 (see
+// piecePoints). At 10^7 digits these took the peak of a conversion from 104 to 64 MiB
+// (10 -> 16), 144 to 78 (16 -> 10) and 127 to 75 (10 -> 7), the benchmark's 13 MiB before the
+// call included, at the same speed (bench/peers, one round). The last product of a power the
+// tower does not keep frees the power and the high part as it reads them; the top product's
+// pieces are summed, with the shift and the low part, into one block after their buffers are
+// freed, the text's block set aside in their place first; and the top level's spent blocks give
+// their pages back. With the text of the call before held, as in the benchmark's warm calls,
+// the peaks at 10^7 digits fell from 61.3 to 54.8 MiB (10 -> 16), 74.9 to 67.5 (16 -> 10) and
+// 72.4 to 64.5 (10 -> 7), where GMP takes 54.1, 75.4 and 71.7 (bench/peers_call, median of 5;
+// the texts of bench/peers).
 // The first call of 10^4 digits 10 -> 16 took 0.65 of its time, 16 -> 10 and
 // 10 -> 7 about 0.9 (bench/peers_call, medians of 9 to 15 runs). A factor of at least
 // twice a kept power's words is cut into pieces that fit the transform length of the
@@ -668,19 +669,19 @@ private:
                (level + 1 < powers.size() || level + 1 >= uses_.size());
     }
 
-    // a p 2^bits + low, p not transformed: by rows where no transform table is built yet
-    // (see rowsBeforeTables), and a cut into pieces where the product would pass the tuning's
-    // conversionPoints, so that each piece's product fits it: a transform of 2^20 points
-    // builds a 4 MiB roots table afresh for each of the three primes, one of 3 2^18 points
-    // reads the 3 MiB of roots kept between operations, and its buffers are three quarters
-    // as long. At 10^7 digits the top products of a conversion took a fifth of the peak
-    // memory there. givenP: p's words, given up to the product like a's, so that both leave
-    // before its peak (null where the tower keeps p). The pieces above the first go first,
-    // into a block of their own, and the first, the longest, last, so that the words of a
-    // and p are freed in its product; the sum, shift and low part included, is then written
-    // into one block of its words. At the top of the conversion (isTop) the text's block is
-    // set aside just before that one, in the place of the product's buffers (see
-    // setTextAside), and the blocks the sum is made of are given back (see giveBack).
+    // a p 2^bits + low, p not transformed: by rows where no transform table is built yet (see
+    // rowsBeforeTables), and a cut into pieces where the product would pass the tuning's
+    // conversionPoints (see piecePoints), so that each piece's product fits it: a transform of
+    // 2^20 points builds a 4 MiB roots table afresh for each of the three primes, one of 3 2^18
+    // points reads the 3 MiB of roots kept between operations, and its buffers are three
+    // quarters as long. At 10^7 digits the top products of a conversion took a fifth of the
+    // peak memory there. givenP: p's words, given up to the product like a's, so that both
+    // leave before its peak (null where the tower keeps p). The pieces above the first go
+    // first, into a block of their own, and the first, the longest, last, so that the words of
+    // a and p are freed in its product; the sum, shift and low part included, is then written
+    // into one block of its words. At the top of the conversion (isTop) the text's block is set
+    // aside just before that one, in the place of the product's buffers (see setTextAside), and
+    // the blocks the sum is made of are given back (see giveBack).
     Limbs plainTimesPlus(limbs::LimbSpan a, Limbs* ownedA, const Limbs& p, Limbs* givenP,
                          std::size_t bits, limbs::LimbSpan low, bool isTop) {
         // Both factors given up or neither.
@@ -695,7 +696,7 @@ private:
             limbs::trim(result);
             return plus(std::move(result), bits, low);
         }
-        const std::size_t longest = limbs::tuning().conversionPoints;
+        const std::size_t longest = piecePoints(p.size(), isTop);
         // Pieces shorter than an eighth of the length would cost more than they save.
         if (productLengthOf(a.size(), p.size()) <= longest || p.size() + longest / 8 > longest) {
             return plus(givenP != nullptr
@@ -731,6 +732,23 @@ private:
         limbs::addShifted(result, low, 0, target_);
         limbs::trim(result);
         return result;
+    }
+
+    // The longest piece of a plain product by p, in transform points: the tuning's
+    // conversionPoints, and into the radix 2^32 its topBinaryPoints (2^19, not 3 2^18) for the
+    // top product, where a conversion's memory peaks, its text set aside beside the product's
+    // buffers: pieces of 2^19 points need two thirds of the residues, for three products by p
+    // in place of two at 10^7 digits. The peak of 10^7 digits 10 -> 16 fell from 56.1 to 55.0
+    // MiB (GMP: 55.4), its time rose 1.06 times (bench/peers_call, texts of 10^7 digits with
+    // 13.7 MiB held before the call). Lower levels, and tops whose power would leave pieces
+    // shorter than an eighth of 2^19 points, keep the longer pieces: a top product that goes
+    // whole for want of pieces peaks higher still.
+    std::size_t piecePoints(std::size_t powerWords, bool isTop) const {
+        const limbs::Tuning& t = limbs::tuning();
+        const std::size_t top = t.topBinaryPoints;
+        if (isTop && binary() && powerWords + top / 8 <= top)
+            return std::min(t.conversionPoints, top);
+        return t.conversionPoints;
     }
 
     // The words of x from `from` on times 2^rest, in place, rest below 32: the top word is

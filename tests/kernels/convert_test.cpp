@@ -226,13 +226,17 @@ TEST(Convert, TopProductInPiecesAgreesWithHorner) {
             TuningGuard guard(schoolbookOnly());
             expected = convertWhole(text, from, to);
         }
-        for (const std::size_t points : {std::size_t{2048}, std::size_t{3072}}) {
+        // Into the radix 2^32 the top product's pieces may be shorter than the others'.
+        const std::pair<std::size_t, std::size_t> bounds[] = {
+            {2048, limbs::Tuning{}.topBinaryPoints}, {3072, 3072}, {3072, 2048}};
+        for (const auto& [points, topPoints] : bounds) {
             fast.conversionPoints = points;
+            fast.topBinaryPoints = topPoints;
             TuningGuard guard(fast);
             for (int call = 1; call <= 2; ++call) {
                 EXPECT_EQ(convertWhole(text, from, to), expected)
-                    << from << " -> " << to << ", pieces past " << points << " points, call "
-                    << call << ", seed " << testSeed();
+                    << from << " -> " << to << ", pieces past " << points << " points (top "
+                    << topPoints << "), call " << call << ", seed " << testSeed();
             }
         }
     }

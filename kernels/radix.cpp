@@ -566,14 +566,20 @@ private:
         if (pieces == 1) {
             result = timesPowerAt(level, power, a, &a, bits, low, isTop);
         } else {
-            // The pieces' products are added into one block that holds the low part already,
-            // where the shift is whole words, else summed and then shifted.
+            // Into the radix 2^32, where the shift is whole words, the pieces' products are
+            // added into one block that holds the low part already (see timesPowerAt); else
+            // they are summed, then shifted.
             const std::size_t piece = pieceOf(a.size(), pieces);
-            const bool wholeWords = bits % 32 == 0;
+            const bool wholeWords = binary() && bits % 32 == 0;
             const std::size_t shift = wholeWords ? bits / 32 : 0;
             const std::size_t productWords = a.size() + power.value().size();
-            result =
-                wholeWords ? lowWithRoom(low, shift + productWords + 1) : Limbs(productWords, 0);
+            if (wholeWords) {
+                result = lowWithRoom(low, shift + productWords + 1);
+            } else {
+                // Room for the shift that follows, so that it needs no second block.
+                result.reserve(productWords + bits / 32 + 1);
+                result.assign(productWords, 0);
+            }
             const limbs::LimbSpan whole(a);
             Limbs noLow;
             for (std::size_t offset = 0; offset < a.size(); offset += piece) {
@@ -582,7 +588,7 @@ private:
                 if (part.empty()) continue;
                 // Empty where the product went into the result already.
                 const Limbs product = timesPowerAt(level, power, part, nullptr, 0, noLow, false,
-                                                   &result, shift + offset);
+                                                   wholeWords ? &result : nullptr, shift + offset);
                 limbs::addShifted(result, product, shift + offset, target_);
             }
             limbs::trim(result);
@@ -609,10 +615,13 @@ private:
     // ownedA: the words of a where the product may free them (null where they are a
     // piece of a longer factor). With `into` (bits 0, low empty), a product by P's transform
     // is added into *into at intoOffset words instead and the empty block returned; a plain
-    // one is returned as without it. By P's transform with a shift of whole words, the
-    // product's words go from its residues straight into the block of the sum
-    // (FixedFactor::addTimes), not into a block of their own and then a longer one for the
-    // shift: a pass and two blocks less at every level.
+    // one is returned as without it. Into the radix 2^32, by P's transform with a shift of
+    // whole words, the product's words go from its residues straight into the block of the
+    // sum, the low part's block given up to it (FixedFactor::addTimes, lowWithRoom), not into
+    // a block of their own and then a longer one for the shift: a pass and two blocks less at
+    // every level, for products up to kFusedWords. The other radixes take no shift, and
+    // their products keep the order of blocks that their peaks at 10^7 digits were measured
+    // with (taken there, it held 16 -> 10 at 69.4 MiB in place of 67.6, 1.02 times slower).
     Limbs timesPowerAt(std::size_t level, const limbs::FixedFactor& power, limbs::LimbSpan a,
                        Limbs* ownedA, std::size_t bits, Limbs& low, bool isTop,
                        Limbs* into = nullptr, std::size_t intoOffset = 0) {
@@ -629,7 +638,8 @@ private:
             power.addTimes(a, *into, intoOffset);
             return {};
         }
-        if (transform && bits % 32 == 0) {
+        if (transform && binary() && bits % 32 == 0 &&
+            a.size() + power.value().size() <= kFusedWords) {
             Limbs sum = lowWithRoom(low, bits / 32 + a.size() + power.value().size() + 1);
             power.addTimes(a, sum, bits / 32);
             limbs::trim(sum);
@@ -655,6 +665,12 @@ private:
         }
         return plainTimesPlus(a, ownedA, power.value(), nullptr, bits, low, isTop);
     }
+
+    // The longest product, in words, whose sum with the low part takes its block before the
+    // product's buffers (see timesPowerAt): past it that order held the peak of 10^7 digits
+    // 10 -> 16 at 58.1 MiB in place of 53.7, where a product's words copied out beside its
+    // buffers leave no such hole (bench/peers_call).
+    static constexpr std::size_t kFusedWords = std::size_t{1} << 16;
 
     // The longest product, in words, that a transform of a power kept at a longer length
     // serves in place of a plain product (see timesPowerAt).

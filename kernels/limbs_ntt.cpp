@@ -44,9 +44,11 @@
 // point-by-point products, the loading of words and Garner's rule run eight residues at a time
 // (limbs_ntt_avx2.cpp); the portable loops stay for every other processor and for the tests,
 // and both leave the same residues in the same order. The carrying that follows Garner's rule
-// needs one division by the radix per word, no 128-bit arithmetic (see carryOut); four carry
-// chains over four segments of the product, so that their divisions overlap, measure 2 to 8%
-// slower in decimal products, quotients and conversions.
+// needs one division by the radix per word, no 128-bit arithmetic (see carryOut), and into
+// the radix 2^32 a shift (see carryBinary); four carry chains over four segments of the
+// product, so that their divisions overlap, measure 2 to 8% slower in decimal products,
+// quotients and conversions. A product by a kept transform may be added into a sum as it is
+// carried, with no block of its own (multiplyBy).
 //
 // Memory: the three primes' residues of a product, each prime keeping only the points the
 // product needs once its inverse is done (2 P + L words for a product of P words, where a

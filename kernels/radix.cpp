@@ -49,6 +49,20 @@
 // size it needs (see shiftLeft), the first call of 10^5 digits 10 -> 16 took 0.87 to 0.99 of
 // its time, 0.80 of GMP's in the longest run, and touched 97 fresh pages in place of 116
 // (GMP: 80; bench/peers_call, pairs of 30 to 60 runs); later calls took 0.96 to 1.0.
+// Into the radix 2^32, where a power's shift is whole words, a product by a transformed
+// power is carried from its residues straight into the block of its sum, the low part's
+// block given up to that one first (see timesPowerAt), and the top's pieces into one such
+// block: each level had copied the product's words out of its residues, moved them into a
+// longer block for the shift and added the low part, three passes and two blocks. With the
+// carrying into the radix 2^32 in a loop of its own (limbs_ntt.cpp), the first call of 10^5
+// digits 10 -> 16 took 0.93 of its time, 0.74 to 0.76 of GMP's first call where it had
+// taken 0.79 to 0.82 in the same runs, and touched 94 fresh pages in place of 97 (pairs of
+// 60 to 150 rounds); later calls took 0.95 (scripts/ab.sh: 0.98, 0.95, 0.96 at 10^4, 10^5,
+// 10^6 digits). The first call's pages are those of the heap's peak, at the top product:
+// the powers' transforms (135 KiB, kept for the calls after), the high part, the sum and a
+// piece's residues, and some 70 KiB of holes left by the levels below, none of them long
+// enough for those residues (72 KiB); made before the conversion's work, the transforms
+// left the same holes above them.
 //
 // The tower is kept across calls, in the thread that built it: the levels up to the
 // tuning's towerKeptWords = 8192 words, for the last four base pairs (see towers), since

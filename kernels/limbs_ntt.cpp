@@ -1002,12 +1002,14 @@ bool fitsUnfolded(std::size_t na, std::size_t nb, std::size_t length) {
 }
 
 Spectrum::Spectrum(LimbSpan a, std::size_t length)
-    : length_(length), words_(a.size()), residues_(3 * length) {
+    : length_(length),
+      words_(a.size()),
+      residues_(std::make_unique_for_overwrite<std::uint32_t[]>(3 * length)) {
     BAZOLIT_CHECK(a.size() <= length && length <= kMaxLength);
     Primes& ps = primes();
     for (std::size_t i = 0; i < 3; ++i) {
         ps.prepare(i, length);
-        load(residues_.data() + i * length, a, length, ps.prime[i]);
+        load(residues_.get() + i * length, a, length, ps.prime[i]);
     }
 }
 
@@ -1038,7 +1040,7 @@ Limbs multiplyBy(LimbSpan a, const Spectrum& b, LimbSpan bWords, const Radix& ra
                   (n == productLength(a.size(), b.words_) || fitsUnfolded(a.size(), b.words_, n)));
     const std::size_t folded = foldedOf(words, n), stride = keptPoints(words, n, folded);
     Residues res = residues(residueWords(n, stride));
-    convolveFolded(a, bWords, b.residues_.data(), n, folded, res.get(), stride);
+    convolveFolded(a, bWords, b.residues_.get(), n, folded, res.get(), stride);
     if (addTo == nullptr) return carried(std::move(res), stride, words, radix);
     if (radix.limbBase != (U64{1} << 32)) {
         carryOut(res.get(), stride, res.get(), words, radix);

@@ -3,6 +3,7 @@
 // to the kernels: callers outside kernels/ go through limbs::multiply.
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "kernels/kernels.hpp"
@@ -43,8 +44,10 @@ private:
     friend Limbs multiplyBy(LimbSpan a, const Spectrum& b, LimbSpan bWords, const Radix& radix,
                             Limbs* addTo, std::size_t offset);
     std::size_t length_ = 0;
-    std::size_t words_ = 0;                // the operand's length in words
-    std::vector<std::uint32_t> residues_;  // one block of length_ per prime
+    std::size_t words_ = 0;  // the operand's length in words
+    // One block of length_ per prime, left uninitialised until load writes it: zeroing it
+    // first was a pass over fresh pages in a first conversion (135 KiB at 10^5 digits).
+    std::unique_ptr<std::uint32_t[]> residues_;
 };
 
 // a * b, trimmed, bWords being the words b was made of, for

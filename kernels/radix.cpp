@@ -54,10 +54,11 @@
 // block given up to that one first (see timesPowerAt), and the top's pieces into one such
 // block: each level had copied the product's words out of its residues, moved them into a
 // longer block for the shift and added the low part, three passes and two blocks. With the
-// carrying into the radix 2^32 in a loop of its own (limbs_ntt.cpp), the first call of 10^5
-// digits 10 -> 16 took 0.93 of its time, 0.74 to 0.76 of GMP's first call where it had
-// taken 0.79 to 0.82 in the same runs, and touched 94 fresh pages in place of 97 (pairs of
-// 60 to 150 rounds); later calls took 0.95 (scripts/ab.sh: 0.98, 0.95, 0.96 at 10^4, 10^5,
+// carrying into the radix 2^32 in a loop of its own and the powers' transforms in blocks
+// not zeroed first (limbs_ntt.cpp), the first call of 10^5 digits 10 -> 16 took 0.92 of its
+// time, 0.73 to 0.76 of GMP's first call where it had taken 0.79 to 0.82 in the same runs,
+// and touched 94 fresh pages in place of 97 (bench/peers_call, pairs of 100 to 150 rounds);
+// later calls took 0.95 (scripts/ab.sh: 0.98, 0.95, 0.96 at 10^4, 10^5,
 // 10^6 digits). The first call's pages are those of the heap's peak, at the top product:
 // the powers' transforms (135 KiB, kept for the calls after), the high part, the sum and a
 // piece's residues, and some 70 KiB of holes left by the levels below, none of them long

@@ -187,24 +187,28 @@ Limbs squareTaking(Limbs a, const Radix& radix);
 // a * m * limbBase^shift, for m below the radix, in one block.
 Limbs multiplySmall(LimbSpan a, std::uint32_t m, const Radix& radix, std::size_t shift = 0);
 
+namespace ntt {
+class Spectrum;
+}
+
 // Products by one factor met many times, as a power in a conversion tower: where the products
 // go through the transforms, the factor is transformed once for every transform length.
 class FixedFactor {
 public:
     FixedFactor(Limbs b, const Radix& radix);
-    // A factor whose words are constants of the program, read where they stand: a first
-    // conversion then copies no level of its tower onto fresh heap pages.
-    FixedFactor(LimbSpan constantWords, const Radix& radix);
     ~FixedFactor();
     FixedFactor(FixedFactor&&) noexcept;
     FixedFactor& operator=(FixedFactor&&) noexcept;
 
-    LimbSpan value() const { return constant_.empty() ? LimbSpan(value_) : constant_; }
+    const Limbs& value() const { return value_; }
     // The factor's words, given up to a last product that frees them as it reads them; the
     // factor keeps no words after, and its transforms go where it is replaced.
-    Limbs releaseValue();
+    Limbs releaseValue() { return std::move(value_); }
     // a * b, the same words as multiply(a, b) gives.
     Limbs times(LimbSpan a) const;
+    // acc += a * b * B^offset, acc grown where the sum passes its words (zero words may stay
+    // on top): a transform's product is carried straight into acc, with no block of its own.
+    void addTimes(LimbSpan a, Limbs& acc, std::size_t offset) const;
     // a * b by a transform of b kept from earlier products, where one is kept that serves
     // a's product at no more than 4/3 of the length the product would take: two transforms
     // of that length cost less than the three of a plain product, and touch no fresh memory
@@ -213,11 +217,12 @@ public:
 
 private:
     struct Spectra;
+    // The transform of b that a product by a takes, made where none is kept yet; null where
+    // the product does not go through the transforms.
+    const ntt::Spectrum* spectrumFor(LimbSpan a) const;
     Limbs value_;
-    LimbSpan constant_;  // the words where they are constants, else empty
     const Radix* radix_;
-    // Made on the first transform, so that a factor never transformed allocates nothing.
-    mutable std::unique_ptr<Spectra> spectra_;
+    std::unique_ptr<Spectra> spectra_;
 };
 // a^n. Callers bound the size of the result.
 Limbs power(LimbSpan a, unsigned long long n, const Radix& radix);

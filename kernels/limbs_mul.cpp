@@ -305,47 +305,52 @@ struct FixedFactor::Spectra {
     std::vector<ntt::Spectrum> byLength;
 };
 
-FixedFactor::FixedFactor(Limbs b, const Radix& radix) : value_(std::move(b)), radix_(&radix) {
+FixedFactor::FixedFactor(Limbs b, const Radix& radix)
+    : value_(std::move(b)), radix_(&radix), spectra_(std::make_unique<Spectra>()) {
     trim(value_);
 }
-FixedFactor::FixedFactor(LimbSpan constantWords, const Radix& radix)
-    : constant_(trimmed(constantWords)), radix_(&radix) {}
 FixedFactor::~FixedFactor() = default;
 FixedFactor::FixedFactor(FixedFactor&&) noexcept = default;
 FixedFactor& FixedFactor::operator=(FixedFactor&&) noexcept = default;
 
-Limbs FixedFactor::releaseValue() {
-    if (constant_.empty()) return std::move(value_);
-    Limbs words(constant_.begin(), constant_.end());
-    constant_ = {};
-    return words;
-}
-
-Limbs FixedFactor::times(LimbSpan a) const {
-    a = trimmed(a);
-    const LimbSpan b = value();
+const ntt::Spectrum* FixedFactor::spectrumFor(LimbSpan a) const {
+    const LimbSpan b = value_;
     // With the factor transformed once, the transforms pay from the lower cost in every radix.
     if (!transformable(a.size(), b.size()) ||
         !transformPays(std::max(a.size(), b.size()), std::min(a.size(), b.size()),
                        tuning().nttCost)) {
-        return multiplyRecursive(a, b, *radix_);
+        return nullptr;
     }
     const std::size_t length = ntt::productLength(a.size(), b.size());
-    if (spectra_ == nullptr) spectra_ = std::make_unique<Spectra>();
     std::vector<ntt::Spectrum>& spectra = spectra_->byLength;
     auto found = std::find_if(spectra.begin(), spectra.end(),
                               [length](const ntt::Spectrum& s) { return s.length() == length; });
-    if (found == spectra.end()) {
-        spectra.emplace_back(b, length);
-        found = spectra.end() - 1;
+    if (found != spectra.end()) return &*found;
+    return &spectra.emplace_back(b, length);
+}
+
+Limbs FixedFactor::times(LimbSpan a) const {
+    a = trimmed(a);
+    const ntt::Spectrum* spectrum = spectrumFor(a);
+    if (spectrum == nullptr) return multiplyRecursive(a, value_, *radix_);
+    return ntt::multiplyBy(a, *spectrum, value_, *radix_);
+}
+
+void FixedFactor::addTimes(LimbSpan a, Limbs& acc, std::size_t offset) const {
+    a = trimmed(a);
+    if (a.empty() || value_.empty()) return;
+    const ntt::Spectrum* spectrum = spectrumFor(a);
+    if (spectrum == nullptr) {
+        addShifted(acc, multiplyRecursive(a, value_, *radix_), offset, *radix_);
+    } else {
+        ntt::multiplyBy(a, *spectrum, value_, *radix_, &acc, offset);
     }
-    return ntt::multiplyBy(a, *found, b, *radix_);
 }
 
 bool FixedFactor::timesKept(LimbSpan a, Limbs& product) const {
     a = trimmed(a);
-    const LimbSpan b = value();
-    if (spectra_ == nullptr || !transformable(a.size(), b.size())) return false;
+    const LimbSpan b = value_;
+    if (!transformable(a.size(), b.size())) return false;
     const std::size_t length = ntt::productLength(a.size(), b.size());
     const ntt::Spectrum* best = nullptr;
     for (const ntt::Spectrum& s : spectra_->byLength) {

@@ -44,9 +44,11 @@
 // point-by-point products, the loading of words and Garner's rule run eight residues at a time
 // (limbs_ntt_avx2.cpp); the portable loops stay for every other processor and for the tests,
 // and both leave the same residues in the same order. The carrying that follows Garner's rule
-// needs one division by the radix per word, no 128-bit arithmetic (see carryOut); four carry
-// chains over four segments of the product, so that their divisions overlap, measure 2 to 8%
-// slower in decimal products, quotients and conversions.
+// needs one division by the radix per word, no 128-bit arithmetic (see carryOut), and into
+// the radix 2^32 a shift (see carryBinary); four carry chains over four segments of the
+// product, so that their divisions overlap, measure 2 to 8% slower in decimal products,
+// quotients and conversions. A product by a kept transform may be added into a sum as it is
+// carried, with no block of its own (multiplyBy).
 //
 // Memory: the three primes' residues of a product, each prime keeping only the points the
 // product needs once its inverse is done (2 P + L words for a product of P words, where a
@@ -653,6 +655,37 @@ void pointwise(U32* a, const U32* b, std::size_t n, const Prime& P, std::size_t 
     for (std::size_t i = 0; i < n; ++i) a[i] = P.mul(P.mul(a[i], b[i]), scale);
 }
 
+// carryOut's carrying into the radix 2^32, where p0 < B makes a1 = 0 and p0 p1 < B^2 makes
+// b2 = 0: a coefficient adds d0 = x0 + t1 a0 + t2 b0 < 2^63 to its word and d1 = t2 b1 to the
+// next one. Everything but the carry is summed before the carry joins it, so that the chain
+// from word to word is one addition and one shift, not the general loop's five products and
+// its tests of the radix and the word's place: that loop was 7% of a conversion of 10^5
+// decimal digits into base 16. Adding: the words are added to those in out, and the carry
+// out of the last one is returned.
+template <bool Adding>
+U64 carryBinary(const U32* r0, const U32* r1, const U32* r2, std::size_t count, Limb* out,
+                std::size_t words, U64 a0, U64 b0, U64 b1, bool cut) {
+    U64 carry = 0, next1 = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        const U64 t1 = r1[k], t2 = r2[k];
+        U64 own = next1 + r0[k] + t1 * a0 + t2 * b0;  // below 2^62 + 2^60 + 2^58 + 2^30
+        if constexpr (Adding) own += out[k];
+        next1 = t2 * b1;
+        const U64 acc = carry + own;  // the carry below 2^32
+        out[k] = static_cast<Limb>(acc);
+        carry = acc >> 32;
+    }
+    for (std::size_t k = count; k < words; ++k) {
+        U64 acc = carry + next1;
+        if constexpr (Adding) acc += out[k];
+        next1 = 0;
+        out[k] = static_cast<Limb>(acc);
+        carry = acc >> 32;
+    }
+    BAZOLIT_CHECK(cut || (next1 == 0 && (Adding || carry == 0)));
+    return carry;
+}
+
 // The residues of the three convolutions in res (3 n words) are joined and carried into
 // out[0 .. words); res is overwritten.
 //
@@ -663,8 +696,11 @@ void pointwise(U32* a, const U32* b, std::size_t n, const Prime& P, std::size_t 
 // d1 = t1 a1 + t2 b1 to the next and d2 = t2 b2 to the one after. B > 2^32 / 36 > 2^26 makes
 // a1 <= 3 and b2 <= 25, so d0 < 2^63 + 2^29, d1 < 2^62 + 2^32, d2 < 2^35, and a word's sum
 // with the carry (below 2^38) stays below 2^64: one division by the radix per word.
-void carryOut(U32* res, std::size_t n, Limb* out, std::size_t words, const Radix& radix,
-              bool cut = false) {
+//
+// Into the radix 2^32 alone, `adding` adds the words to those in out, which must not be res,
+// and returns the carry out of the last one (carryBinary); otherwise it returns 0.
+U64 carryOut(U32* res, std::size_t n, Limb* out, std::size_t words, const Radix& radix,
+             bool cut = false, bool adding = false) {
     const Primes& ps = primes();
     const Prime &P0 = ps.prime[0], &P1 = ps.prime[1], &P2 = ps.prime[2];
     U32* r0 = res;
@@ -698,6 +734,11 @@ void carryOut(U32* res, std::size_t n, Limb* out, std::size_t words, const Radix
               b2 = p0p1 / limbBase / limbBase;
     BAZOLIT_CHECK(a1 <= 3 && b2 <= 25);
     const bool binary = limbBase == (U64{1} << 32);
+    BAZOLIT_CHECK(binary || !adding);
+    if (binary) {
+        return adding ? carryBinary<true>(r0, r1, r2, count, out, words, a0, b0, b1, cut)
+                      : carryBinary<false>(r0, r1, r2, count, out, words, a0, b0, b1, cut);
+    }
     U64 carry = 0, next1 = 0, next2 = 0;
     for (std::size_t k = 0; k < words; ++k) {
         U64 acc = carry + next1;
@@ -710,17 +751,13 @@ void carryOut(U32* res, std::size_t n, Limb* out, std::size_t words, const Radix
             next1 = next2;
             next2 = 0;
         }
-        if (binary) {
-            out[k] = static_cast<Limb>(acc);
-            carry = acc >> 32;
-        } else {
-            U64 low;
-            carry = radix.divideWord(acc, low);
-            out[k] = static_cast<Limb>(low);
-        }
+        U64 low;
+        carry = radix.divideWord(acc, low);
+        out[k] = static_cast<Limb>(low);
     }
     // The product fits `words` words, so nothing is left to carry, unless it was cut there.
     BAZOLIT_CHECK(cut || (carry == 0 && next1 == 0 && next2 == 0));
+    return 0;
 }
 
 // The transforms of b's words, one part at a time, multiplied into r, a's transforms of n
@@ -780,14 +817,15 @@ std::size_t residueWords(std::size_t n, std::size_t stride) {
 // folded coefficients or the convolutions) before it is read, and zeroing them first was a
 // pass over the product's largest buffers.
 //
-// A short product's blocks are made on the stack (stackResidues), up to kStackResidues
+// A short product's blocks are made on the stack (BAZOLIT_STACK_RESIDUES), up to kStackResidues
 // words for its residues and kStackScratch for a scratch or the short product of its fold,
 // 35 KiB at most at once (the scratch and the fold's blocks never live together). On the
 // heap, the first conversion of 10^4 hex digits to decimal in a process pushed the heap past
 // the end the C library had set, which grew it by a system call in the middle of the top
 // product and shrank it twice by others as its blocks were freed, the pages given back
 // coming fresh again: those three calls and their pages were about 20 us of the first call.
-// The stack keeps its pages, so that later products find them resident.
+// The stack keeps its pages, so that later products find them resident. A long conversion
+// keeps them on the heap all the same (HeapResidues, in limbs_ntt.hpp).
 struct Release {
     bool heap = true;
     void operator()(U32* block) const {
@@ -798,13 +836,14 @@ using Residues = std::unique_ptr<U32[], Release>;
 Residues residues(std::size_t count) {
     return Residues(new U32[count]);
 }
+thread_local bool residuesOnHeap = false;  // see HeapResidues
 constexpr std::size_t kStackResidues = 6144;
 constexpr std::size_t kStackScratch = 2048;
 // A block of `count` residues on the stack of the function that calls it, where count is at
 // most `bound`, else on the heap. A macro, as the stack block lives in the frame that makes
 // it; `count` is a variable.
 #define BAZOLIT_STACK_RESIDUES(count, bound)                                                    \
-    ((count) <= (bound)                                                                         \
+    ((count) <= (bound) && !residuesOnHeap                                                      \
          ? Residues(static_cast<U32*>(__builtin_alloca((count) * sizeof(U32))), Release{false}) \
          : residues(count))
 
@@ -960,6 +999,13 @@ std::size_t tableBytes() {
     return total;
 }
 
+HeapResidues::HeapResidues() : before_(residuesOnHeap) {
+    residuesOnHeap = true;
+}
+HeapResidues::~HeapResidues() {
+    residuesOnHeap = before_;
+}
+
 std::size_t maxProductWords() {
     return kMaxLength;
 }
@@ -991,12 +1037,14 @@ bool fitsUnfolded(std::size_t na, std::size_t nb, std::size_t length) {
 }
 
 Spectrum::Spectrum(LimbSpan a, std::size_t length)
-    : length_(length), words_(a.size()), residues_(3 * length) {
+    : length_(length),
+      words_(a.size()),
+      residues_(std::make_unique_for_overwrite<std::uint32_t[]>(3 * length)) {
     BAZOLIT_CHECK(a.size() <= length && length <= kMaxLength);
     Primes& ps = primes();
     for (std::size_t i = 0; i < 3; ++i) {
         ps.prepare(i, length);
-        load(residues_.data() + i * length, a, length, ps.prime[i]);
+        load(residues_.get() + i * length, a, length, ps.prime[i]);
     }
 }
 
@@ -1020,15 +1068,27 @@ Limbs carried(Residues res, std::size_t stride, std::size_t words, const Radix& 
 
 }  // namespace
 
-Limbs multiplyBy(LimbSpan a, const Spectrum& b, LimbSpan bWords, const Radix& radix) {
+Limbs multiplyBy(LimbSpan a, const Spectrum& b, LimbSpan bWords, const Radix& radix, Limbs* addTo,
+                 std::size_t offset) {
     const std::size_t n = b.length_, words = a.size() + b.words_;
     BAZOLIT_CHECK(bWords.size() == b.words_ &&
                   (n == productLength(a.size(), b.words_) || fitsUnfolded(a.size(), b.words_, n)));
     const std::size_t folded = foldedOf(words, n), stride = keptPoints(words, n, folded);
     const std::size_t resWords = residueWords(n, stride);
     Residues res = BAZOLIT_STACK_RESIDUES(resWords, kStackResidues);
-    convolveFolded(a, bWords, b.residues_.data(), n, folded, res.get(), stride);
-    return carried(std::move(res), stride, words, radix);
+    convolveFolded(a, bWords, b.residues_.get(), n, folded, res.get(), stride);
+    if (addTo == nullptr) return carried(std::move(res), stride, words, radix);
+    if (radix.limbBase != (U64{1} << 32)) {
+        carryOut(res.get(), stride, res.get(), words, radix);
+        addShifted(*addTo, LimbSpan(res.get(), words), offset, radix);
+        return {};
+    }
+    // Into the radix 2^32 the words are carried into the sum's words as they are added.
+    if (addTo->size() < offset + words) addTo->resize(offset + words, 0);
+    const Limb top = static_cast<Limb>(
+        carryOut(res.get(), stride, addTo->data() + offset, words, radix, false, true));
+    addShifted(*addTo, LimbSpan(&top, 1), offset + words, radix);
+    return {};
 }
 
 Limbs multiply(LimbSpan a, LimbSpan b, const Radix& radix, const Owned& owned, std::size_t from,

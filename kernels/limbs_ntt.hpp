@@ -3,6 +3,7 @@
 // to the kernels: callers outside kernels/ go through limbs::multiply.
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "kernels/kernels.hpp"
@@ -29,6 +30,21 @@ void releaseLargeTables();
 // tableBytes: the bytes the roots tables of this thread hold.
 std::size_t tableBytes();
 
+// HeapResidues: while one lives on this thread, every product keeps its residues on the
+// heap, short ones too (see Residues in limbs_ntt.cpp). A long conversion takes one: the
+// blocks of its top levels were placed among its lower products' residues on the heap, and
+// with those on the stack its peak at 10^7 digits 10 -> 16 rose from 54.9 to 59.2 MiB.
+class HeapResidues {
+public:
+    HeapResidues();
+    ~HeapResidues();
+    HeapResidues(const HeapResidues&) = delete;
+    HeapResidues& operator=(const HeapResidues&) = delete;
+
+private:
+    bool before_;
+};
+
 // The transforms of one operand at one length, kept so that an operand met many times (a
 // power in a conversion tower) is transformed once.
 class Spectrum {
@@ -40,16 +56,23 @@ public:
     std::size_t length() const { return length_; }
 
 private:
-    friend Limbs multiplyBy(LimbSpan a, const Spectrum& b, LimbSpan bWords, const Radix& radix);
+    friend Limbs multiplyBy(LimbSpan a, const Spectrum& b, LimbSpan bWords, const Radix& radix,
+                            Limbs* addTo, std::size_t offset);
     std::size_t length_ = 0;
-    std::size_t words_ = 0;                // the operand's length in words
-    std::vector<std::uint32_t> residues_;  // one block of length_ per prime
+    std::size_t words_ = 0;  // the operand's length in words
+    // One block of length_ per prime, left uninitialised until load writes it: zeroing it
+    // first was a pass over fresh pages in a first conversion (135 KiB at 10^5 digits).
+    std::unique_ptr<std::uint32_t[]> residues_;
 };
 
 // a * b, trimmed, bWords being the words b was made of, for
 // b.length() == productLength(a.size(), bWords.size()), or a longer b.length() that holds
 // every coefficient of the product and a's words (see fitsUnfolded).
-Limbs multiplyBy(LimbSpan a, const Spectrum& b, LimbSpan bWords, const Radix& radix);
+// With addTo, *addTo += a * b * B^offset instead (grown where the sum passes its words, zero
+// words possibly left on top), and nothing is returned: the product's words are added from the
+// block of residues they are carried in, with no block of their own.
+Limbs multiplyBy(LimbSpan a, const Spectrum& b, LimbSpan bWords, const Radix& radix,
+                 Limbs* addTo = nullptr, std::size_t offset = 0);
 
 // Whether a product of na by nb words fits `length` points without folding, each factor
 // within it: a spectrum of that length serves it (multiplyBy).

@@ -49,6 +49,21 @@
 // size it needs (see shiftLeft), the first call of 10^5 digits 10 -> 16 took 0.87 to 0.99 of
 // its time, 0.80 of GMP's in the longest run, and touched 97 fresh pages in place of 116
 // (GMP: 80; bench/peers_call, pairs of 30 to 60 runs); later calls took 0.96 to 1.0.
+// Into the radix 2^32, where a power's shift is whole words, a product by a transformed
+// power is carried from its residues straight into the block of its sum, the low part's
+// block given up to that one first (see timesPowerAt), and the top's pieces into one such
+// block: each level had copied the product's words out of its residues, moved them into a
+// longer block for the shift and added the low part, three passes and two blocks. With the
+// carrying into the radix 2^32 in a loop of its own and the powers' transforms in blocks
+// not zeroed first (limbs_ntt.cpp), the first call of 10^5 digits 10 -> 16 took 0.92 of its
+// time, 0.73 to 0.76 of GMP's first call where it had taken 0.79 to 0.82 in the same runs,
+// and touched 94 fresh pages in place of 97 (bench/peers_call, pairs of 100 to 150 rounds);
+// later calls took 0.95 (scripts/ab.sh: 0.98, 0.95, 0.96 at 10^4, 10^5,
+// 10^6 digits). The first call's pages are those of the heap's peak, at the top product:
+// the powers' transforms (135 KiB, kept for the calls after), the high part, the sum and a
+// piece's residues, and some 70 KiB of holes left by the levels below, none of them long
+// enough for those residues (72 KiB); made before the conversion's work, the transforms
+// left the same holes above them.
 //
 // The tower is kept across calls, in the thread that built it: the levels up to the
 // tuning's towerKeptWords = 8192 words, for the last four base pairs (see towers), since
@@ -58,15 +73,12 @@
 // The lowest levels of the towers of the pairs converted most (16 -> 10, 2 -> 10, 10 -> 2^k,
 // 10 -> 7), up to 1024 words each (4096 for 10 -> 2^k), are written out in radix_tower.hpp
 // (made by scripts/radix_tower.py, checked against their squares by the tests), so that a
-// first conversion reads them where they stand rather than squaring: squaring them was 40
-// to 60 us of a first call of 10^4 digits, with transform tables built at a length no other
-// product takes. That first call took 0.80 of its time 16 -> 10, 0.81 10 -> 16 and 0.74
-// 10 -> 7; the first call of 10^5 digits 10 -> 16 took 0.90 with the levels of 1338 and 2675
-// words written too (bench/peers_call, medians of 15 interleaved runs); later calls, which
-// keep the tower, the same. (They were copied onto the heap then; read in place, with the
-// products' residues on the stack and the high part given up to a plain product, the first
-// call of 10^4 digits 16 -> 10 no longer grows the heap past its end, and took 208.8 us in
-// place of 253.0, GMP 253.9: bench/peers_call, 150 rounds, the order rotated.)
+// first conversion copies them rather than squaring: squaring them was 40 to 60 us of a
+// first call of 10^4 digits, with transform tables built at a length no other product
+// takes. That first call took 0.80 of its time 16 -> 10, 0.81 10 -> 16 and 0.74 10 -> 7; the
+// first call of 10^5 digits 10 -> 16 took 0.90 with the levels of 1338 and 2675 words
+// written too (bench/peers_call, medians of 15 interleaved runs); later calls, which keep
+// the tower, the same.
 //
 // Short pieces convert by Horner's rule on double words (see hornerWide): the value in 64-bit
 // words of radix limbBase^2, a chunk of source digits taken in at every step: where every
@@ -116,6 +128,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #if defined(__linux__)
@@ -354,6 +367,18 @@ std::uint64_t binaryStepFast(std::uint64_t* acc, std::size_t n, std::uint64_t sc
     return binaryStep(acc + done, n - done, scale, carry);
 }
 
+// Conversions of more than this many digits keep every product's blocks on the heap (see
+// limbs::ntt::HeapResidues) and their high parts through the plain products: the peaks of
+// their top levels, at 10^7 digits, were measured and tuned with the blocks so placed, and
+// moved by 3 to 5 MiB either way when the lower levels' blocks moved (10 -> 16 rose from
+// 54.9 to 59.2 MiB, 16 -> 10 fell from 69.0 to 64.4: bench/peers_call, the benchmark's
+// texts). Shorter ones, whose first calls these serve, take the stack and give the high part
+// up: the first call of 10^4 digits 16 -> 10 no longer grows the heap past the end the C
+// library set, and took 237 us in place of 249 (GMP 260), 10^5 digits 10 -> 16 1.52 ms in
+// place of 1.54 (bench/peers_call, 50 to 120 rounds in a shuffled order, a Python process
+// among them for 16 -> 10).
+constexpr std::size_t kLongDigits = std::size_t{1} << 21;
+
 class Converter {
 public:
     // belowBase: every digit of the texts to convert is below `from` (see digitsBelowBase).
@@ -420,6 +445,7 @@ public:
         metBefore_ = tower_.met;
         transformed_.assign(uses_.size(), false);
         topSize_ = text.size();
+        long_ = topSize_ > kLongDigits;
         return split(text);
     }
 
@@ -558,42 +584,76 @@ private:
     // plain product instead: its transforms would be fresh memory touched for one use.
     // After its last product, a power longer than the tower keeps goes, with its
     // transforms. Returns a P 2^bits + low, bits the shift of the level (see shiftBitsOf).
-    Limbs timesPowerPlus(std::size_t level, Limbs a, limbs::LimbSpan low, bool isTop) {
+    Limbs timesPowerPlus(std::size_t level, Limbs a, Limbs& low, bool isTop) {
         const limbs::FixedFactor& power = tower(level);
         BAZOLIT_CHECK(uses_[level] != 0);  // the plan counted every product
         --uses_[level];
         releaseSpent(level);
         const std::size_t pieces = piecesOf(a.size(), power.value().size());
+        const std::size_t bits = shiftBitsOf(level);
         Limbs result;
         if (pieces == 1) {
-            result = timesPowerAt(level, power, a, &a, shiftBitsOf(level), low, isTop);
+            result = timesPowerAt(level, power, a, &a, bits, low, isTop);
         } else {
+            // Into the radix 2^32, where the shift is whole words, the pieces' products are
+            // added into one block that holds the low part already (see timesPowerAt); else
+            // they are summed, then shifted.
             const std::size_t piece = pieceOf(a.size(), pieces);
-            // Room for the shift that follows in split, so that it needs no second block.
-            result.reserve(a.size() + power.value().size() + shiftBitsOf(level) / 32 + 1);
-            result.assign(a.size() + power.value().size(), 0);
+            const bool wholeWords = binary() && bits % 32 == 0;
+            const std::size_t shift = wholeWords ? bits / 32 : 0;
+            const std::size_t productWords = a.size() + power.value().size();
+            if (wholeWords) {
+                result = lowWithRoom(low, shift + productWords + 1);
+            } else {
+                // Room for the shift that follows, so that it needs no second block.
+                result.reserve(productWords + bits / 32 + 1);
+                result.assign(productWords, 0);
+            }
             const limbs::LimbSpan whole(a);
+            Limbs noLow;
             for (std::size_t offset = 0; offset < a.size(); offset += piece) {
                 const limbs::LimbSpan part =
                     limbs::trimmed(whole.subspan(offset, std::min(piece, a.size() - offset)));
-                if (!part.empty())
-                    limbs::addShifted(result,
-                                      timesPowerAt(level, power, part, nullptr, 0, {}, false),
-                                      offset, target_);
+                if (part.empty()) continue;
+                // Empty where the product went into the result already.
+                const Limbs product = timesPowerAt(level, power, part, nullptr, 0, noLow, false,
+                                                   wholeWords ? &result : nullptr, shift + offset);
+                limbs::addShifted(result, product, shift + offset, target_);
             }
             limbs::trim(result);
-            result = plus(std::move(result), shiftBitsOf(level), low);
+            if (!wholeWords) result = plus(std::move(result), bits, low);
         }
         tower_.met[level] = true;
         releaseSpent(kHorner);
         return result;
     }
 
+    // The low part in a block of `words` words (at least its own, and one more), the words
+    // above it zero, for a product to be added into: its own block where that holds them,
+    // else a block of the size that it moves to, so that its old one is free before the
+    // product's buffers are taken.
+    static Limbs lowWithRoom(Limbs& low, std::size_t words) {
+        const std::size_t size = std::max(words, low.size() + 1);
+        Limbs block = std::move(low);
+        block.reserve(size);
+        block.resize(size, 0);
+        return block;
+    }
+
     // One product a P 2^bits + low of timesPowerPlus, by P's transform or plainly, as above.
     // ownedA: the words of a where the product may free them (null where they are a
-    // piece of a longer factor).
+    // piece of a longer factor). With `into` (bits 0, low empty), a product by P's transform
+    // is added into *into at intoOffset words instead and the empty block returned; a plain
+    // one is returned as without it. Into the radix 2^32, by P's transform with a shift of
+    // whole words, the product's words go from its residues straight into the block of the
+    // sum, the low part's block given up to it (FixedFactor::addTimes, lowWithRoom), not into
+    // a block of their own and then a longer one for the shift: a pass and two blocks less at
+    // every level, for products up to kFusedWords. The other radixes take no shift, and
+    // their products keep the order of blocks that their peaks at 10^7 digits were measured
+    // with (taken there, it held 16 -> 10 at 69.4 MiB in place of 67.6, 1.02 times slower).
     Limbs timesPowerAt(std::size_t level, const limbs::FixedFactor& power, limbs::LimbSpan a,
-                       Limbs* ownedA, std::size_t bits, limbs::LimbSpan low, bool isTop) {
+                       Limbs* ownedA, std::size_t bits, Limbs& low, bool isTop,
+                       Limbs* into = nullptr, std::size_t intoOffset = 0) {
         const std::size_t length = productLengthOf(a.size(), power.value().size());
         LengthUses& atLength = usesAt(level, length);
         // A product the plan put at another length (its estimate of the words was off by
@@ -603,6 +663,17 @@ private:
         const bool transform = length <= limbs::tuning().conversionPoints &&
                                (more || metBefore_[level] || atLength.transformed);
         if (transform) transformed_[level] = atLength.transformed = true;
+        if (transform && into != nullptr) {
+            power.addTimes(a, *into, intoOffset);
+            return {};
+        }
+        if (transform && binary() && bits % 32 == 0 &&
+            a.size() + power.value().size() <= kFusedWords) {
+            Limbs sum = lowWithRoom(low, bits / 32 + a.size() + power.value().size() + 1);
+            power.addTimes(a, sum, bits / 32);
+            limbs::trim(sum);
+            return sum;
+        }
         if (transform) return plus(power.times(a), bits, low);
         // A power met once at this length may still be transformed at a length a little
         // longer for its other products: the first conversion of 10^4 digits 16 -> 10
@@ -618,11 +689,17 @@ private:
             // Its last product: the power's words and a are freed as the product reads them,
             // and its transforms at other lengths before it.
             Limbs p = tower_.powers[level].releaseValue();
-            tower_.powers[level] = limbs::FixedFactor(Limbs{}, target_);
+            tower_.powers[level] = limbs::FixedFactor({}, target_);
             return plainTimesPlus(a, ownedA, p, &p, bits, low, isTop);
         }
         return plainTimesPlus(a, ownedA, power.value(), nullptr, bits, low, isTop);
     }
+
+    // The longest product, in words, whose sum with the low part takes its block before the
+    // product's buffers (see timesPowerAt): past it that order held the peak of 10^7 digits
+    // 10 -> 16 at 58.1 MiB in place of 53.7, where a product's words copied out beside its
+    // buffers leave no such hole (bench/peers_call).
+    static constexpr std::size_t kFusedWords = std::size_t{1} << 16;
 
     // The longest product, in words, that a transform of a power kept at a longer length
     // serves in place of a plain product (see timesPowerAt).
@@ -650,7 +727,7 @@ private:
     // into one block of its words. At the top of the conversion (isTop) the text's block is set
     // aside just before that one, in the place of the product's buffers (see setTextAside), and
     // the blocks the sum is made of are given back (see giveBack).
-    Limbs plainTimesPlus(limbs::LimbSpan a, Limbs* ownedA, limbs::LimbSpan p, Limbs* givenP,
+    Limbs plainTimesPlus(limbs::LimbSpan a, Limbs* ownedA, const Limbs& p, Limbs* givenP,
                          std::size_t bits, limbs::LimbSpan low, bool isTop) {
         // Both factors given up or neither.
         BAZOLIT_CHECK(givenP == nullptr || ownedA != nullptr);
@@ -667,11 +744,11 @@ private:
         const std::size_t longest = piecePoints(p.size(), isTop);
         // Pieces shorter than an eighth of the length would cost more than they save.
         if (productLengthOf(a.size(), p.size()) <= longest || p.size() + longest / 8 > longest) {
-            Limbs product =
-                givenP != nullptr
-                    ? limbs::multiplyTaking(std::move(*ownedA), std::move(*givenP), target_)
-                : ownedA != nullptr ? limbs::multiplyTakingFirst(std::move(*ownedA), p, target_)
-                                    : limbs::multiply(p, a, target_);
+            Limbs product = givenP != nullptr ? limbs::multiplyTaking(std::move(*ownedA),
+                                                                      std::move(*givenP), target_)
+                            : ownedA != nullptr && !long_
+                                ? limbs::multiplyTakingFirst(std::move(*ownedA), p, target_)
+                                : limbs::multiply(p, a, target_);
             return plus(std::move(product), bits, low);
         }
         const std::size_t piece = longest - p.size();
@@ -755,9 +832,9 @@ private:
             if (!spent || powers[level].value().size() <= limbs::tuning().towerKeptWords) continue;
             const bool squared = level + 1 < powers.size() || level + 1 >= uses_.size();
             if (squared) {
-                powers[level] = limbs::FixedFactor(Limbs{}, target_);
+                powers[level] = limbs::FixedFactor({}, target_);
             } else if (transformed_[level]) {
-                powers[level] = limbs::FixedFactor(powers[level].releaseValue(), target_);
+                powers[level] = limbs::FixedFactor(powers[level].value(), target_);
                 transformed_[level] = false;
             }
         }
@@ -808,20 +885,20 @@ private:
     // from^(c * 2^level) in the target radix, kept with its transforms: every power is met
     // by all the pieces of its level. Into the radix 2^32 an even base's power is kept
     // without its factor 2^(twos c 2^level), which is a shift: for base 10 the powers of 5,
-    // 30% shorter than those of 10. The levels radix_tower.hpp writes out are read from
+    // 30% shorter than those of 10. The levels radix_tower.hpp writes out are copied from
     // there, the ones above squared.
     const limbs::FixedFactor& tower(std::size_t level) {
         std::vector<limbs::FixedFactor>& powers = tower_.powers;
         const preset::Tower* written = presetTower(from_, target_.limbBase);
         while (written != nullptr && powers.size() <= level && powers.size() < written->count) {
             const preset::Level& next = written->levels[powers.size()];
-            powers.emplace_back(limbs::LimbSpan(next.words, next.size), target_);
+            powers.emplace_back(Limbs(next.words, next.words + next.size), target_);
         }
         if (powers.empty()) {
             powers.emplace_back(fromWord(chunkPower_ >> (chunkDigits_ * twos_), target_), target_);
         }
         while (powers.size() <= level) {
-            const limbs::LimbSpan last = powers.back().value();
+            const limbs::Limbs& last = powers.back().value();
             BAZOLIT_CHECK(!last.empty());  // a released power is never squared again
             powers.emplace_back(limbs::multiply(last, last, target_), target_);
         }
@@ -1113,6 +1190,7 @@ private:
     }
 
     std::size_t topSize_ = 0;  // the digits of the whole text
+    bool long_ = false;        // more than kLongDigits of them
     std::string text_;
     bool textSetAside_ = false;
     int from_;
@@ -1143,6 +1221,8 @@ std::string convertWhole(std::string_view digitText, int from, int to) {
     if (from == to) return limbs::toDigits(limbs::fromDigits(digitText, target), target);
     const bool belowBase = digitsBelowBase(digitText, from);
     if (rootOf(from).root == rootOf(to).root && belowBase) return regroup(digitText, from, to);
+    std::optional<limbs::ntt::HeapResidues> onHeap;
+    if (digitText.size() > kLongDigits) onHeap.emplace();
     Converter converter(from, to, belowBase);
     const Limbs value = converter.convert(digitText);
     boundTower();

@@ -236,6 +236,38 @@ TEST(Multiply, KeptTransformServesShorterProducts) {
     }
 }
 
+// A fixed factor's product added into a sum in place, through its transform or not: into
+// words that are all B - 1, so that the carry out of the product's top word runs past the
+// sum's last word, and into an empty sum, which then grows.
+TEST(Multiply, FixedFactorAddsIntoSum) {
+    Operands gen(6);
+    for (const int base : {2, 10}) {
+        const limbs::Radix& radix = limbs::radixOf(base);
+        const Limbs b = gen.words(300, radix);
+        for (const std::size_t aWords : {std::size_t{5}, std::size_t{250}}) {
+            const Limbs a = gen.words(aWords, radix);
+            for (const std::size_t ntt : {std::size_t{1} << 40, std::size_t{1}}) {
+                TuningGuard guard(with(std::size_t{1} << 40, ntt));
+                const limbs::FixedFactor fixed(b, radix);
+                for (const std::size_t offset : {std::size_t{0}, std::size_t{3}}) {
+                    const std::size_t words = offset + aWords + 300 + 4;
+                    for (const bool full : {true, false}) {
+                        Limbs sum(full ? words : 0, static_cast<limbs::Limb>(radix.limbBase - 1));
+                        Limbs expected = sum;
+                        limbs::addShifted(expected, limbs::multiply(a, b, radix), offset, radix);
+                        fixed.addTimes(a, sum, offset);
+                        limbs::trim(sum);
+                        limbs::trim(expected);
+                        EXPECT_EQ(sum, expected)
+                            << "base " << base << ", " << aWords << " words, transforms from "
+                            << ntt << ", offset " << offset << (full ? ", into B - 1" : "");
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(Multiply, AllTopWordsSquare) {
     for (const int base : {2, 10, 36}) {
         const limbs::Radix& radix = limbs::radixOf(base);

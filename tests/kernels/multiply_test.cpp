@@ -198,6 +198,36 @@ TEST(Multiply, FoldedProductsAgreeWithSchoolbook) {
     EXPECT_GE(folded, 12);  // the sizes above must keep reaching the folded road
 }
 
+// Short products keep their transforms' residues on the stack, long ones, and every one
+// while a HeapResidues lives, on the heap: the same words either way, on both sides of the
+// stack's bounds (the residues, the second factor's scratch, a fold's short product), a
+// first factor given up alone included.
+TEST(Multiply, ResiduesOnStackOrHeapAgree) {
+    const limbs::Tuning transforms = with(std::size_t{1} << 40, 1);
+    Operands gen(5);
+    const limbs::Radix& radix = limbs::radixOf(10);
+    for (const std::size_t na : {std::size_t{400}, std::size_t{700}, std::size_t{1100},
+                                 std::size_t{1400}, std::size_t{2100}}) {
+        const std::size_t nb = na - na / 20;
+        const Limbs a = gen.words(na, radix), b = gen.words(nb, radix);
+        Limbs expected;
+        {
+            TuningGuard guard(schoolbookOnly());
+            expected = limbs::multiply(a, b, radix);
+        }
+        TuningGuard guard(transforms);
+        EXPECT_EQ(limbs::multiply(a, b, radix), expected) << na << " x " << nb << " words";
+        EXPECT_EQ(limbs::multiplyTakingFirst(a, b, radix), expected)
+            << na << " x " << nb << " words, the first given up";
+        limbs::ntt::HeapResidues onHeap;
+        { const limbs::ntt::HeapResidues nested; }
+        EXPECT_EQ(limbs::multiply(a, b, radix), expected)
+            << na << " x " << nb << " words on the heap";
+        EXPECT_EQ(limbs::FixedFactor(b, radix).times(a), expected)
+            << na << " x " << nb << " words by a fixed factor on the heap";
+    }
+}
+
 // (B^n - 1)^2 = B^2n - 2 B^n + 1: every convolution coefficient at its largest.
 // A fixed factor transformed for one product serves a shorter one from the same transform
 // where its length is at most 4/3 of the shorter product's own, and the product's

@@ -16,11 +16,11 @@
 // the result are timed. The first call of the process is timed alone, as the window's first
 // operation of a session runs: tables to build and fresh memory to touch included. The warm
 // figure is the best of the calls after it in the same process (at least three and 20 ms,
-// or as many as fit in a second). The rounds are interleaved, the contenders taking turns
-// in an order that rotates from round to round, and each cell shows the median over the
-// rounds with its spread; the ratio is the median of the rounds' own ratios, with their
-// range. Each process's peak resident set (the operands' text included) is kept for the
-// memory table at 10^6 digits and up.
+// or as many as fit in a second). The rounds are interleaved, the contenders taking turns in an
+// order where each follows every other equally often (see kTurns), and each cell shows the
+// median over the rounds with its spread; the ratio is the median of the rounds' own ratios,
+// with their range. Each process's peak resident set (the operands' text included) is kept for
+// the memory table at 10^6 digits and up.
 //
 // A size whose first call is forecast from the smaller sizes past the limit is not started; a
 // process still running after twice the limit and five seconds is stopped.
@@ -413,6 +413,19 @@ fs::path makeTempDir() {
     return pattern;
 }
 
+// The contenders' turns in each round. Over four rounds every contender runs right after
+// each of the others once (a Williams square), since the process before a first call decides
+// how much of the caches it finds cold: in an order that rotated, every contender followed
+// the same one in every round, ours a Python process and GMP ours, and a first call of 10^4
+// digits after a Python process took about 26 us longer for ours and 15 for GMP (a tenth of
+// either's first conversion there).
+constexpr int kTurns[kContenders][kContenders] = {
+    {kOurs, kGmp, kPyDecimal, kPyInt},
+    {kGmp, kPyInt, kOurs, kPyDecimal},
+    {kPyInt, kPyDecimal, kGmp, kOurs},
+    {kPyDecimal, kOurs, kPyInt, kGmp},
+};
+
 // runRow: every round of one workload at one size; false when a contender failed.
 bool runRow(Row& row, const bool applies[kContenders], bazolit::bench::Growth growth[],
             const fs::path& dir) {
@@ -431,7 +444,7 @@ bool runRow(Row& row, const bool applies[kContenders], bazolit::bench::Growth gr
     }
     for (int round = 0; round < settings.rounds; ++round) {
         for (int turn = 0; turn < kContenders; ++turn) {
-            const int i = (round + turn) % kContenders;
+            const int i = kTurns[round % kContenders][turn];
             if (!running[i]) continue;
             running[i] = runContender(i, w, dir, round == 0, row.cells[i]);
         }

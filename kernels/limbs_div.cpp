@@ -195,13 +195,18 @@ struct SplitByDivider {
 // large). Word i loses the lax low part of its product, the high part of the one below and
 // the borrow, in signed arithmetic: the difference lies in [-3D, D), inside 64 bits, and
 // three comparisons give the borrow (0 to 3) of the next, the only step that waits on the
-// word before.
+// word before. A row of kTwoChainWords words or more goes as two chains, its lower and upper
+// halves side by side, the upper one starting with no borrow; the lower one's last borrow
+// is then taken from the upper words, where it stops at the first word that holds it. The
+// chains wait on each other nowhere, so that the processor runs their steps together: the
+// quotient of 1000 by 500 decimal digits took 0.93 of its time (scripts/ab.sh main 30 div;
+// 1.00 from 10^4 digits on, where the rows are the reciprocal's base case).
+constexpr std::size_t kTwoChainWords = 8;
+
 bool subtractRowSigned(std::uint64_t* w, const std::uint64_t* v, std::size_t n,
                        const SplitByRatio& split) {
     const std::int64_t d = static_cast<std::int64_t>(split.base);
-    std::uint64_t high = 0;
-    std::int64_t borrow = 0;
-    for (std::size_t i = 0; i < n; ++i) {
+    const auto step = [&](std::size_t i, std::uint64_t& high, std::int64_t& borrow) {
         std::uint64_t low;
         const std::uint64_t hi = split.lax(v[i], low);
         const std::int64_t x = static_cast<std::int64_t>(w[i]) - static_cast<std::int64_t>(low) -
@@ -212,6 +217,30 @@ bool subtractRowSigned(std::uint64_t* w, const std::uint64_t* v, std::size_t n,
         BAZOLIT_CHECK(x + borrow * d >= 0 && x + borrow * d < d);
         w[i] = static_cast<std::uint64_t>(x + borrow * d);
         high = hi;
+    };
+    std::uint64_t high = 0;
+    std::int64_t borrow = 0;
+    if (n < kTwoChainWords) {
+        for (std::size_t i = 0; i < n; ++i) step(i, high, borrow);
+    } else {
+        const std::size_t half = n / 2;
+        std::uint64_t upperHigh, unused;
+        upperHigh = split.lax(v[half - 1], unused);
+        std::int64_t upperBorrow = 0;
+        for (std::size_t i = 0; i < half; ++i) {
+            step(i, high, borrow);
+            step(half + i, upperHigh, upperBorrow);
+        }
+        for (std::size_t i = 2 * half; i < n; ++i) step(i, upperHigh, upperBorrow);
+        // The lower chain's borrow (0 to 3) into the upper words: a word of at least it ends
+        // the run; past the first word it is 0 or 1.
+        for (std::size_t i = half; borrow != 0 && i < n; ++i) {
+            const std::int64_t x = static_cast<std::int64_t>(w[i]) - borrow;
+            borrow = static_cast<std::int64_t>(x < 0);
+            w[i] = static_cast<std::uint64_t>(x + borrow * d);
+        }
+        high = upperHigh;
+        borrow += upperBorrow;
     }
     const std::int64_t top =
         static_cast<std::int64_t>(w[n]) - static_cast<std::int64_t>(high) - borrow;

@@ -108,28 +108,40 @@ TEST(Divide, DoubleWordsAgreeWithWords) {
     Operands gen(5);
     for (const int base : {3, 7, 10, 36}) {
         const limbs::Radix& radix = limbs::radixOf(base);
-        for (const auto& [na, nb] : sizes) {
-            const Limbs a = gen.words(na, radix);
-            Limbs b = gen.words(nb, radix);
-            if (gen.below(2) == 0) b.back() = static_cast<limbs::Limb>(radix.limbBase - 1);
-            Division expected, nearExpected;
-            Limbs near;
-            {
-                TuningGuard guard(schoolbookOnly());
-                expected = divide(a, b, radix);
-                near = limbs::multiply(expected.quotient, b, radix);
-                if (!near.empty()) limbs::subtractInPlace(near, Limbs{1}, radix);
-                nearExpected = divide(near, b, radix);
+        for (const auto& [na, nb] : sizes)
+            for (const bool sparse : {false, true}) {
+                Limbs a = gen.words(na, radix);
+                Limbs b = gen.words(nb, radix);
+                if (gen.below(2) == 0) b.back() = static_cast<limbs::Limb>(radix.limbBase - 1);
+                // Operands zero but for their lowest and top words, long enough for a row to go
+                // as two chains: the lower chain's borrow then runs through the upper words that
+                // the row leaves zero.
+                if (sparse) {
+                    if (nb < 20) continue;
+                    std::fill(a.begin() + 3, a.end() - 1, 0);
+                    std::fill(b.begin() + 3, b.end() - 1, 0);
+                }
+                Division expected, nearExpected;
+                Limbs near;
+                {
+                    TuningGuard guard(schoolbookOnly());
+                    expected = divide(a, b, radix);
+                    near = limbs::multiply(expected.quotient, b, radix);
+                    if (!near.empty()) limbs::subtractInPlace(near, Limbs{1}, radix);
+                    nearExpected = divide(near, b, radix);
+                }
+                TuningGuard guard(doubles);
+                const Division got = divide(a, b, radix), nearGot = divide(near, b, radix);
+                const char* const shape = sparse ? " words, sparse" : " words";
+                EXPECT_EQ(got.quotient, expected.quotient)
+                    << "base " << base << ", " << na << " / " << nb << shape << ", seed "
+                    << testSeed();
+                EXPECT_EQ(got.remainder, expected.remainder)
+                    << "base " << base << ", " << na << " / " << nb << shape << ", seed "
+                    << testSeed();
+                EXPECT_EQ(nearGot.quotient, nearExpected.quotient) << "base " << base << ", near";
+                EXPECT_EQ(nearGot.remainder, nearExpected.remainder) << "base " << base << ", near";
             }
-            TuningGuard guard(doubles);
-            const Division got = divide(a, b, radix), nearGot = divide(near, b, radix);
-            EXPECT_EQ(got.quotient, expected.quotient)
-                << "base " << base << ", " << na << " / " << nb << " words, seed " << testSeed();
-            EXPECT_EQ(got.remainder, expected.remainder)
-                << "base " << base << ", " << na << " / " << nb << " words, seed " << testSeed();
-            EXPECT_EQ(nearGot.quotient, nearExpected.quotient) << "base " << base << ", near";
-            EXPECT_EQ(nearGot.remainder, nearExpected.remainder) << "base " << base << ", near";
-        }
     }
 }
 

@@ -217,6 +217,11 @@ bool throughTransforms(std::size_t na, std::size_t nb, const Radix& radix) {
                          radix.limbBase == (std::uint64_t{1} << 32) ? t.nttBinaryCost : t.nttCost);
 }
 
+// The same for factors in either order, either of them possibly empty.
+bool throughTransforms(LimbSpan a, LimbSpan b, const Radix& radix) {
+    return throughTransforms(std::max(a.size(), b.size()), std::min(a.size(), b.size()), radix);
+}
+
 Limbs multiplyRecursive(LimbSpan a, LimbSpan b, const Radix& radix) {
     a = trimmed(a);
     b = trimmed(b);
@@ -260,19 +265,14 @@ Limbs multiplyTaking(Limbs a, Limbs b, const Radix& radix) {
 Limbs multiplyTakingFirst(Limbs a, LimbSpan b, const Radix& radix) {
     trim(a);
     b = trimmed(b);
-    if (!a.empty() && !b.empty() &&
-        throughTransforms(std::max(a.size(), b.size()), std::min(a.size(), b.size()), radix))
-        return ntt::multiply(a, b, radix, {&a, nullptr});
+    if (throughTransforms(a, b, radix)) return ntt::multiply(a, b, radix, {&a, nullptr});
     return multiplyRecursive(a, b, radix);
 }
 
 Limbs multiplyHigh(LimbSpan a, LimbSpan b, std::size_t from, const Radix& radix, Limbs* givenB) {
     a = trimmed(a);
     b = trimmed(b);
-    if (!a.empty() && !b.empty() &&
-        throughTransforms(std::max(a.size(), b.size()), std::min(a.size(), b.size()), radix)) {
-        return ntt::multiply(a, b, radix, {nullptr, givenB}, from);
-    }
+    if (throughTransforms(a, b, radix)) return ntt::multiply(a, b, radix, {nullptr, givenB}, from);
     Limbs product = multiplyRecursive(a, b, radix);
     product.erase(product.begin(),
                   product.begin() + static_cast<std::ptrdiff_t>(std::min(from, product.size())));
@@ -282,10 +282,7 @@ Limbs multiplyHigh(LimbSpan a, LimbSpan b, std::size_t from, const Radix& radix,
 Limbs multiplyLow(LimbSpan a, LimbSpan b, std::size_t words, const Radix& radix) {
     a = trimmed(a);
     b = trimmed(b);
-    if (!a.empty() && !b.empty() &&
-        throughTransforms(std::max(a.size(), b.size()), std::min(a.size(), b.size()), radix)) {
-        return ntt::multiply(a, b, radix, {}, 0, words);
-    }
+    if (throughTransforms(a, b, radix)) return ntt::multiply(a, b, radix, {}, 0, words);
     Limbs product = multiplyRecursive(a, b, radix);
     if (product.size() > words) {
         product.resize(words);

@@ -445,14 +445,12 @@ public:
         metBefore_ = tower_.met;
         transformed_.assign(uses_.size(), false);
         topSize_ = text.size();
-        long_ = topSize_ > kLongDigits;
         return split(text);
     }
 
     // The block for the text of the value, set aside after its longest product (see
     // setTextAside); empty where the conversion took none.
     std::string takeText() { return std::move(text_); }
-    bool textSetAside() const { return textSetAside_; }
 
 private:
     bool binary() const { return target_.limbBase == (std::uint64_t{1} << 32); }
@@ -746,7 +744,7 @@ private:
         if (productLengthOf(a.size(), p.size()) <= longest || p.size() + longest / 8 > longest) {
             Limbs product = givenP != nullptr ? limbs::multiplyTaking(std::move(*ownedA),
                                                                       std::move(*givenP), target_)
-                            : ownedA != nullptr && !long_
+                            : ownedA != nullptr && topSize_ <= kLongDigits
                                 ? limbs::multiplyTakingFirst(std::move(*ownedA), p, target_)
                                 : limbs::multiply(p, a, target_);
             return plus(std::move(product), bits, low);
@@ -1186,13 +1184,10 @@ private:
     // the freed heap around the value would not hold it and it came from fresh pages.
     void setTextAside(std::size_t words) {
         text_.reserve(words * static_cast<std::size_t>(target_.digitsPerLimb));
-        textSetAside_ = true;
     }
 
     std::size_t topSize_ = 0;  // the digits of the whole text
-    bool long_ = false;        // more than kLongDigits of them
     std::string text_;
-    bool textSetAside_ = false;
     int from_;
     bool belowBase_;
     const limbs::Radix& target_;
@@ -1226,7 +1221,6 @@ std::string convertWhole(std::string_view digitText, int from, int to) {
     Converter converter(from, to, belowBase);
     const Limbs value = converter.convert(digitText);
     boundTower();
-    if (!converter.textSetAside()) return limbs::toDigits(value, target);
     return limbs::toDigits(value, target, converter.takeText());
 }
 

@@ -228,7 +228,6 @@ TEST(Multiply, ResiduesOnStackOrHeapAgree) {
     }
 }
 
-// (B^n - 1)^2 = B^2n - 2 B^n + 1: every convolution coefficient at its largest.
 // A fixed factor transformed for one product serves a shorter one from the same transform
 // where its length is at most 4/3 of the shorter product's own, and the product's
 // coefficients fit it unfolded; otherwise it declines, leaving the product untouched.
@@ -298,6 +297,7 @@ TEST(Multiply, FixedFactorAddsIntoSum) {
     }
 }
 
+// (B^n - 1)^2 = B^2n - 2 B^n + 1: every convolution coefficient at its largest.
 TEST(Multiply, AllTopWordsSquare) {
     for (const int base : {2, 10, 36}) {
         const limbs::Radix& radix = limbs::radixOf(base);

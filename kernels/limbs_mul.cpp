@@ -361,6 +361,16 @@ bool FixedFactor::timesKept(LimbSpan a, Limbs& product) const {
     return true;
 }
 
+void FixedFactor::keepWrittenTransform(const std::uint32_t* residues, std::size_t length) {
+    if (!keepsTransformAt(length))
+        spectra_->byLength.push_back(ntt::Spectrum::written(residues, length, value_.size()));
+}
+
+bool FixedFactor::keepsTransformAt(std::size_t length) const {
+    return std::any_of(spectra_->byLength.begin(), spectra_->byLength.end(),
+                       [length](const ntt::Spectrum& s) { return s.length() == length; });
+}
+
 Limbs multiplySmall(LimbSpan a, std::uint32_t m, const Radix& radix, std::size_t shift) {
     BAZOLIT_CHECK(m < radix.limbBase);
     Limbs result;

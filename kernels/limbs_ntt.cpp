@@ -68,9 +68,10 @@
 // transform reads one table that the three primes share and rebuild in turn (L words, or L/3 for
 // lengths of 3m), released when the operation ends, as are the outer level's tables past
 // 3 * 2^17 points. A Spectrum keeps an operand's residues (3 L words) for products by it
-// that follow. Peaks of the peers benchmark's processes at 10^7 digits (MiB, operands' text
-// and the first result included; GMP's in brackets), before the kept points and the shared
-// table, before the factors given up and the carrying in place, and now:
+// that follow, or reads them where a table of the program holds them (Spectrum::written).
+// Peaks of the peers benchmark's processes at 10^7 digits (MiB, operands' text and the first
+// result included; GMP's in brackets), before the kept points and the shared table, before
+// the factors given up and the carrying in place, and now:
 //     product base 16   146 -> 100 -> 86 (91)     product base 10   144 -> 99 -> 98 (125)
 //     product base 7    141 ->  89 -> 83
 // The base-10 product folds its top coefficients (2^21 points for 2.2 * 10^6 words): the
@@ -1039,13 +1040,23 @@ bool fitsUnfolded(std::size_t na, std::size_t nb, std::size_t length) {
 Spectrum::Spectrum(LimbSpan a, std::size_t length)
     : length_(length),
       words_(a.size()),
-      residues_(std::make_unique_for_overwrite<std::uint32_t[]>(3 * length)) {
+      owned_(std::make_unique_for_overwrite<std::uint32_t[]>(3 * length)),
+      residues_(owned_.get()) {
     BAZOLIT_CHECK(a.size() <= length && length <= kMaxLength);
     Primes& ps = primes();
     for (std::size_t i = 0; i < 3; ++i) {
         ps.prepare(i, length);
-        load(residues_.get() + i * length, a, length, ps.prime[i]);
+        load(owned_.get() + i * length, a, length, ps.prime[i]);
     }
+}
+
+Spectrum Spectrum::written(const std::uint32_t* residues, std::size_t length, std::size_t words) {
+    BAZOLIT_CHECK(words <= length && length <= kMaxLength && length == lengthFor(length));
+    Spectrum s;
+    s.length_ = length;
+    s.words_ = words;
+    s.residues_ = residues;
+    return s;
 }
 
 namespace {
@@ -1076,7 +1087,7 @@ Limbs multiplyBy(LimbSpan a, const Spectrum& b, LimbSpan bWords, const Radix& ra
     const std::size_t folded = foldedOf(words, n), stride = keptPoints(words, n, folded);
     const std::size_t resWords = residueWords(n, stride);
     Residues res = BAZOLIT_STACK_RESIDUES(resWords, kStackResidues);
-    convolveFolded(a, bWords, b.residues_.get(), n, folded, res.get(), stride);
+    convolveFolded(a, bWords, b.residues_, n, folded, res.get(), stride);
     if (addTo == nullptr) return carried(std::move(res), stride, words, radix);
     if (radix.limbBase != (U64{1} << 32)) {
         carryOut(res.get(), stride, res.get(), words, radix);

@@ -53,6 +53,11 @@ public:
     // a, transformed at `length` (a value of lengthFor); a.size() <= length.
     Spectrum(LimbSpan a, std::size_t length);
 
+    // A transform written out beforehand (radix_spectra.hpp) of an operand of `words` words:
+    // the three primes' residues of `length` points each, one block after another, in the
+    // order the transforms leave them; read where they stand, never copied.
+    static Spectrum written(const std::uint32_t* residues, std::size_t length, std::size_t words);
+
     std::size_t length() const { return length_; }
 
 private:
@@ -61,8 +66,10 @@ private:
     std::size_t length_ = 0;
     std::size_t words_ = 0;  // the operand's length in words
     // One block of length_ per prime, left uninitialised until load writes it: zeroing it
-    // first was a pass over fresh pages in a first conversion (135 KiB at 10^5 digits).
-    std::unique_ptr<std::uint32_t[]> residues_;
+    // first was a pass over fresh pages in a first conversion (135 KiB at 10^5 digits). A
+    // written spectrum owns none.
+    std::unique_ptr<std::uint32_t[]> owned_;
+    const std::uint32_t* residues_ = nullptr;
 };
 
 // a * b, trimmed, bWords being the words b was made of, for

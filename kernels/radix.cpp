@@ -78,7 +78,14 @@
 // takes. That first call took 0.80 of its time 16 -> 10, 0.81 10 -> 16 and 0.74 10 -> 7; the
 // first call of 10^5 digits 10 -> 16 took 0.90 with the levels of 1338 and 2675 words
 // written too (bench/peers_call, medians of 15 interleaved runs); later calls, which keep
-// the tower, the same.
+// the tower, the same. Of the hex-into-decimal levels of 120, 240 and 480 words the
+// transforms are written out too, at the lengths of their squares and half as long again
+// (radix_spectra.hpp, 53 KiB, made by the same script and checked against products by the
+// tests), and kept with their levels as those are copied: the products by them in a first
+// conversion then take two transforms where they took three, as in the later ones. The
+// first call of 10^4 digits 16 -> 10 took 201 us in place of 229 (GMP 263), of 5000 digits
+// 95 in place of 106 (GMP 144), and touched 14 fresh pages in place of 17; later calls the
+// same (bench/peers_call, 48 rounds in every order of the contenders).
 //
 // Short pieces convert by Horner's rule on double words (see hornerWide): the value in 64-bit
 // words of radix limbBase^2, a chunk of source digits taken in at every step: where every
@@ -141,6 +148,7 @@
 #include "kernels/limbs_binary.hpp"
 #include "kernels/limbs_ntt.hpp"
 #include "kernels/limbs_wide.hpp"
+#include "kernels/radix_spectra.hpp"
 #include "kernels/radix_tower.hpp"
 #include "numerals/digits.hpp"
 
@@ -573,15 +581,15 @@ private:
         return words <= limbs::ntt::maxProductWords() ? limbs::ntt::productLength(na, nb) : 0;
     }
 
-    // a P for the power P of the level. A power is transformed (FixedFactor::times) where
-    // that pays: where it takes another product of the same transform length in this
-    // conversion, or was met by an earlier one, which a later one will likely repeat, and
-    // for its last product at a length where it is transformed already (a plain product
-    // there took three times as long in a first conversion of 10^4 digits 16 -> 10). A
-    // power met once at a length, as the top of a first conversion always is, takes a
-    // plain product instead: its transforms would be fresh memory touched for one use.
-    // After its last product, a power longer than the tower keeps goes, with its
-    // transforms. Returns a P 2^bits + low, bits the shift of the level (see shiftBitsOf).
+    // a P for the power P of the level. A power is transformed (FixedFactor::times) where that
+    // pays: where it takes another product of the same transform length in this conversion, or
+    // was met by an earlier one, which a later one will likely repeat, and for its last product
+    // at a length where it is transformed already, or written out (radix_spectra.hpp; a plain
+    // product there took three times as long in a first conversion of 10^4 digits 16 -> 10). A
+    // power met once at a length, as the top of a first conversion always is, takes a plain
+    // product instead: its transforms would be fresh memory touched for one use. After its last
+    // product, a power longer than the tower keeps goes, with its transforms. Returns a P
+    // 2^bits + low, bits the shift of the level (see shiftBitsOf).
     Limbs timesPowerPlus(std::size_t level, Limbs a, Limbs& low, bool isTop) {
         const limbs::FixedFactor& power = tower(level);
         BAZOLIT_CHECK(uses_[level] != 0);  // the plan counted every product
@@ -658,8 +666,9 @@ private:
         // one across a boundary) counts as met once.
         const bool more = atLength.count > 1;
         if (atLength.count != 0) --atLength.count;
-        const bool transform = length <= limbs::tuning().conversionPoints &&
-                               (more || metBefore_[level] || atLength.transformed);
+        const bool transform =
+            length <= limbs::tuning().conversionPoints &&
+            (more || metBefore_[level] || atLength.transformed || power.keepsTransformAt(length));
         if (transform) transformed_[level] = atLength.transformed = true;
         if (transform && into != nullptr) {
             power.addTimes(a, *into, intoOffset);
@@ -891,6 +900,7 @@ private:
         while (written != nullptr && powers.size() <= level && powers.size() < written->count) {
             const preset::Level& next = written->levels[powers.size()];
             powers.emplace_back(Limbs(next.words, next.words + next.size), target_);
+            keepWrittenTransforms(powers.size() - 1);
         }
         if (powers.empty()) {
             powers.emplace_back(fromWord(chunkPower_ >> (chunkDigits_ * twos_), target_), target_);
@@ -901,6 +911,14 @@ private:
             powers.emplace_back(limbs::multiply(last, last, target_), target_);
         }
         return powers[level];
+    }
+
+    // The transforms of a level copied from radix_tower.hpp that radix_spectra.hpp writes out.
+    void keepWrittenTransforms(std::size_t level) {
+        for (const preset::Transform& t : preset::kTransforms) {
+            if (t.from == from_ && t.limbBase == target_.limbBase && t.level == level)
+                tower_.powers[level].keepWrittenTransform(t.residues, t.length);
+        }
     }
 
     // a 2^bits in the radix 2^32, in place.

@@ -6,6 +6,8 @@
 
 #include "kernel_fixtures.hpp"
 #include "kernels/kernels.hpp"
+#include "kernels/limbs_ntt.hpp"
+#include "kernels/radix_spectra.hpp"
 #include "kernels/radix_tower.hpp"
 
 namespace bazolit::kernels_test {
@@ -267,6 +269,42 @@ TEST(Convert, WrittenTowerLevelsAreSquares) {
                 << tower.from << " into " << tower.limbBase << ", level " << level;
             EXPECT_TRUE(limbs::wordsBelowRadix(words, radix));
             expected = limbs::multiply(expected, expected, radix);
+        }
+    }
+}
+
+// The transforms written out in radix_spectra.hpp give their level's products by factors
+// from the shortest to the longest whose products take their length, folded ones too, the
+// same words as the schoolbook: a transform in another order, of other words or modulo
+// other primes gives other words.
+TEST(Convert, WrittenTransformsGiveTheirLevelsProducts) {
+    ASSERT_GT(std::size(radix::preset::kTransforms), 0u);
+    Operands gen(11);
+    for (const radix::preset::Transform& t : radix::preset::kTransforms) {
+        const limbs::Radix& radix = limbs::radixOf(t.limbBase == 1000000000u ? 10 : 16);
+        ASSERT_EQ(radix.limbBase, t.limbBase);
+        const radix::preset::Tower* tower = nullptr;
+        for (const radix::preset::Tower& w : radix::preset::kTowers) {
+            if (w.from == t.from && w.limbBase == t.limbBase) tower = &w;
+        }
+        ASSERT_TRUE(tower != nullptr && t.level < tower->count);
+        const radix::preset::Level& level = tower->levels[t.level];
+        const limbs::Limbs b(level.words, level.words + level.size);
+        const auto written = limbs::ntt::Spectrum::written(t.residues, t.length, b.size());
+        std::vector<std::size_t> sizes;
+        for (std::size_t na = 1; na <= 2 * t.length; ++na) {
+            if (limbs::ntt::productLength(na, b.size()) == t.length) sizes.push_back(na);
+        }
+        ASSERT_FALSE(sizes.empty()) << t.level << " at " << t.length;
+        for (const std::size_t na : {sizes.front(), sizes[sizes.size() / 2], sizes.back()}) {
+            const limbs::Limbs a = gen.words(na, radix);
+            limbs::Limbs expected;
+            {
+                TuningGuard guard(schoolbookOnly());
+                expected = limbs::multiply(a, b, radix);
+            }
+            EXPECT_EQ(limbs::ntt::multiplyBy(a, written, b, radix), expected)
+                << t.from << " level " << t.level << " at " << t.length << ", " << na << " words";
         }
     }
 }

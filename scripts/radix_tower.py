@@ -118,12 +118,11 @@ def level_words(base, limb_base, level):
     return words(root**(c * 2**level), limb_base)
 
 
-def write_spectra():
+def begin_header(comment):
+    """The header's opening: its comment, includes and namespace."""
     print("#pragma once")
-    print("// Written by scripts/radix_tower.py --spectra; do not edit. Transforms of levels of")
-    print("// radix_tower.hpp (see tower in radix.cpp): the residues of each of the three primes")
-    print("// of limbs_ntt.cpp in turn, `length` points each, in the order its transforms leave")
-    print("// them; checked against products by the levels by tests/kernels/convert_test.cpp.")
+    for line in comment:
+        print("// " + line)
     print()
     print("#include <cstddef>")
     print("#include <cstdint>")
@@ -131,6 +130,28 @@ def write_spectra():
     print("// clang-format off")
     print("namespace bazolit::radix::preset {")
     print()
+
+
+def print_words(name, values):
+    print(f"inline constexpr std::uint32_t {name}[] = {{")
+    for i in range(0, len(values), 8):
+        print("    " + " ".join(f"0x{x:08x}," for x in values[i:i + 8]))
+    print("};")
+
+
+def end_header():
+    print()
+    print("}  // namespace bazolit::radix::preset")
+    print("// clang-format on")
+
+
+def write_spectra():
+    begin_header([
+        "Written by scripts/radix_tower.py --spectra; do not edit. Transforms of levels of",
+        "radix_tower.hpp (see tower in radix.cpp): the residues of each of the three primes",
+        "of limbs_ntt.cpp in turn, `length` points each, in the order its transforms leave",
+        "them; checked against products by the levels by tests/kernels/convert_test.cpp.",
+    ])
     print("struct Transform {")
     print("    int from;")
     print("    std::uint64_t limbBase;")
@@ -146,33 +167,22 @@ def write_spectra():
             residues = [x for p in PRIMES for x in transform(w, length, p)]
             print()
             print(f"// {base}^({chunk_digits(base)} 2^{level}), {len(w)} words, at {length} points")
-            print(f"inline constexpr std::uint32_t {name}[] = {{")
-            for i in range(0, len(residues), 8):
-                print("    " + " ".join(f"0x{x:08x}," for x in residues[i:i + 8]))
-            print("};")
+            print_words(name, residues)
             names.append((base, limb_base, level, length, name))
     print()
     print("inline constexpr Transform kTransforms[] = {")
     for base, limb_base, level, length, name in names:
         print(f"    {{{base}, {limb_base}u, {level}, {length}, {name}}},")
     print("};")
-    print()
-    print("}  // namespace bazolit::radix::preset")
-    print("// clang-format on")
+    end_header()
 
 
 def main():
-    print("#pragma once")
-    print("// Written by scripts/radix_tower.py; do not edit. The lowest levels of the conversion")
-    print("// towers of the base pairs converted most (see tower in radix.cpp), checked against")
-    print("// their squares by tests/kernels/convert_test.cpp.")
-    print()
-    print("#include <cstddef>")
-    print("#include <cstdint>")
-    print()
-    print("// clang-format off")
-    print("namespace bazolit::radix::preset {")
-    print()
+    begin_header([
+        "Written by scripts/radix_tower.py; do not edit. The lowest levels of the conversion",
+        "towers of the base pairs converted most (see tower in radix.cpp), checked against",
+        "their squares by tests/kernels/convert_test.cpp.",
+    ])
     print("struct Level {")
     print("    const std::uint32_t* words;")
     print("    std::size_t size;")
@@ -204,10 +214,7 @@ def main():
         print()
         print(f"// {what}: {root}^({c} 2^j), levels 0 to {len(levels) - 1}")
         for j, w in enumerate(levels):
-            print(f"inline constexpr std::uint32_t {name}Level{j}[] = {{")
-            for i in range(0, len(w), 8):
-                print("    " + " ".join(f"0x{x:08x}," for x in w[i:i + 8]))
-            print("};")
+            print_words(f"{name}Level{j}", w)
         print(f"inline constexpr Level {name}[] = {{")
         for j, w in enumerate(levels):
             print(f"    {{{name}Level{j}, {len(w)}}},")
@@ -218,9 +225,7 @@ def main():
     for base, limb_base, name, count in names:
         print(f"    {{{base}, {limb_base}u, {name}, {count}}},")
     print("};")
-    print()
-    print("}  // namespace bazolit::radix::preset")
-    print("// clang-format on")
+    end_header()
 
 
 if sys.argv[1:] == ["--spectra"]:

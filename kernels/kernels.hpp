@@ -214,7 +214,7 @@ public:
     // of that length cost less than the three of a plain product, and touch no fresh memory
     // for b. False, and `product` untouched, where none is kept.
     bool timesKept(LimbSpan a, Limbs& product) const;
-    // Takes a transform of b at `length` points written out beforehand (radix_spectra.hpp:
+    // Takes a transform of b at `length` points written out beforehand (radix_transforms.hpp:
     // the three primes' residues one after another, as the transforms leave them) as kept;
     // it is read where it stands.
     void keepWrittenTransform(const std::uint32_t* residues, std::size_t length);

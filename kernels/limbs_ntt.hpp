@@ -53,7 +53,7 @@ public:
     // a, transformed at `length` (a value of lengthFor); a.size() <= length.
     Spectrum(LimbSpan a, std::size_t length);
 
-    // A transform written out beforehand (radix_spectra.hpp) of an operand of `words` words:
+    // A transform written out beforehand (radix_transforms.hpp) of an operand of `words` words:
     // the three primes' residues of `length` points each, one block after another, in the
     // order the transforms leave them; read where they stand, never copied.
     static Spectrum written(const std::uint32_t* residues, std::size_t length, std::size_t words);

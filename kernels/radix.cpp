@@ -80,7 +80,7 @@
 // written too (bench/peers_call, medians of 15 interleaved runs); later calls, which keep
 // the tower, the same. Of the hex-into-decimal levels of 120, 240 and 480 words the
 // transforms are written out too, at the lengths of their squares and half as long again
-// (radix_spectra.hpp, 53 KiB, made by the same script and checked against products by the
+// (radix_transforms.hpp, 53 KiB, made by the same script and checked against products by the
 // tests), and kept with their levels as those are copied: the products by them in a first
 // conversion then take two transforms where they took three, as in the later ones. The
 // first call of 10^4 digits 16 -> 10 took 201 us in place of 229 (GMP 263), of 5000 digits
@@ -148,8 +148,8 @@
 #include "kernels/limbs_binary.hpp"
 #include "kernels/limbs_ntt.hpp"
 #include "kernels/limbs_wide.hpp"
-#include "kernels/radix_spectra.hpp"
 #include "kernels/radix_tower.hpp"
+#include "kernels/radix_transforms.hpp"
 #include "numerals/digits.hpp"
 
 namespace bazolit::radix {
@@ -584,7 +584,7 @@ private:
     // a P for the power P of the level. A power is transformed (FixedFactor::times) where that
     // pays: where it takes another product of the same transform length in this conversion, or
     // was met by an earlier one, which a later one will likely repeat, and for its last product
-    // at a length where it is transformed already, or written out (radix_spectra.hpp; a plain
+    // at a length where it is transformed already, or written out (radix_transforms.hpp; a plain
     // product there took three times as long in a first conversion of 10^4 digits 16 -> 10). A
     // power met once at a length, as the top of a first conversion always is, takes a plain
     // product instead: its transforms would be fresh memory touched for one use. After its last
@@ -913,7 +913,7 @@ private:
         return powers[level];
     }
 
-    // The transforms of a level copied from radix_tower.hpp that radix_spectra.hpp writes out.
+    // The transforms of a level copied from radix_tower.hpp that radix_transforms.hpp writes out.
     void keepWrittenTransforms(std::size_t level) {
         for (const preset::Transform& t : preset::kTransforms) {
             if (t.from == from_ && t.limbBase == target_.limbBase && t.level == level)

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes kernels/radix_tower.hpp: the lowest levels of the conversion towers of the base
 pairs a calculator converts most (16 -> 10, 2 -> 10, 10 -> 2^k, 10 -> 7), so that a first
-conversion squares none of them; with --spectra, kernels/radix_spectra.hpp: the transforms
+conversion squares none of them; with --transforms, kernels/radix_transforms.hpp: the transforms
 of a few of those levels, so that a first conversion transforms none of them either.
 
 Level j of the tower of `from` into a radix of limb base B is from^(c 2^j) in words of B,
@@ -9,7 +9,7 @@ lowest first, c being the most digits of `from` whose value stays below 2^32; in
 radix 2^32 the factor of two of an even base is left out (it is a shift). Levels are
 written while they take at most the words given below. Run from the repository's root:
     python3 scripts/radix_tower.py > kernels/radix_tower.hpp
-    python3 scripts/radix_tower.py --spectra > kernels/radix_spectra.hpp
+    python3 scripts/radix_tower.py --transforms > kernels/radix_transforms.hpp
 
 A transform of L points of a level is what the engine's number-theoretic transform leaves
 (kernels/limbs_ntt.cpp), for each of its three primes p in turn: the values A(w^e) mod p of
@@ -54,7 +54,7 @@ def words(value, limb_base):
 # thousand hex digits (a transform serves products up to a third shorter too, see
 # FixedFactor::timesKept). Their transforms at three quarters of the square's length as
 # well made the first conversions of 5000 and 10^4 digits no faster.
-SPECTRA = [(16, 10**9, level, (2**(level + 1), 3 * 2**level)) for level in (7, 8, 9)]
+TRANSFORMS = [(16, 10**9, level, (2**(level + 1), 3 * 2**level)) for level in (7, 8, 9)]
 
 PRIMES = (45 * 2**23 + 1, 90 * 2**23 + 1, 105 * 2**23 + 1)
 
@@ -145,9 +145,9 @@ def end_header():
     print("// clang-format on")
 
 
-def write_spectra():
+def write_transforms():
     begin_header([
-        "Written by scripts/radix_tower.py --spectra; do not edit. Transforms of levels of",
+        "Written by scripts/radix_tower.py --transforms; do not edit. Transforms of levels of",
         "radix_tower.hpp (see tower in radix.cpp): the residues of each of the three primes",
         "of limbs_ntt.cpp in turn, `length` points each, in the order its transforms leave",
         "them; checked against products by the levels by tests/kernels/convert_test.cpp.",
@@ -160,7 +160,7 @@ def write_spectra():
     print("    const std::uint32_t* residues;  // 3 * length")
     print("};")
     names = []
-    for base, limb_base, level, lengths in SPECTRA:
+    for base, limb_base, level, lengths in TRANSFORMS:
         w = level_words(base, limb_base, level)
         for length in lengths:
             name = f"k{base}Into{limb_base}Level{level}At{length}"
@@ -228,7 +228,7 @@ def main():
     end_header()
 
 
-if sys.argv[1:] == ["--spectra"]:
-    write_spectra()
+if sys.argv[1:] == ["--transforms"]:
+    write_transforms()
 else:
     main()

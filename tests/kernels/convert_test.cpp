@@ -7,8 +7,8 @@
 #include "kernel_fixtures.hpp"
 #include "kernels/kernels.hpp"
 #include "kernels/limbs_ntt.hpp"
-#include "kernels/radix_spectra.hpp"
 #include "kernels/radix_tower.hpp"
+#include "kernels/radix_transforms.hpp"
 
 namespace bazolit::kernels_test {
 namespace {
@@ -273,7 +273,7 @@ TEST(Convert, WrittenTowerLevelsAreSquares) {
     }
 }
 
-// The transforms written out in radix_spectra.hpp give their level's products by factors
+// The transforms written out in radix_transforms.hpp give their level's products by factors
 // from the shortest to the longest whose products take their length, folded ones too, the
 // same words as the schoolbook: a transform in another order, of other words or modulo
 // other primes gives other words.

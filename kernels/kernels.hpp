@@ -226,6 +226,8 @@ private:
     // The transform of b that a product by a takes, made where none is kept yet; null where
     // the product does not go through the transforms.
     const ntt::Spectrum* spectrumFor(LimbSpan a) const;
+    // The transform of b kept at `length` points, else null.
+    const ntt::Spectrum* keptAt(std::size_t length) const;
     Limbs value_;
     const Radix* radix_;
     std::unique_ptr<Spectra> spectra_;

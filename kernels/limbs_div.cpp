@@ -224,8 +224,8 @@ bool subtractRowSigned(std::uint64_t* w, const std::uint64_t* v, std::size_t n,
         for (std::size_t i = 0; i < n; ++i) step(i, high, borrow);
     } else {
         const std::size_t half = n / 2;
-        std::uint64_t upperHigh, unused;
-        upperHigh = split.lax(v[half - 1], unused);
+        std::uint64_t unused;
+        std::uint64_t upperHigh = split.lax(v[half - 1], unused);
         std::int64_t upperBorrow = 0;
         for (std::size_t i = 0; i < half; ++i) {
             step(i, high, borrow);

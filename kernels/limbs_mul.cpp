@@ -319,11 +319,15 @@ const ntt::Spectrum* FixedFactor::spectrumFor(LimbSpan a) const {
         return nullptr;
     }
     const std::size_t length = ntt::productLength(a.size(), b.size());
-    std::vector<ntt::Spectrum>& spectra = spectra_->byLength;
-    auto found = std::find_if(spectra.begin(), spectra.end(),
-                              [length](const ntt::Spectrum& s) { return s.length() == length; });
-    if (found != spectra.end()) return &*found;
-    return &spectra.emplace_back(b, length);
+    if (const ntt::Spectrum* kept = keptAt(length)) return kept;
+    return &spectra_->byLength.emplace_back(b, length);
+}
+
+const ntt::Spectrum* FixedFactor::keptAt(std::size_t length) const {
+    for (const ntt::Spectrum& s : spectra_->byLength) {
+        if (s.length() == length) return &s;
+    }
+    return nullptr;
 }
 
 Limbs FixedFactor::times(LimbSpan a) const {
@@ -362,13 +366,12 @@ bool FixedFactor::timesKept(LimbSpan a, Limbs& product) const {
 }
 
 void FixedFactor::keepWrittenTransform(const std::uint32_t* residues, std::size_t length) {
-    if (!keepsTransformAt(length))
+    if (keptAt(length) == nullptr)
         spectra_->byLength.push_back(ntt::Spectrum::written(residues, length, value_.size()));
 }
 
 bool FixedFactor::keepsTransformAt(std::size_t length) const {
-    return std::any_of(spectra_->byLength.begin(), spectra_->byLength.end(),
-                       [length](const ntt::Spectrum& s) { return s.length() == length; });
+    return keptAt(length) != nullptr;
 }
 
 Limbs multiplySmall(LimbSpan a, std::uint32_t m, const Radix& radix, std::size_t shift) {

@@ -310,6 +310,20 @@ void Calculator::asOneStep(Keeps keeps, Steps steps) {
     window_.alert();
 }
 
+Calculator::Memento Calculator::memento() const {
+    Memento m;
+    m.state_ = state_;
+    m.lastQuotientCut_ = lastQuotientCut_;
+    m.cutQuotient_ = cutQuotient_;
+    return m;
+}
+
+void Calculator::restore(Memento memento) {
+    state_ = std::move(memento.state_);
+    lastQuotientCut_ = memento.lastQuotientCut_;
+    cutQuotient_ = std::move(memento.cutQuotient_);
+}
+
 void Calculator::refuseIfLonger(std::size_t length) const {
     if (length > longestLine_) throw TooLong{};
 }

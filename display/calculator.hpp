@@ -42,7 +42,26 @@ struct DisplayState {
 };
 
 class Calculator {
+    struct ShownText {
+        std::string text;
+        std::string base;
+    };
+
 public:
+    // Everything a handler may change besides the window: the state variables and the mark
+    // of a cut quotient. Put back with restore, it makes the next key act exactly as it would
+    // have when the memento was taken (an undone step, a step run on a copy and dropped).
+    class Memento {
+    public:
+        const DisplayState& state() const { return state_; }
+
+    private:
+        friend class Calculator;
+        DisplayState state_;
+        bool lastQuotientCut_ = false;
+        std::optional<ShownText> cutQuotient_;
+    };
+
     // longestLine is kLongestLine in the program; tests lower it to reach the refusal.
     explicit Calculator(WindowPort& window, std::size_t longestLine = kLongestLine)
         : window_(window), longestLine_(longestLine) {}
@@ -52,6 +71,11 @@ public:
     // Whether the last handler was refused (its line would have been longer than
     // longestLine(), or memory ran out): it changed nothing and raised one alert.
     bool lastStepRefused() const { return refused_; }
+
+    // The memento of the handlers' state now, and its return. restore touches no window: the
+    // caller puts back the line, the list and the digit keys that went with it.
+    Memento memento() const;
+    void restore(Memento memento);
 
     // Start-up and shutdown of the main window.
     void StartUp();
@@ -86,11 +110,6 @@ public:
     bool showsCutQuotient() const;
 
 private:
-    struct ShownText {
-        std::string text;
-        std::string base;
-    };
-
     // What a step must be able to put back when it is refused.
     enum class Keeps { Line, LineAndOperands };
     struct Snapshot;

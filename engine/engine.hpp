@@ -10,9 +10,13 @@
 // (limbs::tuning() in kernels/kernels.hpp, reached by the kernels' own tests only) move
 // where the methods change, never a result, and are not for the program: they are shared by
 // all threads and set without synchronisation.
+//
+// A caller that runs long calls off its user-interface thread binds a WorkControl to that
+// thread (kernels/work.hpp): the call can then be cancelled, and reports its progress.
 
 #include "arith/magnitude.hpp"
 #include "convert/conversion.hpp"
+#include "kernels/work.hpp"
 #include "numerals/compare.hpp"
 #include "numerals/numeral.hpp"
 #include "signed/signed_ops.hpp"

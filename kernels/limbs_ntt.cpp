@@ -91,6 +91,7 @@
 #include "kernels/dispatch.hpp"
 #include "kernels/kernels.hpp"
 #include "kernels/limbs_ntt_kernels.hpp"
+#include "kernels/work.hpp"
 
 namespace bazolit::limbs::ntt {
 
@@ -874,6 +875,8 @@ void convolve(LimbSpan a, LimbSpan bWords, const U32* bResidues, std::size_t n, 
     const bool scratchOnTop = scratchLength <= stride;
     Residues own;
     for (int i = 0; i < 3; ++i) {
+        // Each prime's pass is one block of work for a caller that may cancel.
+        work::checkpoint();
         Prime& P = ps.prime[static_cast<std::size_t>(i)];
         ps.prepare(static_cast<std::size_t>(i), n);
         U32* r = res + static_cast<std::size_t>(i) * stride;

@@ -345,6 +345,7 @@ void Calculator::ShutDown() {
 
 void Calculator::OpKeyPress(OperKey key) {
     lastQuotientCut_ = false;
+    evaluated_.reset();
     asOneStep(Keeps::LineAndOperands, [this, key] {
         if (key == OperKey::Equals) {
             if (isOperation(state_.Oper)) EvalPending();
@@ -371,6 +372,12 @@ void Calculator::OpKeyPress(OperKey key) {
         writeDisplay(Chi(readDisplay()));
     });
     rememberCutQuotient();
+    tellEvaluation();
+}
+
+void Calculator::tellEvaluation() {
+    std::optional<Evaluation> evaluated = std::exchange(evaluated_, std::nullopt);
+    if (evaluated && !refused_ && observer_) observer_(std::move(*evaluated));
 }
 
 void Calculator::rememberCutQuotient() {
@@ -410,8 +417,31 @@ void Calculator::EvalPending() {
     refuseIfLonger(resultBound(state_.Oper, left, right));
     const ZeroDivisorSink beep = [this] { window_.alert(); };
     bool cut = false;
-    writeDisplay(combined(state_.Oper, left, right, state_.CurOsn, beep, &cut));
+    std::string result = combined(state_.Oper, left, right, state_.CurOsn, beep, &cut);
+    writeDisplay(result);
     lastQuotientCut_ = cut;
+    if (observer_) noteEvaluation(std::move(left), std::move(right), std::move(result), cut);
+}
+
+void Calculator::noteEvaluation(std::string left, std::string right, std::string result, bool cut) {
+    // The operands as they were kept, not as converted for the operation: each with its own
+    // base. The left one of a repeated "=" is the line, the right one of a first "=" too.
+    Evaluation e;
+    if (state_.AfterEq) {
+        e.left = std::move(left);
+        e.leftBase = state_.CurOsn;
+        e.right = state_.Chislo2;
+    } else {
+        e.left = state_.Chislo1;
+        e.leftBase = state_.Osn1;
+        e.right = std::move(right);
+    }
+    e.rightBase = state_.Osn2;
+    e.oper = state_.Oper;
+    e.result = std::move(result);
+    e.resultBase = state_.CurOsn;
+    e.cut = cut;
+    evaluated_ = std::move(e);
 }
 
 void Calculator::NumKeyPress(NumKey key) {

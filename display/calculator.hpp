@@ -4,6 +4,7 @@
 // window only through WindowPort; the window forwards every event here.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -39,12 +40,30 @@ struct DisplayState {
     bool OpPending = false;  // an operation key was pressed and no "=" followed yet
     bool NewNum = false;     // the next digit or point replaces the display line
     bool AboutDown = false;  // the current press in the operator frame began on the about key
+
+    bool operator==(const DisplayState&) const = default;
+};
+
+// One evaluation of a pending operation, as an operator key did it: the two operands as they
+// were kept, each with the base it was kept in (the left one first: augend, minuend,
+// multiplicand, dividend), and the result with the base it was worked out in. cut tells a
+// quotient that dropped digits other than 0 at its digit limit.
+struct Evaluation {
+    std::string left;
+    std::string leftBase;
+    Operation oper{};
+    std::string right;
+    std::string rightBase;
+    std::string result;
+    std::string resultBase;
+    bool cut = false;
 };
 
 class Calculator {
     struct ShownText {
         std::string text;
         std::string base;
+        bool operator==(const ShownText&) const = default;
     };
 
 public:
@@ -54,6 +73,12 @@ public:
     class Memento {
     public:
         const DisplayState& state() const { return state_; }
+        // For a keeper of many mementos, which may store the long operands apart (one text
+        // for equal operands of many) and put them back before restore.
+        DisplayState& state() { return state_; }
+        // The characters of the texts it holds besides those of state().
+        std::size_t otherTextSize() const { return cutQuotient_ ? cutQuotient_->text.size() : 0; }
+        bool operator==(const Memento&) const = default;
 
     private:
         friend class Calculator;
@@ -76,6 +101,12 @@ public:
     // caller puts back the line, the list and the digit keys that went with it.
     Memento memento() const;
     void restore(Memento memento);
+
+    // The observer is told of every evaluation that stood, once its operator key's handler
+    // has ended: an operator key that evaluates a pending operation, "=", each repeated "=".
+    // It is not told of a refused step, and it changes nothing any key does.
+    using EvaluationObserver = std::function<void(Evaluation evaluation)>;
+    void setEvaluationObserver(EvaluationObserver observer) { observer_ = std::move(observer); }
 
     // Start-up and shutdown of the main window.
     void StartUp();
@@ -123,6 +154,8 @@ private:
 
     void EvalPending();
     void rememberCutQuotient();
+    void noteEvaluation(std::string left, std::string right, std::string result, bool cut);
+    void tellEvaluation();
     void ShowDigitKeys(int base);
     void convertDisplayTo(int newBase);
     void writeDisplay(const std::string& text);
@@ -135,6 +168,8 @@ private:
     bool refused_ = false;
     bool lastQuotientCut_ = false;          // the last evaluation was a cut division
     std::optional<ShownText> cutQuotient_;  // the line as that operator key left it
+    EvaluationObserver observer_;
+    std::optional<Evaluation> evaluated_;  // by the operator key under way, told at its end
 };
 
 }  // namespace bazolit

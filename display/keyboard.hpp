@@ -71,6 +71,15 @@ public:
     // Whether the next digit, point or letter typed starts a new number.
     bool newNumberOnTyping() const { return newNumberOnTyping_; }
 
+    // What the keyboard remembers, kept and put back with the Calculator's memento, so that
+    // the next key typed acts as it would have when it was taken.
+    struct Memento {
+        bool newNumberOnTyping = false;
+        bool operator==(const Memento&) const = default;
+    };
+    Memento memento() const { return {newNumberOnTyping_}; }
+    void restore(Memento memento) { newNumberOnTyping_ = memento.newNumberOnTyping; }
+
 private:
     Calculator& calc_;
     bool newNumberOnTyping_ = false;

@@ -197,14 +197,29 @@ QString DisplayLine::text() const {
 void DisplayLine::setUtf8Text(std::string text) {
     const bool tell = QAccessible::isActive();
     const QString removed = tell ? this->text() : QString();
-    // A swap, not a move: moving a short text into a long one keeps the long one's buffer.
-    text_.swap(text);
+    // The old text is let go, unless someone keeps it (an undo record).
+    text_.replace(std::move(text));
     caret_ = anchor_ = text_.size();
     viewAt_ = text_.size();
     viewSide_ = Side::Right;
     restartBlink();
     update();
     if (tell) notifyAccessibility(removed, this->text(), 0);
+}
+
+void DisplayLine::putBack(const LineShot& shot) {
+    const bool tell = QAccessible::isActive();
+    const QString removed = tell ? this->text() : QString();
+    text_.adopt(shot.text);
+    caret_ = std::min(shot.caret, text_.size());
+    anchor_ = std::min(shot.anchor, text_.size());
+    viewAt_ = text_.size();
+    viewSide_ = Side::Right;
+    showCaret();
+    restartBlink();
+    update();
+    if (tell) notifyAccessibility(removed, this->text(), 0);
+    notifyCaret();
 }
 
 void DisplayLine::setText(const QString& text) {
@@ -311,9 +326,10 @@ bool DisplayLine::replaceRange(std::size_t from, std::size_t to, const std::stri
     }
     Edit edit;
     try {
-        edit.removed.assign(text_, from, to - from);
-        // replace gives the strong guarantee: when it cannot allocate, the text is as it was.
-        text_.replace(from, to - from, insertion);
+        edit.removed.assign(text_.str(), from, to - from);
+        // replace gives the strong guarantee: when it cannot allocate, the text is as it was
+        // (edit() copies a text kept elsewhere first, and throws before any change).
+        text_.edit().replace(from, to - from, insertion);
     } catch (const std::bad_alloc&) {
         emit refused();
         return false;
@@ -345,7 +361,7 @@ void DisplayLine::revertEdit() {
     Edit edit = std::move(lastEdit_);
     forgetEdit();
     if (edit.from + edit.insertedLength > text_.size()) return;
-    text_.replace(edit.from, edit.insertedLength, edit.removed);
+    text_.edit().replace(edit.from, edit.insertedLength, edit.removed);
     caret_ = std::min(edit.caret, text_.size());
     anchor_ = std::min(edit.anchor, text_.size());
     showCaret();
@@ -769,21 +785,25 @@ void DisplayLine::keyPressEvent(QKeyEvent* event) {
         if (hasSelectedText()) {
             del();
         } else if (caret_ > 0) {
+            editKind_ = EditKind::Erasing;
             replaceRange(previousBoundary(caret_), caret_, {});
         }
     } else if (event->key() == Qt::Key_Delete) {
         if (hasSelectedText()) {
             del();
         } else if (caret_ < text_.size()) {
+            editKind_ = EditKind::Erasing;
             replaceRange(caret_, nextBoundary(caret_), {});
         }
     } else if (!(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) &&
                isInsertable(event->text())) {
+        editKind_ = EditKind::Typing;
         insert(event->text());
     } else {
         event->ignore();
         return;
     }
+    editKind_ = EditKind::Other;
     if (hasSelectedText() && shift) selectionToPrimary();
     event->accept();
 }

@@ -20,7 +20,12 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
+
+#include "display/line_text.hpp"
+#include "display/undo_history.hpp"
 
 class QMenu;
 
@@ -40,6 +45,11 @@ public:
 
     // The text. utf8Text gives it without a copy; text converts it.
     const std::string& utf8Text() const { return text_; }
+    // The text with the caret and the selection, sharing the text's storage: for keeping it
+    // and putting it back (putBack) later. putBack is a program's write, silent, with the
+    // caret and the selection as they were kept.
+    LineShot shot() const { return {text_.share(), caret_, anchor_}; }
+    void putBack(const LineShot& shot);
     QString text() const;
     // The program's writes: the text replaced, the selection cleared, the caret at the end,
     // and no edited() signal.
@@ -74,6 +84,17 @@ public:
     // The longest text an edit may leave, in bytes of UTF-8 (characters, for a numeral).
     std::size_t lengthLimit() const { return lengthLimit_; }
     void setLengthLimit(std::size_t limit) { lengthLimit_ = limit; }
+
+    // What the edit under way is, while its edited() is handled: a character typed, one
+    // erased by Backspace or Delete, or another edit (a paste, a cut, a selection deleted).
+    enum class EditKind { Typing, Erasing, Other };
+    EditKind editKind() const { return editKind_; }
+    // While edited() is handled: the caret and the other end of the selection, as byte
+    // offsets, as they stood before the edit. Nothing at other times.
+    std::optional<std::pair<std::size_t, std::size_t>> caretBeforeEdit() const {
+        if (!lastEdit_.open) return std::nullopt;
+        return std::pair{lastEdit_.caret, lastEdit_.anchor};
+    }
 
     // Undoes the last edit, without a signal, while its edited() is still being handled:
     // for a handler that could not carry the edit through. Does nothing at other times.
@@ -154,7 +175,8 @@ private:
     void notifyAccessibility(const QString& removed, const QString& inserted, int at);
     void notifyCaret();
 
-    std::string text_;
+    LineText text_;
+    EditKind editKind_ = EditKind::Other;
     std::size_t caret_ = 0;   // byte offset, always on a character boundary
     std::size_t anchor_ = 0;  // the other end of the selection; equal to caret_ when none
     std::size_t viewAt_ = 0;

@@ -1,14 +1,18 @@
 #include "ui/form1.hpp"
 
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QTimer>
 #include <algorithm>
 #include <cassert>
+#include <new>
+#include <optional>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -19,6 +23,7 @@
 #include "ui/display_line.hpp"
 #include "ui/fonts.hpp"
 #include "ui/form_about.hpp"
+#include "ui/history_window.hpp"
 #include "ui/key_layout.hpp"
 #include "ui/keyboard_router.hpp"
 #include "ui/number_tip_menu.hpp"
@@ -26,6 +31,7 @@
 #include "ui/placement.hpp"
 #include "ui/shape_frame.hpp"
 #include "ui/twips.hpp"
+#include "ui/undo_actions.hpp"
 #include "ui/window_colours.hpp"
 
 namespace bazolit {
@@ -94,8 +100,8 @@ Form1::Form1(QWidget* parent, std::size_t longestLine)
     bell_->setInterval(kBellMs);
     connect(bell_, &QTimer::timeout, this, [this] { paintDisplayBackground(kPeach); });
 
-    const RunStep runStep = [this](Work work, const std::function<void()>& step) {
-        asStep(work, step);
+    const RunStep runStep = [this](Work work, StepKind kind, const std::function<void()>& step) {
+        asStep(work, kind, step);
     };
     numberTipMenu_ = std::make_unique<NumberTipMenu>(calculator_, *text1_, *optPerevod_, runStep,
                                                      [this] { alert(); });
@@ -105,6 +111,7 @@ Form1::Form1(QWidget* parent, std::size_t longestLine)
 
     text1_->setFocus();
     calculator_.StartUp();
+    buildUndoAndHistory();
     // Key events go to whichever widget has the focus; the application's filter sees them
     // there first, before the display line takes "+" as text or a radio button takes Enter.
     qApp->installEventFilter(keyboardRouter_.get());
@@ -112,6 +119,52 @@ Form1::Form1(QWidget* parent, std::size_t longestLine)
 
 Form1::~Form1() {
     delete about_;
+}
+
+// Undo keeps the moments between steps from here on, the first being start-up's; the history
+// of results hears of every evaluation, whether its window is open or not.
+void Form1::buildUndoAndHistory() {
+    undo_ = std::make_unique<UndoActions>(
+        calculator_, keyboard_, UndoActions::Widgets{text1_, optPerevod_, systems_, shpNum_},
+        *this);
+    history_ = std::make_unique<HistoryWindow>(results_, *this);
+    calculator_.setEvaluationObserver([this](Evaluation evaluation) {
+        history_->entriesAdded(results_.add(std::move(evaluation)));
+    });
+    connect(history_.get(), &HistoryWindow::reuseRequested, this, &Form1::reuseHistoryEntry);
+    connect(history_.get(), &HistoryWindow::clearRequested, this, [this] {
+        results_.clear();
+        history_->cleared();
+    });
+    auto* historyKey = new QAction(tr("History"), this);
+    historyKey->setObjectName(QStringLiteral("historyAction"));
+    historyKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    historyKey->setShortcutContext(Qt::WindowShortcut);
+    connect(historyKey, &QAction::triggered, history_.get(), &HistoryWindow::toggle);
+    addAction(historyKey);
+}
+
+// The entry's result, converted as a base switch converts, goes in as a pasted number goes
+// in, over the whole line, so that the filter sees it; then it counts as a new number.
+void Form1::reuseHistoryEntry(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= results_.entries().size()) return;
+    const HistoryEntry& entry = results_.entries()[static_cast<std::size_t>(index)];
+    try {
+        asStep(Work::Arithmetic, StepKind::Whole, [&] {
+            const std::string text = resultIn(entry, calculator_.state().CurOsn);
+            const SharedText before = text1_->shot().text;
+            text1_->selectAll();
+            text1_->insert(QString::fromStdString(text));
+            // The line refused a text too long for it, or the filter could not finish.
+            if (text1_->shot().text == before || calculator_.lastStepRefused()) return;
+            Calculator::Memento fresh = calculator_.memento();
+            fresh.state().NewNum = true;
+            calculator_.restore(std::move(fresh));
+            keyboard_.restore({true});
+        });
+    } catch (const std::bad_alloc&) {
+        alert();
+    }
 }
 
 void Form1::buildDisplayLine() {
@@ -126,7 +179,11 @@ void Form1::buildDisplayLine() {
     // filter could not carry through (memory ran out) is taken back, so that the line shows
     // what it showed before it.
     connect(text1_, &DisplayLine::edited, this, [this] {
-        asStep(Work::Pass, [this] { calculator_.FilterDisplay(); });
+        const DisplayLine::EditKind edit = text1_->editKind();
+        const StepKind kind = edit == DisplayLine::EditKind::Typing    ? StepKind::Typing
+                              : edit == DisplayLine::EditKind::Erasing ? StepKind::Erasing
+                                                                       : StepKind::Whole;
+        asStep(Work::Pass, kind, [this] { calculator_.FilterDisplay(); });
         if (calculator_.lastStepRefused()) text1_->revertEdit();
     });
     // An edit that would pass the longest line is refused by the line itself.
@@ -134,7 +191,16 @@ void Form1::buildDisplayLine() {
     connect(text1_, &DisplayLine::clicked, this, [this] { calculator_.CaretToEnd(); });
     // The number in the other bases, worked out only when the tooltip or the menu opens.
     text1_->setToolTipSource([this] { return numberTipMenu_->numberTip(); });
-    text1_->setContextMenuExtender([this](QMenu& menu) { numberTipMenu_->addCopyActions(menu); });
+    text1_->setContextMenuExtender([this](QMenu& menu) {
+        undo_->addMenuEntries(menu);
+        numberTipMenu_->addCopyActions(menu);
+        menu.addSeparator();
+        QAction* history = menu.addAction(tr("History"), history_.get(), &HistoryWindow::toggle);
+        history->setObjectName(QStringLiteral("history"));
+        history->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+        history->setCheckable(true);
+        history->setChecked(history_->isVisible());
+    });
 }
 
 void Form1::buildBaseSelector() {
@@ -160,7 +226,7 @@ void Form1::buildBaseSelector() {
     // idClicked comes from the user's clicks (and arrow keys) only, not from the
     // setChecked above.
     connect(optPerevod_, &QButtonGroup::idClicked, this, [this](int index) {
-        asStep(Work::Arithmetic, [=, this] { calculator_.BaseOptionPick(index); });
+        asStep(Work::Arithmetic, StepKind::Whole, [=, this] { calculator_.BaseOptionPick(index); });
     });
     // Assistive technology's toggle action checks a button without a click. Every click
     // toggles between its press and its release and then reports itself, so a toggle outside
@@ -169,7 +235,7 @@ void Form1::buildBaseSelector() {
     connect(optPerevod_, &QButtonGroup::idReleased, this, [this] { optionClickUnderway_ = false; });
     connect(optPerevod_, &QButtonGroup::idToggled, this, [this](int index, bool checked) {
         if (!checked || optionClickUnderway_) return;
-        asStep(Work::Arithmetic, [=, this] { calculator_.BaseOptionPick(index); });
+        asStep(Work::Arithmetic, StepKind::Whole, [=, this] { calculator_.BaseOptionPick(index); });
     });
 
     systems_ = new QComboBox(frmSys);
@@ -185,8 +251,9 @@ void Form1::buildBaseSelector() {
     // Wired only now that the list is filled, so that the first pick the Calculator hears
     // of is start-up's. activated is the user's pick; the program's picks go through
     // setBaseListIndex.
-    connect(systems_, &QComboBox::activated, this,
-            [this] { asStep(Work::Arithmetic, [this] { calculator_.BaseListPick(); }); });
+    connect(systems_, &QComboBox::activated, this, [this] {
+        asStep(Work::Arithmetic, StepKind::Whole, [this] { calculator_.BaseListPick(); });
+    });
 }
 
 void Form1::buildKeypad() {
@@ -235,7 +302,8 @@ void Form1::keypadPressed(QPointF pos) {
     for (int i = 0; i < static_cast<int>(shpNum_.size()); ++i) {
         if (HitOval(*shpNum_[i], pos.x(), pos.y())) {
             shpNum_[i]->setFillColor(keypadPressedColour(i));
-            asStep(Work::Pass, [=, this] { calculator_.NumKeyPress(static_cast<NumKey>(i)); });
+            asStep(Work::Pass, StepKind::Whole,
+                   [=, this] { calculator_.NumKeyPress(static_cast<NumKey>(i)); });
         }
     }
 }
@@ -257,7 +325,7 @@ void Form1::operatorPressed(QPointF pos) {
         if (HitOval(*shpOp_[i], pos.x(), pos.y())) {
             shpOp_[i]->setFillColor(operatorPressedColour(i));
             keyboard_.operatorClicked();
-            asStep(Work::Arithmetic,
+            asStep(Work::Arithmetic, StepKind::Whole,
                    [=, this] { calculator_.OpKeyPress(static_cast<OperKey>(i)); });
         }
     }
@@ -378,14 +446,17 @@ void Form1::repeatTimerTicked() {
         this,
         [this, hold] {
             if (hold != repeatHold_ || !tmr1_->isActive()) return;
-            asStep(Work::Pass, [this] { calculator_.RepeatTick(); });
+            asStep(Work::Pass, StepKind::Repeat, [this] { calculator_.RepeatTick(); });
             restartRepeatPeriodLater();
         },
         Qt::QueuedConnection);
 }
 
 template <typename Step>
-void Form1::asStep(Work work, Step step) {
+void Form1::asStep(Work work, StepKind kind, Step step) {
+    // Undo keeps the moment each step leaves; a step inside another belongs to it.
+    std::optional<UndoActions::Scope> undoable;
+    if (undo_) undoable.emplace(*undo_, kind);
     // The busy cursor goes up before a step that may take longer than about 150 ms, judged
     // by the characters it works on: an operation or conversion costs about that at some
     // three million digits on the machine this was measured on (bench/window_bench); the

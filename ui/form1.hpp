@@ -15,6 +15,7 @@
 
 #include "display/calculator.hpp"
 #include "display/keyboard.hpp"
+#include "display/results_history.hpp"
 #include "display/window_port.hpp"
 #include "ui/window_step.hpp"
 
@@ -26,10 +27,12 @@ namespace bazolit {
 
 class DisplayLine;
 class FormAbout;
+class HistoryWindow;
 class KeyboardRouter;
 class NumberTipMenu;
 class OvalKey;
 class ShapeFrame;
+class UndoActions;
 
 class Form1 : public QWidget, public WindowPort {
     Q_OBJECT
@@ -83,7 +86,9 @@ private:
     void restartRepeatPeriodLater();
 
     template <typename Step>
-    void asStep(Work work, Step step);
+    void asStep(Work work, StepKind kind, Step step);
+    void buildUndoAndHistory();
+    void reuseHistoryEntry(int index);
     void paintDisplayBackground(QColor color);
 
     Calculator calculator_;
@@ -103,6 +108,9 @@ private:
     unsigned repeatHold_ = 0;  // counts the starts and stops of the repeat timer
     QPointer<FormAbout> about_;
     std::unique_ptr<NumberTipMenu> numberTipMenu_;
+    ResultsHistory results_;
+    std::unique_ptr<HistoryWindow> history_;
+    std::unique_ptr<UndoActions> undo_;
     // Last, so that it stops watching the keys before anything it reaches goes.
     std::unique_ptr<KeyboardRouter> keyboardRouter_;
 };

@@ -65,14 +65,15 @@ bool KeyboardRouter::keyboardKeyPressed(const QKeyEvent& event) {
             const int index = keyIndex(target.operKey);
             showHeldByKeyboard(heldKeyOf(event), widgets_.shpOp[index],
                                operatorPressedColour(index));
-            runStep_(Work::Arithmetic, [&] { keyboard_.pressOperator(target.operKey); });
+            runStep_(Work::Arithmetic, StepKind::Whole,
+                     [&] { keyboard_.pressOperator(target.operKey); });
             return true;
         }
         case KeyRoad::Keypad: {
             const int index = keyIndex(target.numKey);
             showHeldByKeyboard(heldKeyOf(event), widgets_.shpNum[index],
                                keypadPressedColour(index));
-            runStep_(Work::Pass, [&] { keyboard_.pressKeypad(target.numKey); });
+            runStep_(Work::Pass, StepKind::Whole, [&] { keyboard_.pressKeypad(target.numKey); });
             return true;
         }
         case KeyRoad::Option:
@@ -85,7 +86,8 @@ bool KeyboardRouter::keyboardKeyPressed(const QKeyEvent& event) {
     // Only the display line takes typed text; elsewhere the keys do what they always did.
     if (stroke.typed == 0 || QApplication::focusWidget() != widgets_.text1) return false;
     TypingOutcome typed;
-    runStep_(Work::Pass, [&] { typed = keyboard_.beforeTyping(stroke.typed); });
+    // A new number that typing starts is the first typed character of its run.
+    runStep_(Work::Pass, StepKind::Typing, [&] { typed = keyboard_.beforeTyping(stroke.typed); });
     if (typed.pressed) {
         const int index = keyIndex(*typed.pressed);
         showHeldByKeyboard(heldKeyOf(event), widgets_.shpNum[index], keypadPressedColour(index));

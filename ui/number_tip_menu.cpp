@@ -29,7 +29,7 @@ QString NumberTipMenu::numberTip() const {
     const OtherBase other = optPerevod_.checkedId() == 0 ? OtherBase::Chosen : OtherBase::NotChosen;
     QStringList lines;
     try {
-        runStep_(Work::Arithmetic, [&] {
+        runStep_(Work::Arithmetic, StepKind::Reading, [&] {
             for (const std::string& line :
                  numberTipLines(text1_.utf8Text(), calculator_.state().CurOsn, other, note)) {
                 lines << QString::fromStdString(line);
@@ -54,7 +54,7 @@ void NumberTipMenu::addCopyActions(QMenu& menu) const {
 
 void NumberTipMenu::copyConverted(int base) const {
     try {
-        runStep_(Work::Arithmetic, [&] {
+        runStep_(Work::Arithmetic, StepKind::Reading, [&] {
             const std::string text =
                 convertedTo(text1_.utf8Text(), calculator_.state().CurOsn, base);
             QGuiApplication::clipboard()->setText(QString::fromStdString(text));

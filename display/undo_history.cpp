@@ -1,0 +1,136 @@
+#include "display/undo_history.hpp"
+
+#include <cassert>
+#include <unordered_map>
+#include <utility>
+
+namespace bazolit {
+namespace {
+
+// text as a shared text: the one `kept` holds when the two are equal, else text itself.
+SharedText sharedWith(SharedText text, const SharedText& kept) {
+    if (kept && text != kept && text->size() == kept->size() && *text == *kept) return kept;
+    return text;
+}
+
+// An operand moved out of a memento into a shared text, shared with `kept` when equal.
+SharedText keptOperand(std::string& operand, const SharedText* kept) {
+    if (kept && *kept && operand.size() == (*kept)->size() && operand == **kept) {
+        std::string().swap(operand);
+        return *kept;
+    }
+    return makeSharedText(std::exchange(operand, std::string()));
+}
+
+bool sameText(const SharedText& a, const SharedText& b) {
+    return a == b || *a == *b;
+}
+
+}  // namespace
+
+StepRecord StepRecord::take(const Calculator& calculator, const KeyboardEntry& keyboard,
+                            LineShot line, WindowLook look, const StepRecord* newer) {
+    StepRecord record;
+    record.calculator_ = calculator.memento();
+    DisplayState& state = record.calculator_.state();
+    record.chislo1_ = keptOperand(state.Chislo1, newer ? &newer->chislo1_ : nullptr);
+    record.chislo2_ = keptOperand(state.Chislo2, newer ? &newer->chislo2_ : nullptr);
+    record.keyboard_ = keyboard.memento();
+    if (newer) line.text = sharedWith(std::move(line.text), newer->line_.text);
+    record.line_ = std::move(line);
+    record.look_ = look;
+    return record;
+}
+
+bool StepRecord::matches(const StepRecord& other) const {
+    // The mementos hold no operands here: those are compared as the shared texts.
+    return calculator_ == other.calculator_ && keyboard_ == other.keyboard_ &&
+           look_ == other.look_ && sameText(line_.text, other.line_.text) &&
+           sameText(chislo1_, other.chislo1_) && sameText(chislo2_, other.chislo2_);
+}
+
+void StepRecord::putBack(Calculator& calculator, KeyboardEntry& keyboard) const {
+    Calculator::Memento memento = calculator_;
+    memento.state().Chislo1 = *chislo1_;
+    memento.state().Chislo2 = *chislo2_;
+    calculator.restore(std::move(memento));
+    keyboard.restore(keyboard_);
+}
+
+bool UndoHistory::continuesRun(StepKind kind, const LineShot& line) const {
+    if (!run_ || kind == StepKind::Whole || run_->kind != kind) return false;
+    return run_->text.lock() == line.text && run_->caret == line.caret &&
+           run_->anchor == line.anchor;
+}
+
+void UndoHistory::commit(StepRecord before, StepKind kind, const LineShot& after) {
+    undo_.push_back(std::move(before));
+    redo_.clear();
+    run_.reset();
+    if (kind != StepKind::Whole) run_ = Run{kind, after.text, after.caret, after.anchor};
+    keepWithinBounds();
+}
+
+void UndoHistory::extendRun(const LineShot& after) {
+    if (!run_) return;
+    run_->text = after.text;
+    run_->caret = after.caret;
+    run_->anchor = after.anchor;
+}
+
+StepRecord UndoHistory::undo(StepRecord now) {
+    assert(canUndo());  // the window offers undo only then
+    run_.reset();
+    StepRecord back = std::move(undo_.back());
+    undo_.pop_back();
+    redo_.push_back(std::move(now));
+    keepWithinBounds();
+    return back;
+}
+
+StepRecord UndoHistory::redo(StepRecord now) {
+    assert(canRedo());  // the window offers redo only then
+    run_.reset();
+    StepRecord forward = std::move(redo_.back());
+    redo_.pop_back();
+    undo_.push_back(std::move(now));
+    keepWithinBounds();
+    return forward;
+}
+
+std::size_t UndoHistory::soleTextSize() const {
+    // A text counts when every holder of it is a record here; one that the line or the
+    // history of results also holds would be kept without the undo history.
+    struct Held {
+        const SharedText* one;  // any of the records' pointers to it
+        long references;        // how many of the records' pointers there are
+    };
+    std::unordered_map<const std::string*, Held> held;
+    std::size_t total = 0;
+    const auto count = [&](const std::deque<StepRecord>& records) {
+        for (const StepRecord& record : records) {
+            total += record.ownTextSize();
+            for (const SharedText* text : record.sharedTexts()) {
+                if (!*text) continue;
+                auto [at, fresh] = held.try_emplace(text->get(), Held{text, 0});
+                ++at->second.references;
+                (void)fresh;
+            }
+        }
+    };
+    count(undo_);
+    count(redo_);
+    for (const auto& [text, entry] : held) {
+        if (entry.one->use_count() == entry.references) total += text->size();
+    }
+    return total;
+}
+
+void UndoHistory::keepWithinBounds() {
+    while (steps() > bounds_.steps && !undo_.empty()) undo_.pop_front();
+    while (soleTextSize() > bounds_.bytes && !undo_.empty()) undo_.pop_front();
+    // Moments undone go last, the farthest first: the next redo stays while anything does.
+    while (soleTextSize() > bounds_.bytes && !redo_.empty()) redo_.pop_front();
+}
+
+}  // namespace bazolit

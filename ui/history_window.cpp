@@ -196,20 +196,27 @@ bool HistoryWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void HistoryWindow::showMenu(const QPoint& at) {
-    const int row = list_->indexAt(at).isValid() ? list_->indexAt(at).row() : list_->currentRow();
-    QMenu menu(this);
-    menu.setObjectName(QStringLiteral("HistoryMenu"));
-    QAction* result = menu.addAction(tr("Copy result"), this, [this, row] { copyResult(row); });
+    const QModelIndex index = list_->indexAt(at);
+    QMenu* menu = createEntryMenu(index.isValid() ? index.row() : list_->currentRow());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(list_->viewport()->mapToGlobal(at));
+}
+
+QMenu* HistoryWindow::createEntryMenu(int row) {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("HistoryMenu"));
+    QAction* result = menu->addAction(tr("Copy result"), this, [this, row] { copyResult(row); });
     result->setObjectName(QStringLiteral("copyResult"));
-    QAction* entry = menu.addAction(tr("Copy entry"), this, [this, row] { copyEntry(row); });
+    result->setShortcut(QKeySequence::Copy);
+    QAction* entry = menu->addAction(tr("Copy entry"), this, [this, row] { copyEntry(row); });
     entry->setObjectName(QStringLiteral("copyEntry"));
     result->setEnabled(row >= 0);
     entry->setEnabled(row >= 0);
-    menu.addSeparator();
-    QAction* clear = menu.addAction(tr("Clear history"), this, [this] { emit clearRequested(); });
+    menu->addSeparator();
+    QAction* clear = menu->addAction(tr("Clear history"), this, [this] { emit clearRequested(); });
     clear->setObjectName(QStringLiteral("clearHistory"));
     clear->setEnabled(list_->count() > 0);
-    menu.exec(list_->viewport()->mapToGlobal(at));
+    return menu;
 }
 
 void HistoryWindow::copyResult(int row) const {

@@ -12,6 +12,7 @@
 
 class QListWidget;
 class QListWidgetItem;
+class QMenu;
 
 namespace bazolit {
 
@@ -40,6 +41,9 @@ public:
     void toggle();
 
     QListWidget* list() const { return list_; }
+    // The menu of the entry at row (-1 for none): "Copy result", "Copy entry", "Clear
+    // history". The caller owns it.
+    QMenu* createEntryMenu(int row);
 
 signals:
     // The user asks for the result of the entry at index (oldest 0) on the display line.

@@ -3,9 +3,11 @@
 #include <QApplication>
 
 #include "ui/form1.hpp"
+#include "ui/translations.hpp"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    bazolit::installTranslations(app);
     // Ties the window to its desktop entry, and so to its name and icon in the menu.
     QGuiApplication::setDesktopFileName(QStringLiteral(BAZOLIT_APP_ID));
     bazolit::Form1 form;

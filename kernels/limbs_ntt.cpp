@@ -421,11 +421,6 @@ Primes& threadPrimes() {
     return instance;
 }
 
-// The main thread's set made as the program loads, its tables empty: a thread's first use of
-// a thread_local with a destructor registers that destructor with the C library, which takes
-// 5 to 7 us of the window's first operation to reach the transforms.
-[[maybe_unused]] const bool primesAtLoad = (threadPrimes(), true);
-
 // This thread's set once a transform has asked for it: an operation that never reached the
 // transforms has nothing to release or count, and leaves the set's memory alone.
 thread_local Primes* builtPrimes = nullptr;
@@ -1005,6 +1000,13 @@ HeapResidues::HeapResidues() : before_(residuesOnHeap) {
 }
 HeapResidues::~HeapResidues() {
     residuesOnHeap = before_;
+}
+
+// A thread's first use of a thread_local with a destructor registers that destructor with
+// the C library, which takes 5 to 7 us of the window's first operation to reach the
+// transforms: made at start-up instead, its tables empty.
+void prepareThread() {
+    threadPrimes();
 }
 
 std::size_t maxProductWords() {

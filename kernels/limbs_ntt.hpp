@@ -29,6 +29,10 @@ void releaseLargeTables();
 // tableBytes: the bytes the roots tables of this thread hold.
 std::size_t tableBytes();
 
+// prepareThread: the calling thread's set of primes and tables made, its tables empty (see
+// limbs::prepare).
+void prepareThread();
+
 // HeapResidues: while one lives on this thread, every product keeps its residues on the
 // heap, short ones too (see Residues in limbs_ntt.cpp). A long conversion takes one: the
 // blocks of its top levels are placed among its lower products' residues on the heap, and

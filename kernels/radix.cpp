@@ -290,11 +290,6 @@ std::vector<Tower>& towers() {
     return cache;
 }
 
-// The main thread's cache made as the program loads: a thread's first use of a thread_local
-// with a destructor registers that destructor with the C library, which takes 5 to 7 us of
-// the window's first conversion.
-[[maybe_unused]] const bool towersAtLoad = (towers(), true);
-
 // The tower of from -> to, the most recently used first; the least recent one goes.
 Tower& towerOf(int from, int to) {
     std::vector<Tower>& cache = towers();
@@ -1211,6 +1206,13 @@ std::string convertWhole(std::string_view digitText, int from, int to) {
     const Limbs value = converter.convert(digitText);
     boundTower();
     return limbs::toDigits(value, target, converter.takeText());
+}
+
+// A thread's first use of a thread_local with a destructor registers that destructor with
+// the C library, which takes 5 to 7 us of the window's first conversion: made at start-up
+// instead, empty.
+void prepareThread() {
+    towers();
 }
 
 }  // namespace bazolit::radix

@@ -2,9 +2,13 @@
 
 #include <QApplication>
 
+#include "engine/engine.hpp"
 #include "ui/form1.hpp"
 
 int main(int argc, char** argv) {
+    // Before the window: its first operation then finds the engine's code mapped in and its
+    // tables made.
+    bazolit::prepareEngine();
     QApplication app(argc, argv);
     // Ties the window to its desktop entry, and so to its name and icon in the menu.
     QGuiApplication::setDesktopFileName(QStringLiteral(BAZOLIT_APP_ID));

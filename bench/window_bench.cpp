@@ -128,6 +128,9 @@ public:
     }
     // A key of the display line itself, without modifiers (Home, End, Left).
     void lineKey(Qt::Key k) { keyClick(line_, k); }
+    // Ctrl+Z and Ctrl+Shift+Z in the display line.
+    void undo() { keyClick(line_, Qt::Key_Z, Qt::ControlModifier); }
+    void redo() { keyClick(line_, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }
 
 private:
     static void settle() {
@@ -264,7 +267,52 @@ void runSize(std::size_t n) {
     window = driver.timed([&] { driver.keypad(11); });
     record("C", driver, window, 0);
 
+    // Undo puts back the product's line and both kept operands, n digits each, as they were
+    // before "C": the line's own text, the operands copied from the undo record.
+    window = driver.timed([&] { driver.undo(); });
+    expect(driver.line().size() >= 2 * n - 1, "the undo of C");
+    record("Ctrl+Z (undo of C)", driver, window, 0);
+    window = driver.timed([&] { driver.redo(); });
+    expect(driver.line().empty(), "the redo of C");
+    record("Ctrl+Shift+Z (redo of C)", driver, window, 0);
+
     (void)label;
+}
+
+struct UndoRow {
+    std::string steps;
+    std::size_t size;
+    double msEach;
+    double moreMiB;
+};
+std::vector<UndoRow> undoRows;
+
+// What the undo history holds after 100 steps on a line of n digits: the sign key 100 times
+// (the line and its negative, over and over), and the digit key 100 times (a line one digit
+// longer at every step, each a text of its own), each on a fresh window.
+void runUndoMemory(std::size_t n) {
+    const std::string a = decimalDigits(n, 20240611);
+    QClipboard* clipboard = QApplication::clipboard();
+    struct Walk {
+        const char* name;
+        int key;
+    };
+    for (const Walk walk : {Walk{"100 sign keys", 14}, Walk{"100 digit keys 3", 3}}) {
+        Driver driver;
+        clipboard->setText(QString::fromStdString(a));
+        driver.pasteOver();
+        clipboard->clear();
+        driver.keypad(14);  // NewNum off: digit keys append
+        driver.keypad(14);
+        QCoreApplication::processEvents();
+        const double before = residentMiB();
+        const double window = driver.timed([&] {
+            for (int i = 0; i < 100; ++i) driver.keypad(walk.key);
+        });
+        undoRows.push_back({walk.name, driver.line().size(), window / 100, residentMiB() - before});
+        std::fprintf(stderr, "  %-34s %9zu chars %9.1f ms each, %8.1f MiB more\n", walk.name,
+                     driver.line().size(), window / 100, residentMiB() - before);
+    }
 }
 
 }  // namespace
@@ -286,6 +334,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%zu digits:\n", n);
         runSize(n);
     }
+    std::fprintf(stderr, "100 steps on a line of %zu digits:\n", sizes.front());
+    runUndoMemory(sizes.front());
 
     std::printf("Fresh window: %.0f MiB resident.\n\n", freshMiB);
     std::printf(
@@ -297,6 +347,12 @@ int main(int argc, char** argv) {
             r.step.c_str(), r.size, r.window, r.engine,
             r.engine > 0.05 ? QByteArray::number(r.window / r.engine, 'f', 2).constData() : "",
             r.residentMiB, r.residentMiB - freshMiB, r.benchMiB);
+    }
+    std::printf(
+        "\n| 100 steps | line after | each step | resident growth |\n|---|---:|---:|---:|\n");
+    for (const UndoRow& r : undoRows) {
+        std::printf("| %s | %zu | %.1f ms | %.1f MiB |\n", r.steps.c_str(), r.size, r.msEach,
+                    r.moreMiB);
     }
     return 0;
 }

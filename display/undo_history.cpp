@@ -26,6 +26,11 @@ bool sameText(const SharedText& a, const SharedText& b) {
     return a == b || *a == *b;
 }
 
+// How many of the newest records a new one looks through for texts it can share: enough for
+// a step and its reverse (a sign changed and changed back, a base and the one before), few
+// enough that the comparisons of equal-length texts stay a small multiple of one pass.
+constexpr std::size_t kSharedWithNewest = 4;
+
 }  // namespace
 
 StepRecord StepRecord::take(const Calculator& calculator, const KeyboardEntry& keyboard,
@@ -63,7 +68,28 @@ bool UndoHistory::continuesRun(StepKind kind, const LineShot& line) const {
            run_->anchor == line.anchor;
 }
 
+void UndoHistory::shareWithRecent(StepRecord& record) const {
+    const std::size_t from =
+        undo_.size() > kSharedWithNewest ? undo_.size() - kSharedWithNewest : 0;
+    for (SharedText* text : record.sharedTexts()) {
+        for (std::size_t i = undo_.size(); i-- > from;) {
+            bool shared = false;
+            for (const SharedText* kept : undo_[i].sharedTexts()) {
+                if (*kept == *text) {
+                    shared = true;
+                } else if (*kept && (*kept)->size() == (*text)->size() && **kept == **text) {
+                    *text = *kept;
+                    shared = true;
+                }
+                if (shared) break;
+            }
+            if (shared) break;
+        }
+    }
+}
+
 void UndoHistory::commit(StepRecord before, StepKind kind, const LineShot& after) {
+    shareWithRecent(before);
     undo_.push_back(std::move(before));
     redo_.clear();
     run_.reset();

@@ -6,8 +6,9 @@
 // handler and no engine work; it only sets what was kept.
 //
 // Texts are kept shared: a record's line is the line's own text (see LineText), and a text
-// equal to the one the newest record keeps is kept as that one, so a long line that many
-// steps leave as it was costs one copy however many records hold it.
+// equal to one that the newest records keep is kept as that one, so a long line that many
+// steps leave as it was (or bring back, as the sign key does every second time) costs one
+// copy however many records hold it.
 
 #include <array>
 #include <cstddef>
@@ -68,6 +69,7 @@ public:
     std::array<const SharedText*, 3> sharedTexts() const {
         return {&line_.text, &chislo1_, &chislo2_};
     }
+    std::array<SharedText*, 3> sharedTexts() { return {&line_.text, &chislo1_, &chislo2_}; }
     std::size_t ownTextSize() const { return calculator_.otherTextSize(); }
 
 private:
@@ -127,6 +129,7 @@ public:
     std::size_t soleTextSize() const;
 
 private:
+    void shareWithRecent(StepRecord& record) const;
     void keepWithinBounds();
 
     struct Run {

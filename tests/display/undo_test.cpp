@@ -163,6 +163,15 @@ TEST(UndoBounds, ALongLineKeptInAHundredStepsCostsOneCopy) {
     EXPECT_EQ(history.soleTextSize(), line.size());
 }
 
+TEST(UndoBounds, ALineAndItsReverseInAHundredStepsCostTwoCopies) {
+    UndoRig r;
+    r.runAll("C paste:" + std::string(100'000, '7'));
+    for (int i = 0; i < 100; ++i) r.run("sign");  // "-777…", "777…", and again
+    EXPECT_EQ(r.steps.history().steps(), 100U);
+    // One text of each, however many records hold them.
+    EXPECT_EQ(r.steps.history().soleTextSize(), 100'000U + 100'001U);
+}
+
 TEST(UndoBounds, TextsTheLineStillHoldsAreNotCounted) {
     UndoRig r;
     UndoHistory history;

@@ -16,6 +16,10 @@ SharedText normalShared(const std::string& text, const SharedText& kept) {
     return makeSharedText(std::move(normal));
 }
 
+std::size_t textSize(const HistoryEntry& entry) {
+    return entry.left->size() + entry.right->size() + entry.result->size();
+}
+
 }  // namespace
 
 std::size_t ResultsHistory::add(Evaluation evaluation) {
@@ -30,11 +34,13 @@ std::size_t ResultsHistory::add(Evaluation evaluation) {
     entry.result = makeSharedText(std::move(evaluation.result));
     entry.resultBase = std::move(evaluation.resultBase);
     entry.cut = evaluation.cut;
+    textSizes_ += textSize(entry);
     entries_.push_back(std::move(entry));
 
     std::size_t dropped = 0;
     while (entries_.size() > bounds_.entries ||
-           (!entries_.empty() && soleTextSize() > bounds_.bytes)) {
+           (!entries_.empty() && textSizes_ > bounds_.bytes && soleTextSize() > bounds_.bytes)) {
+        textSizes_ -= textSize(entries_.front());
         entries_.pop_front();
         ++dropped;
     }

@@ -46,7 +46,10 @@ public:
     // oldest entries went to keep within the bounds (the new one may be among them only
     // when it alone passes the bound of texts).
     std::size_t add(Evaluation evaluation);
-    void clear() { entries_.clear(); }
+    void clear() {
+        entries_.clear();
+        textSizes_ = 0;
+    }
 
     // The oldest first.
     const std::deque<HistoryEntry>& entries() const { return entries_; }
@@ -56,6 +59,10 @@ public:
 private:
     Bounds bounds_;
     std::deque<HistoryEntry> entries_;
+    // The characters of all the entries' texts, each counted in every entry holding it: an
+    // upper bound of soleTextSize(), which spares counting the shared texts while it is
+    // within the bound.
+    std::size_t textSizes_ = 0;
 };
 
 // subscriptDigits: the decimal digits of a base text as subscript digits ("16" -> "₁₆"), in

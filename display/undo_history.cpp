@@ -68,6 +68,30 @@ bool UndoHistory::continuesRun(StepKind kind, const LineShot& line) const {
            run_->anchor == line.anchor;
 }
 
+std::size_t StepRecord::textSize() const {
+    std::size_t size = ownTextSize();
+    for (const SharedText* text : sharedTexts()) {
+        if (*text) size += (*text)->size();
+    }
+    return size;
+}
+
+void UndoHistory::push(std::deque<StepRecord>& records, StepRecord record) {
+    textSizes_ += record.textSize();
+    records.push_back(std::move(record));
+}
+
+StepRecord UndoHistory::take(std::deque<StepRecord>& records, bool newest) {
+    StepRecord record = std::move(newest ? records.back() : records.front());
+    if (newest) {
+        records.pop_back();
+    } else {
+        records.pop_front();
+    }
+    textSizes_ -= record.textSize();
+    return record;
+}
+
 void UndoHistory::shareWithRecent(StepRecord& record) const {
     const std::size_t from =
         undo_.size() > kSharedWithNewest ? undo_.size() - kSharedWithNewest : 0;
@@ -90,8 +114,8 @@ void UndoHistory::shareWithRecent(StepRecord& record) const {
 
 void UndoHistory::commit(StepRecord before, StepKind kind, const LineShot& after) {
     shareWithRecent(before);
-    undo_.push_back(std::move(before));
-    redo_.clear();
+    push(undo_, std::move(before));
+    while (!redo_.empty()) take(redo_, true);
     run_.reset();
     if (kind != StepKind::Whole) run_ = Run{kind, after.text, after.caret, after.anchor};
     keepWithinBounds();
@@ -107,9 +131,8 @@ void UndoHistory::extendRun(const LineShot& after) {
 StepRecord UndoHistory::undo(StepRecord now) {
     assert(canUndo());  // the window offers undo only then
     run_.reset();
-    StepRecord back = std::move(undo_.back());
-    undo_.pop_back();
-    redo_.push_back(std::move(now));
+    StepRecord back = take(undo_, true);
+    push(redo_, std::move(now));
     keepWithinBounds();
     return back;
 }
@@ -117,9 +140,8 @@ StepRecord UndoHistory::undo(StepRecord now) {
 StepRecord UndoHistory::redo(StepRecord now) {
     assert(canRedo());  // the window offers redo only then
     run_.reset();
-    StepRecord forward = std::move(redo_.back());
-    redo_.pop_back();
-    undo_.push_back(std::move(now));
+    StepRecord forward = take(redo_, true);
+    push(undo_, std::move(now));
     keepWithinBounds();
     return forward;
 }
@@ -153,10 +175,13 @@ std::size_t UndoHistory::soleTextSize() const {
 }
 
 void UndoHistory::keepWithinBounds() {
-    while (steps() > bounds_.steps && !undo_.empty()) undo_.pop_front();
-    while (soleTextSize() > bounds_.bytes && !undo_.empty()) undo_.pop_front();
+    while (steps() > bounds_.steps && !undo_.empty()) take(undo_, false);
+    const auto overBound = [this] {
+        return textSizes_ > bounds_.bytes && soleTextSize() > bounds_.bytes;
+    };
+    while (!undo_.empty() && overBound()) take(undo_, false);
     // Moments undone go last, the farthest first: the next redo stays while anything does.
-    while (soleTextSize() > bounds_.bytes && !redo_.empty()) redo_.pop_front();
+    while (!redo_.empty() && overBound()) take(redo_, false);
 }
 
 }  // namespace bazolit

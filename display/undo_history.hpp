@@ -71,6 +71,8 @@ public:
     }
     std::array<SharedText*, 3> sharedTexts() { return {&line_.text, &chislo1_, &chislo2_}; }
     std::size_t ownTextSize() const { return calculator_.otherTextSize(); }
+    // The characters of all its texts, shared or not.
+    std::size_t textSize() const;
 
 private:
     Calculator::Memento calculator_;  // its Chislo1 and Chislo2 are kept apart, shared
@@ -131,6 +133,8 @@ public:
 private:
     void shareWithRecent(StepRecord& record) const;
     void keepWithinBounds();
+    void push(std::deque<StepRecord>& records, StepRecord record);
+    StepRecord take(std::deque<StepRecord>& records, bool newest);
 
     struct Run {
         StepKind kind;
@@ -143,6 +147,10 @@ private:
     std::deque<StepRecord> undo_;  // the newest at the back
     std::deque<StepRecord> redo_;  // the next to redo at the back
     std::optional<Run> run_;
+    // The characters of all the records' texts, each counted in every record holding it: an
+    // upper bound of soleTextSize(), kept as records come and go, which spares counting the
+    // shared texts while it is within the bound (on every step with short numbers).
+    std::size_t textSizes_ = 0;
 };
 
 }  // namespace bazolit

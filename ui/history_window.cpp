@@ -125,7 +125,6 @@ HistoryWindow::HistoryWindow(const ResultsHistory& history, QWidget& owner)
     addAction(closeKey);
 
     keepOnScreen(*this);
-    for (const HistoryEntry& entry : history_.entries()) appendItem(entry);
 }
 
 void HistoryWindow::appendItem(const HistoryEntry& entry) {
@@ -136,20 +135,32 @@ void HistoryWindow::appendItem(const HistoryEntry& entry) {
 }
 
 void HistoryWindow::entriesAdded(std::size_t dropped) {
+    // A hidden list is filled when it is shown: laying out rows nobody sees would cost every
+    // evaluation the time of the text layout of a row.
+    if (!isVisible()) return;
     for (std::size_t i = 0; i < dropped && list_->count() > 0; ++i) delete list_->takeItem(0);
     // The list mirrors the history: what it lacks at its end is what was just added.
     const auto& entries = history_.entries();
     for (std::size_t i = static_cast<std::size_t>(list_->count()); i < entries.size(); ++i) {
         appendItem(entries[i]);
     }
-    if (list_->count() > 0) {
-        list_->setCurrentRow(list_->count() - 1);
-        list_->scrollToBottom();
-    }
+    showNewest();
 }
 
 void HistoryWindow::cleared() {
     list_->clear();
+}
+
+void HistoryWindow::fillList() {
+    list_->clear();
+    for (const HistoryEntry& entry : history_.entries()) appendItem(entry);
+    showNewest();
+}
+
+void HistoryWindow::showNewest() {
+    if (list_->count() == 0) return;
+    list_->setCurrentRow(list_->count() - 1);
+    list_->scrollToBottom();
 }
 
 void HistoryWindow::toggle() {
@@ -163,10 +174,10 @@ void HistoryWindow::toggle() {
     if (QWindow* handle = windowHandle()) handle->setTransientParent(owner_.windowHandle());
     placeBesideOwner();
     show();
+    fillList();
     raise();
     activateWindow();
     list_->setFocus();
-    if (list_->count() > 0) list_->scrollToBottom();
 }
 
 void HistoryWindow::placeBesideOwner() {

@@ -33,7 +33,8 @@ public:
     HistoryWindow(const ResultsHistory& history, QWidget& owner);
 
     // entriesAdded: the history gained its newest entry and lost its `dropped` oldest ones.
-    // cleared: it lost them all.
+    // cleared: it lost them all. The list follows while the window is open, and is filled
+    // anew when it opens.
     void entriesAdded(std::size_t dropped);
     void cleared();
 
@@ -55,6 +56,8 @@ protected:
 
 private:
     void appendItem(const HistoryEntry& entry);
+    void fillList();
+    void showNewest();
     void showMenu(const QPoint& at);
     void copyResult(int row) const;
     void copyEntry(int row) const;

@@ -94,7 +94,9 @@ public:
     Driver() {
         form_ = new Form1;
         form_->show();
-        if (!QTest::qWaitForWindowExposed(form_)) std::fprintf(stderr, "window not exposed\n");
+        // Active, as a user's window is: its shortcuts (Ctrl+Z) act only then.
+        form_->activateWindow();
+        if (!QTest::qWaitForWindowActive(form_)) std::fprintf(stderr, "window not active\n");
         controls_ = std::make_unique<WindowControls>(form_);
         line_ = controls_->text1;
         settle();
@@ -128,9 +130,10 @@ public:
     }
     // A key of the display line itself, without modifiers (Home, End, Left).
     void lineKey(Qt::Key k) { keyClick(line_, k); }
-    // Ctrl+Z and Ctrl+Shift+Z in the display line.
-    void undo() { keyClick(line_, Qt::Key_Z, Qt::ControlModifier); }
-    void redo() { keyClick(line_, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }
+    // Ctrl+Z and Ctrl+Shift+Z in the display line, through the window's shortcuts as the
+    // platform delivers them.
+    void undo() { QTest::keyClick(line_, Qt::Key_Z, Qt::ControlModifier); }
+    void redo() { QTest::keyClick(line_, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }
 
 private:
     static void settle() {
@@ -267,14 +270,18 @@ void runSize(std::size_t n) {
     window = driver.timed([&] { driver.keypad(11); });
     record("C", driver, window, 0);
 
-    // Undo puts back the product's line and both kept operands, n digits each, as they were
-    // before "C": the line's own text, the operands copied from the undo record.
+    // Undo puts back what C took (Oper) and then what CE took: the product's line of 2n
+    // digits, the line's own text, with both kept operands of n digits copied back from the
+    // undo record. Redo takes the line away again.
     window = driver.timed([&] { driver.undo(); });
-    expect(driver.line().size() >= 2 * n - 1, "the undo of C");
+    expect(driver.line().empty(), "the undo of C");
     record("Ctrl+Z (undo of C)", driver, window, 0);
+    window = driver.timed([&] { driver.undo(); });
+    expect(driver.line().size() >= 2 * n - 1, "the undo of CE");
+    record("Ctrl+Z (undo of CE)", driver, window, 0);
     window = driver.timed([&] { driver.redo(); });
-    expect(driver.line().empty(), "the redo of C");
-    record("Ctrl+Shift+Z (redo of C)", driver, window, 0);
+    expect(driver.line().empty(), "the redo of CE");
+    record("Ctrl+Shift+Z (redo of CE)", driver, window, 0);
 
     (void)label;
 }
@@ -351,7 +358,7 @@ int main(int argc, char** argv) {
     std::printf(
         "\n| 100 steps | line after | each step | resident growth |\n|---|---:|---:|---:|\n");
     for (const UndoRow& r : undoRows) {
-        std::printf("| %s | %zu | %.1f ms | %.1f MiB |\n", r.steps.c_str(), r.size, r.msEach,
+        std::printf("| %s | %zu | %.2f ms | %.1f MiB |\n", r.steps.c_str(), r.size, r.msEach,
                     r.moreMiB);
     }
     return 0;

@@ -310,9 +310,24 @@ void Calculator::asOneStep(Keeps keeps, Steps steps) {
     window_.alert();
 }
 
-Calculator::Memento Calculator::memento() const {
+Calculator::Memento Calculator::memento(Operands operands) const {
     Memento m;
-    m.state_ = state_;
+    if (operands == Operands::Within) {
+        m.state_ = state_;
+    } else {
+        // Every variable but the two longest: copying them is what a keeper apart spares.
+        DisplayState& kept = m.state_;
+        kept.CurOsn = state_.CurOsn;
+        kept.NoFilter = state_.NoFilter;
+        kept.RepeatKey = state_.RepeatKey;
+        kept.Osn1 = state_.Osn1;
+        kept.Osn2 = state_.Osn2;
+        kept.Oper = state_.Oper;
+        kept.AfterEq = state_.AfterEq;
+        kept.OpPending = state_.OpPending;
+        kept.NewNum = state_.NewNum;
+        kept.AboutDown = state_.AboutDown;
+    }
     m.lastQuotientCut_ = lastQuotientCut_;
     m.cutQuotient_ = cutQuotient_;
     return m;

@@ -98,8 +98,11 @@ public:
     bool lastStepRefused() const { return refused_; }
 
     // The memento of the handlers' state now, and its return. restore touches no window: the
-    // caller puts back the line, the list and the digit keys that went with it.
-    Memento memento() const;
+    // caller puts back the line, the list and the digit keys that went with it. A memento
+    // taken with Operands::Apart leaves Chislo1 and Chislo2 empty, for a keeper that stores
+    // them apart (and must put them into the memento before restore).
+    enum class Operands { Within, Apart };
+    Memento memento(Operands operands = Operands::Within) const;
     void restore(Memento memento);
 
     // The observer is told of every evaluation that stood, once its operator key's handler

@@ -13,13 +13,10 @@ SharedText sharedWith(SharedText text, const SharedText& kept) {
     return text;
 }
 
-// An operand moved out of a memento into a shared text, shared with `kept` when equal.
-SharedText keptOperand(std::string& operand, const SharedText* kept) {
-    if (kept && *kept && operand.size() == (*kept)->size() && operand == **kept) {
-        std::string().swap(operand);
-        return *kept;
-    }
-    return makeSharedText(std::exchange(operand, std::string()));
+// A kept operand as a shared text: the one `kept` holds when equal, else a copy of it.
+SharedText keptOperand(const std::string& operand, const SharedText* kept) {
+    if (kept && *kept && operand.size() == (*kept)->size() && operand == **kept) return *kept;
+    return makeSharedText(operand);
 }
 
 bool sameText(const SharedText& a, const SharedText& b) {
@@ -36,8 +33,9 @@ constexpr std::size_t kSharedWithNewest = 4;
 StepRecord StepRecord::take(const Calculator& calculator, const KeyboardEntry& keyboard,
                             LineShot line, WindowLook look, const StepRecord* newer) {
     StepRecord record;
-    record.calculator_ = calculator.memento();
-    DisplayState& state = record.calculator_.state();
+    // The operands are compared before anything is copied: most steps leave them as they were.
+    record.calculator_ = calculator.memento(Calculator::Operands::Apart);
+    const DisplayState& state = calculator.state();
     record.chislo1_ = keptOperand(state.Chislo1, newer ? &newer->chislo1_ : nullptr);
     record.chislo2_ = keptOperand(state.Chislo2, newer ? &newer->chislo2_ : nullptr);
     record.keyboard_ = keyboard.memento();

@@ -183,8 +183,11 @@ void Form1::buildDisplayLine() {
         const StepKind kind = edit == DisplayLine::EditKind::Typing    ? StepKind::Typing
                               : edit == DisplayLine::EditKind::Erasing ? StepKind::Erasing
                                                                        : StepKind::Whole;
-        asStep(Work::Pass, kind, [this] { calculator_.FilterDisplay(); });
-        if (calculator_.lastStepRefused()) text1_->revertEdit();
+        // Taken back inside the step, so that undo keeps the line as it stands after it.
+        asStep(Work::Pass, kind, [this] {
+            calculator_.FilterDisplay();
+            if (calculator_.lastStepRefused()) text1_->revertEdit();
+        });
     });
     // An edit that would pass the longest line is refused by the line itself.
     connect(text1_, &DisplayLine::refused, this, [this] { alert(); });

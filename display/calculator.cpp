@@ -333,7 +333,11 @@ Calculator::Memento Calculator::memento(Operands operands) const {
     return m;
 }
 
-void Calculator::restore(Memento memento) {
+void Calculator::restore(Memento memento, Operands operands) {
+    if (operands == Operands::Apart) {
+        memento.state_.Chislo1 = std::move(state_.Chislo1);
+        memento.state_.Chislo2 = std::move(state_.Chislo2);
+    }
     state_ = std::move(memento.state_);
     lastQuotientCut_ = memento.lastQuotientCut_;
     cutQuotient_ = std::move(memento.cutQuotient_);

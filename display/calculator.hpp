@@ -103,7 +103,8 @@ public:
     // them apart (and must put them into the memento before restore).
     enum class Operands { Within, Apart };
     Memento memento(Operands operands = Operands::Within) const;
-    void restore(Memento memento);
+    // restore with Operands::Apart keeps the kept operands as they are now.
+    void restore(Memento memento, Operands operands = Operands::Within);
 
     // The observer is told of every evaluation that stood, once its operator key's handler
     // has ended: an operator key that evaluates a pending operation, "=", each repeated "=".

@@ -54,9 +54,15 @@ bool StepRecord::matches(const StepRecord& other) const {
 
 void StepRecord::putBack(Calculator& calculator, KeyboardEntry& keyboard) const {
     Calculator::Memento memento = calculator_;
-    memento.state().Chislo1 = *chislo1_;
-    memento.state().Chislo2 = *chislo2_;
-    calculator.restore(std::move(memento));
+    const DisplayState& now = calculator.state();
+    if (now.Chislo1 == *chislo1_ && now.Chislo2 == *chislo2_) {
+        // Most steps leave the operands alone: undoing one copies nothing of them.
+        calculator.restore(std::move(memento), Calculator::Operands::Apart);
+    } else {
+        memento.state().Chislo1 = *chislo1_;
+        memento.state().Chislo2 = *chislo2_;
+        calculator.restore(std::move(memento));
+    }
     keyboard.restore(keyboard_);
 }
 

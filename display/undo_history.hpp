@@ -54,7 +54,8 @@ public:
     bool matches(const StepRecord& other) const;
 
     // putBack: the Calculator and the keyboard as kept; the caller puts back line() and
-    // look(), which are the window's. Copies the kept operands into the Calculator.
+    // look(), which are the window's. Copies the kept operands into the Calculator
+    // where they differ from those it has.
     void putBack(Calculator& calculator, KeyboardEntry& keyboard) const;
 
     const LineShot& line() const { return line_; }

@@ -88,17 +88,29 @@ struct Span {
     std::size_t to = 0;
 };
 
-Span trimmed(std::string_view text) {
-    Span span{text.size(), text.size()};
-    for (std::size_t at = 0; at < text.size();) {
-        const CodePoint c = decodeAt(text, at);
-        if (!isBlankOrLineEnd(c.value)) {
-            if (span.from == text.size()) span.from = at;
-            span.to = at + c.length;
-        }
-        at += c.length;
+// The start of the code point that ends just before `at`.
+std::size_t previousStart(std::string_view text, std::size_t from, std::size_t at) {
+    std::size_t start = at - 1;
+    while (start > from && at - start < 4 &&
+           (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) {
+        --start;
     }
-    if (span.from == text.size()) span.from = span.to = 0;
+    // A run of continuation bytes that is no sequence reads as single bytes.
+    return decodeAt(text, start).length == at - start ? start : at - 1;
+}
+
+Span trimmed(std::string_view text) {
+    Span span{0, text.size()};
+    while (span.from < span.to) {
+        const CodePoint c = decodeAt(text, span.from);
+        if (!isBlankOrLineEnd(c.value)) break;
+        span.from += c.length;
+    }
+    while (span.to > span.from) {
+        const std::size_t start = previousStart(text, span.from, span.to);
+        if (!isBlankOrLineEnd(decodeAt(text, start).value)) break;
+        span.to = start;
+    }
     return span;
 }
 
@@ -288,13 +300,19 @@ LiteralReading readNumberLiteral(std::string_view text, std::string_view CurOsn)
     bool pointTaken = false;
     bool anyDigit = false;
     while (at < end) {
+        // Runs of digits, the bulk of a long literal, take the short way.
+        if (const auto byte = static_cast<unsigned char>(text[at]); byte < 0x80) {
+            const int value = digitValue(byte);
+            if (value >= 0 && value < base) {
+                literal.numeral.push_back(digitCharacter(value));
+                anyDigit = true;
+                ++at;
+                continue;
+            }
+        }
         const CodePoint c = decodeAt(text, at);
-        const int value = digitValue(c.value);
-        if (value >= 0) {
-            if (value >= base) return refused(at);
-            literal.numeral.push_back(digitCharacter(value));
-            anyDigit = true;
-        } else if (points.point != 0 && c.value == static_cast<unsigned char>(points.point)) {
+        if (digitValue(c.value) >= 0) return refused(at);  // a digit beyond the base
+        if (points.point != 0 && c.value == static_cast<unsigned char>(points.point)) {
             if (pointTaken) return refused(at);
             pointTaken = true;
             literal.numeral.push_back('.');

@@ -94,6 +94,14 @@ void NumberPasteTest::ctrlVFiltersAndPasteNumberReads_data() {
                                       << "FF₁₆"
                                       << ""
                                       << "255";
+    QTest::newRow("B#") << "Dec"
+                        << "36#ZZ"
+                        << "36"
+                        << "1295";
+    QTest::newRow("dots and a comma") << "Dec"
+                                      << "1.234.567,89"
+                                      << "1.23456789"
+                                      << "1234567.89";
     QTest::newRow("a negative literal into binary") << "Bin"
                                                     << "-0x1F\n"
                                                     << "-01"

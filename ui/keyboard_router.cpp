@@ -7,6 +7,8 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "display/keyboard.hpp"
@@ -59,7 +61,7 @@ bool KeyboardRouter::keyboardKeyPressed(const QKeyEvent& event) {
         return true;
     }
     const KeyStroke stroke = strokeOf(event);
-    const KeyTarget target = keyTargetOf(stroke, widgets_.text1->utf8Text());
+    const KeyTarget target = keyboard_.targetOf(stroke, widgets_.text1->utf8Text());
     switch (target.road) {
         case KeyRoad::Operator: {
             const int index = keyIndex(target.operKey);
@@ -82,15 +84,40 @@ bool KeyboardRouter::keyboardKeyPressed(const QKeyEvent& event) {
         case KeyRoad::Type:
             break;
     }
-    // Only the display line takes typed text; elsewhere the keys do what they always did.
-    if (stroke.typed == 0 || QApplication::focusWidget() != widgets_.text1) return false;
-    TypingOutcome typed;
-    runStep_(Work::Pass, [&] { typed = keyboard_.beforeTyping(stroke.typed); });
-    if (typed.pressed) {
-        const int index = keyIndex(*typed.pressed);
+    const bool lineFocused = QApplication::focusWidget() == widgets_.text1;
+    if (!lineFocused && (event.matches(QKeySequence::Copy) || event.matches(QKeySequence::Paste))) {
+        forwardToLine(event);
+        return true;
+    }
+    if (!typesIntoLine(stroke, lineFocused)) return false;
+    if (const std::optional<NumKey> key = keypadKeyTyped(stroke)) {
+        const int index = keyIndex(*key);
         showHeldByKeyboard(heldKeyOf(event), widgets_.shpNum[index], keypadPressedColour(index));
     }
-    return !typed.stillToType;
+    if (stroke.typed != 0) {
+        TypingOutcome typed;
+        runStep_(Work::Pass, [&] { typed = keyboard_.beforeTyping(stroke.typed); });
+        if (!typed.stillToType) return true;
+    }
+    if (lineFocused) return false;  // the line takes it as typing
+    forwardToLine(event);
+    return true;
+}
+
+bool KeyboardRouter::typesIntoLine(KeyStroke stroke, bool lineFocused) {
+    if (stroke.named == NamedKey::Backspace) return true;
+    if (stroke.typed == 0) return false;
+    // The line takes every character typed into it. Elsewhere Space stays the focused
+    // control's own key (it clicks an option, it opens the list); every other character goes
+    // to the line, so that the closed list never searches its entries for what was typed.
+    return lineFocused || stroke.typed != ' ';
+}
+
+void KeyboardRouter::forwardToLine(const QKeyEvent& event) {
+    // The line reads it as its own keystroke. This filter lets it pass there, since the line
+    // does not have the focus.
+    const std::unique_ptr<QKeyEvent> copy(event.clone());
+    QApplication::sendEvent(widgets_.text1, copy.get());
 }
 
 void KeyboardRouter::keyboardKeyReleased(const QKeyEvent& event) {

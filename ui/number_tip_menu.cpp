@@ -7,10 +7,10 @@
 #include <QStringList>
 #include <new>
 
+#include "display/bases.hpp"
 #include "display/calculator.hpp"
 #include "display/number_tip.hpp"
 #include "ui/display_line.hpp"
-#include "ui/key_layout.hpp"
 
 namespace bazolit {
 
@@ -43,11 +43,10 @@ QString NumberTipMenu::numberTip() const {
 
 void NumberTipMenu::addCopyActions(QMenu& menu) const {
     menu.addSeparator();
-    for (const BaseOption& option : kBaseOptions) {
-        if (option.index == 0) continue;
-        const int base = option.index;
+    for (const NamedBase& named : kNamedBases) {
+        const int base = named.base;
         // The entries live and die with the menu.
-        menu.addAction(QStringLiteral("Copy as %1").arg(QLatin1String(option.caption)), &menu,
+        menu.addAction(QStringLiteral("Copy as %1").arg(QLatin1String(named.caption)), &menu,
                        [this, base] { copyConverted(base); });
     }
 }

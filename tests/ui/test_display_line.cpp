@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
+#include <set>
 
 #include "ui/display_line.hpp"
 
@@ -70,6 +71,7 @@ private slots:
     void accessibleAsAnEditableTextNamedDisplay();
     void shortTextIsRightAligned();
     void longLineShowsItsEndsAsShortLinesDo();
+    void longLineIsGroupedFromItsPoint();
     void paletteBaseIsTheBackground();
 
 private:
@@ -485,6 +487,48 @@ void DisplayLineTest::longLineShowsItsEndsAsShortLinesDo() {
     shortLine.setText(digits.left(100));
     shortLine.home(false);
     QCOMPARE(pixels(line_), pixels(&shortLine));
+}
+
+// A line of a million whole digits and a fraction, grouped in threes: at its start, on
+// screen without its point, the first group holds the one digit left over (10^6 = 3 * 333333
+// + 1); at its end the fraction's groups start after the point. Read from the caret's place
+// at each boundary, against the same line without groups.
+void DisplayLineTest::longLineIsGroupedFromItsPoint() {
+    setLine(QString(1'000'000, QLatin1Char('7')) + QStringLiteral(".12345"));
+    const auto caretX = [&] { return line_->inputMethodQuery(Qt::ImCursorRectangle).toRect().x(); };
+    // The width of the cells of the first six and of the last six characters.
+    const auto cells = [&] {
+        QList<int> widths;
+        press(line_, QStringLiteral("Home"));
+        for (int i = 0; i < 6; ++i) {
+            const int x = caretX();
+            press(line_, QStringLiteral("Right"));
+            widths << caretX() - x;
+        }
+        press(line_, QStringLiteral("End"));
+        QList<int> last;
+        for (int i = 0; i < 6; ++i) {
+            const int x = caretX();
+            press(line_, QStringLiteral("Left"));
+            last.prepend(x - caretX());
+        }
+        return widths + last;
+    };
+    const QList<int> plain = cells();
+    line_->setGroupSizeSource([] { return 3; });
+    const QList<int> grouped = cells();
+    QCOMPARE(line_->text().size(), 1'000'006);
+    // "7 777 77" at the start and ".123 45" at the end: gaps before the second and fifth
+    // characters and before the fraction's fourth digit.
+    const std::set<int> gaps{1, 4, 10};
+    for (int i = 0; i < plain.size(); ++i) {
+        const int wider = grouped[i] - plain[i];
+        if (gaps.count(i)) {
+            QVERIFY2(wider >= 2, qPrintable(QStringLiteral("no gap at cell %1").arg(i)));
+        } else {
+            QVERIFY2(qAbs(wider) <= 1, qPrintable(QStringLiteral("a gap at cell %1").arg(i)));
+        }
+    }
 }
 
 void DisplayLineTest::paletteBaseIsTheBackground() {

@@ -871,7 +871,8 @@ void DisplayLine::mouseReleaseEvent(QMouseEvent* event) {
         // The pasted text goes to the end of the line, where every change puts the caret.
         pasteToEnd(QClipboard::Selection);
     }
-    offerSelection();
+    // A drag or a shift-click made the selection; the other buttons leave the offer alone.
+    if (event->button() == Qt::LeftButton) offerSelection();
     if (click) emit clicked();
 }
 

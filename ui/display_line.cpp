@@ -681,10 +681,15 @@ int DisplayLine::position(std::size_t byteOffset) const {
 void DisplayLine::offerSelection() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!hasSelectedText() || !clipboard->supportsSelection()) return;
-    // The clipboard owns the offer from here on and deletes it when it is replaced.
-    auto* offer = new SelectionOffer(text_, std::min(caret_, anchor_), std::max(caret_, anchor_));
-    clipboard->setMimeData(offer, QClipboard::Selection);
-    offer_ = offer;
+    try {
+        // The clipboard owns the offer from here on and deletes it when it is replaced.
+        auto* offer =
+            new SelectionOffer(text_, std::min(caret_, anchor_), std::max(caret_, anchor_));
+        clipboard->setMimeData(offer, QClipboard::Selection);
+        offer_ = offer;
+    } catch (const std::bad_alloc&) {
+        // The selection stays; only the other programs do not see it.
+    }
 }
 
 void DisplayLine::textAboutToChange() {

@@ -195,23 +195,27 @@ TEST(Keyboard, KeysLeadToTheirKeys) {
 }
 
 // The minus is typed right after an operation key from the keyboard, and nowhere else but on an
-// empty line; after "=" and after a clicked operator it subtracts.
+// empty line; after "=" and after a clicked operator it subtracts. Typing starts a new number
+// after either keyboard operator.
 TEST(Keyboard, MinusAfterAnOperationKeyIsTyped) {
     struct Row {
         const char* before;
-        bool typed;
+        bool minusTyped;
+        bool newNumber;
     };
     const Row rows[] = {
-        {"key:5 key:+", true},        {"key:5 key:-", true},        {"key:5 key:*", true},
-        {"key:5 key:/", true},        {"key:5 key:=", false},       {"key:5 *", false},
-        {"key:5 key:* key:2", false}, {"key:5 key:* key:F5", true},
+        {"key:5 key:+", true, true},         {"key:5 key:-", true, true},
+        {"key:5 key:*", true, true},         {"key:5 key:/", true, true},
+        {"key:5 key:=", false, true},        {"key:5 *", false, false},
+        {"key:5 key:* key:2", false, false}, {"key:5 key:* key:F5", true, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.before);
         KeyboardRig rig;
         for (const std::string& event : words(row.before)) rig.run(event);
         const KeyTarget target = rig.entry.targetOf({'-'}, rig.window.text);
-        EXPECT_EQ(target.road, row.typed ? KeyRoad::Type : KeyRoad::Operator);
+        EXPECT_EQ(target.road, row.minusTyped ? KeyRoad::Type : KeyRoad::Operator);
+        EXPECT_EQ(rig.entry.newNumberOnTyping(), row.newNumber);
     }
 }
 

@@ -271,6 +271,7 @@ void runSize(std::size_t n) {
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    bazolit::prepareEngine();  // as the program's start-up does
     QApplication app(argc, argv);
     std::vector<std::size_t> sizes;
     for (int i = 1; i < argc; ++i) sizes.push_back(std::stoul(argv[i]));

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -38,6 +39,9 @@ KeyboardRouter::KeyboardRouter(QWidget& window, KeyboardEntry& keyboard, Widgets
 bool KeyboardRouter::eventFilter(QObject* watched, QEvent* event) {
     const bool press = event->type() == QEvent::KeyPress;
     if (!press && event->type() != QEvent::KeyRelease) return false;
+    // A keystroke sent on to the line is the line's; what it ignores travels on to the window,
+    // where it must not be read (and sent on) a second time.
+    if (forwarding_) return false;
     // A key event that the focused widget ignores travels on to its parents; it is read at
     // the focused widget only, so that no key acts twice.
     auto* widget = qobject_cast<QWidget*>(watched);
@@ -106,7 +110,8 @@ bool KeyboardRouter::keyboardKeyPressed(const QKeyEvent& event) {
 
 bool KeyboardRouter::typesIntoLine(KeyStroke stroke, bool lineFocused) {
     if (stroke.named == NamedKey::Backspace) return true;
-    if (stroke.typed == 0) return false;
+    // Control characters type nothing.
+    if (stroke.typed < 0x20 || stroke.typed == 0x7F) return false;
     // The line takes every character typed into it. Elsewhere Space stays the focused
     // control's own key (it clicks an option, it opens the list); every other character goes
     // to the line, so that the closed list never searches its entries for what was typed.
@@ -117,6 +122,7 @@ void KeyboardRouter::forwardToLine(const QKeyEvent& event) {
     // The line reads it as its own keystroke. This filter lets it pass there, since the line
     // does not have the focus.
     const std::unique_ptr<QKeyEvent> copy(event.clone());
+    const QScopedValueRollback<bool> forwarding(forwarding_, true);
     QApplication::sendEvent(widgets_.text1, copy.get());
 }
 

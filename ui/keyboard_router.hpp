@@ -62,6 +62,7 @@ private:
     // The ovals that keys of the keyboard hold down, by physical key (heldKeyOf), until their
     // release.
     std::map<int, OvalKey*> keyboardHeld_;
+    bool forwarding_ = false;  // a keystroke is on its way to the line (forwardToLine)
 };
 
 }  // namespace bazolit

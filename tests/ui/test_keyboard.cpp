@@ -39,6 +39,7 @@ private slots:
     void typingReachesTheLineFromAnyFocus();
     void closedListTakesArrowsAndOpensOnAltDown();
     void spaceStaysTheFocusedControlsKey();
+    void withoutFocusTypingStillReachesTheLine();
     void copyWithoutSelectionCopiesTheLine_data();
     void copyWithoutSelectionCopiesTheLine();
     void pasteAfterAKeyboardOperatorStartsTheNumber();
@@ -399,6 +400,19 @@ void KeyboardTest::spaceStaysTheFocusedControlsKey() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QVERIFY(option(QStringLiteral("Hex"))->isChecked());
     QCOMPARE(text1()->text(), QStringLiteral("FF"));
+}
+
+// With no control focused the window itself hears the keys. A control character, which the
+// line does not take, comes back to the window from the line and must end there.
+void KeyboardTest::withoutFocusTypingStillReachesTheLine() {
+    QApplication::focusWidget()->clearFocus();
+    QCOMPARE(QApplication::focusWidget(), nullptr);
+    for (const char* typed : {"7", "\t", "\x01", "8"}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
+                        QString::fromLatin1(typed));
+        QApplication::sendEvent(form_, &press);
+    }
+    QCOMPARE(text1()->text(), QStringLiteral("078"));
 }
 
 void KeyboardTest::copyWithoutSelectionCopiesTheLine_data() {

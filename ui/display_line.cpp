@@ -295,8 +295,10 @@ void DisplayLine::paste(QClipboard::Mode mode) {
     try {
         const QString pasted = QGuiApplication::clipboard()->text(mode);
         if (pasted.isEmpty()) return;
+        const std::string insertion = utf8(pasted);
+        if (!pasteFits(insertion)) return;
         emit aboutToPaste();
-        insert(pasted);
+        replaceRange(std::min(caret_, anchor_), std::max(caret_, anchor_), insertion);
     } catch (const std::bad_alloc&) {
         emit refused();
     }
@@ -306,12 +308,21 @@ void DisplayLine::pasteToEnd(QClipboard::Mode mode) {
     try {
         const QString pasted = QGuiApplication::clipboard()->text(mode);
         if (pasted.isEmpty()) return;
-        std::string insertion = utf8(pasted);
+        const std::string insertion = utf8(pasted);
+        if (!pasteFits(insertion)) return;
         emit aboutToPaste();
         replaceRange(text_.size(), text_.size(), insertion);
     } catch (const std::bad_alloc&) {
         emit refused();
     }
+}
+
+bool DisplayLine::pasteFits(const std::string& insertion) {
+    // A text that no line could take is refused before aboutToPaste, whose handler may
+    // already have emptied the line for it.
+    if (insertion.size() <= lengthLimit_) return true;
+    emit refused();
+    return false;
 }
 
 void DisplayLine::del() {

@@ -170,6 +170,7 @@ private:
 
     bool replaceRange(std::size_t from, std::size_t to, const std::string& insertion);
     void forgetEdit();
+    bool pasteFits(const std::string& insertion);
     void offerSelection();
     void textAboutToChange();
     qreal cellWidth(std::size_t at, std::size_t* length) const;

@@ -56,6 +56,8 @@ private slots:
     void editing();
     void editsPastTheLimitAreRefused_data();
     void editsPastTheLimitAreRefused();
+    void pasteIsAnnouncedWhenItCanGoIn_data();
+    void pasteIsAnnouncedWhenItCanGoIn();
     void programWritesAreSilentAndPutTheCaretAtTheEnd();
     void revertEditUndoesTheEditUnderWay();
     void mouse_data();
@@ -210,6 +212,39 @@ void DisplayLineTest::editsPastTheLimitAreRefused() {
     QSignalSpy refused(line_, &DisplayLine::refused);
     for (const QString& step : script) press(line_, step);
     QCOMPARE(line_->text(), after);
+    QCOMPARE(refused.count(), refusals);
+}
+
+// aboutToPaste comes before a paste that some line could take, and its handler may rewrite the
+// line first; an empty clipboard announces nothing, a text longer than any line is refused
+// before it is announced.
+void DisplayLineTest::pasteIsAnnouncedWhenItCanGoIn_data() {
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("after");  // the handler empties the line
+    QTest::addColumn<int>("announced");
+    QTest::addColumn<int>("refusals");
+    QTest::newRow("a paste") << "999"
+                             << "999" << 1 << 0;
+    QTest::newRow("an empty clipboard") << ""
+                                        << "12345" << 0 << 0;
+    QTest::newRow("longer than any line") << "123456"
+                                          << "12345" << 0 << 1;
+}
+
+void DisplayLineTest::pasteIsAnnouncedWhenItCanGoIn() {
+    QFETCH(QString, clipboard);
+    QFETCH(QString, after);
+    QFETCH(int, announced);
+    QFETCH(int, refusals);
+    line_->setLengthLimit(5);
+    setLine(QStringLiteral("12345"));
+    QGuiApplication::clipboard()->setText(clipboard);
+    QSignalSpy aboutToPaste(line_, &DisplayLine::aboutToPaste);
+    QSignalSpy refused(line_, &DisplayLine::refused);
+    connect(line_, &DisplayLine::aboutToPaste, line_, [this] { line_->setUtf8Text(""); });
+    press(line_, QStringLiteral("Ctrl+V"));
+    QCOMPARE(line_->text(), after);
+    QCOMPARE(aboutToPaste.count(), announced);
     QCOMPARE(refused.count(), refusals);
 }
 

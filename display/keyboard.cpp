@@ -89,7 +89,7 @@ std::optional<NumKey> keypadKeyTyped(KeyStroke stroke) {
 
 KeyTarget KeyboardEntry::targetOf(KeyStroke stroke, std::string_view display) const {
     const bool minus = stroke.named == NamedKey::None && stroke.typed == '-';
-    if (minus && next_ == Next::StartsOperand) return {};
+    if (minus && next_ == Next::StartsOperand && calc_.state().NewNum) return {};
     return keyTargetOf(stroke, display);
 }
 

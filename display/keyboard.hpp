@@ -56,8 +56,9 @@ public:
     explicit KeyboardEntry(Calculator& calculator) : calc_(calculator) {}
 
     // targetOf: keyTargetOf, except that right after an operation key ("+", "-", "*", "/";
-    // not "=") reached from the keyboard, "-" is typed: it starts the next number with its
-    // minus, so that 5 * - 2 = gives -10.
+    // not "=") reached from the keyboard, while NewNum says the next number is still to come,
+    // "-" is typed: it starts that number with its minus, so that 5 * - 2 = gives -10. Once
+    // the number is begun (by the sign key, say) "-" subtracts again.
     KeyTarget targetOf(KeyStroke stroke, std::string_view display) const;
 
     // An operator key reached from the keyboard.
@@ -78,8 +79,9 @@ public:
     TypingOutcome beforeTyping(char c);
 
     // beforePasting: a text is about to be pasted into the display line. After a keyboard
-    // operator it starts the new number as a letter does (the line is left empty, NewNum
-    // clear), so that the pasted digits are the number and the next digit typed appends.
+    // operator it starts the new number as a letter does (an empty line with NewNum cleared,
+    // see beforeTyping), so that the pasted digits are the number and the next digit typed
+    // appends.
     void beforePasting();
 
     // An operator key clicked with the mouse: typed text appends again, as after any click.

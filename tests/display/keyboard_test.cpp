@@ -208,6 +208,7 @@ TEST(Keyboard, MinusAfterAnOperationKeyIsTyped) {
         {"key:5 key:*", true, true},         {"key:5 key:/", true, true},
         {"key:5 key:=", false, true},        {"key:5 *", false, false},
         {"key:5 key:* key:2", false, false}, {"key:5 key:* key:F5", true, true},
+        {"key:5 key:* key:F9", false, true}, {"key:5 key:* key:Del", true, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.before);

@@ -398,7 +398,8 @@ QMenu* DisplayLine::createContextMenu(QWidget* parent) {
         connect(entry, &QAction::triggered, this, action);
     };
     add(tr("Cu&t"), "cut", QKeySequence::Cut, selected, [this] { cut(); });
-    add(tr("&Copy"), "copy", QKeySequence::Copy, selected, [this] { copy(); });
+    // As Ctrl+C: the selection, or the whole line.
+    add(tr("&Copy"), "copy", QKeySequence::Copy, !text_.empty(), [this] { copy(); });
     add(tr("&Paste"), "paste", QKeySequence::Paste, pastable, [this] { paste(); });
     add(tr("Delete"), "delete", QKeySequence::UnknownKey, selected, [this] { del(); });
     menu->addSeparator();

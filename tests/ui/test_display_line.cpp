@@ -386,6 +386,8 @@ void DisplayLineTest::contextMenu_data() {
                                              << "9";
     QTest::newRow("Copy") << "copy" << true << true << "12345"
                           << "45";
+    QTest::newRow("Copy without a selection") << "copy" << false << true << "12345"
+                                              << "12345";
     QTest::newRow("Paste") << "paste" << false << true << "123459"
                            << "9";
     QTest::newRow("Paste over the selection") << "paste" << true << true << "1239"

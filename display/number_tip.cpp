@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 
+#include "display/bases.hpp"
 #include "display/machine_word.hpp"
 #include "engine/engine.hpp"
 
@@ -12,15 +13,11 @@ namespace {
 constexpr std::size_t kLongestShown = 64;  // digits shown in full
 constexpr std::size_t kKeptAtEachEnd = 30;
 
-bool isDigitCharacter(char c) {
-    return c != '-' && c != '.';
-}
-
 // The byte just after the n-th digit from the start (n >= 1).
 std::size_t afterDigit(std::string_view text, std::size_t n) {
     std::size_t seen = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (isDigitCharacter(text[i]) && ++seen == n) return i + 1;
+        if (isNumeralDigit(text[i]) && ++seen == n) return i + 1;
     }
     return text.size();
 }
@@ -29,29 +26,20 @@ std::size_t afterDigit(std::string_view text, std::size_t n) {
 std::size_t atDigitFromEnd(std::string_view text, std::size_t n) {
     std::size_t seen = 0;
     for (std::size_t i = text.size(); i-- > 0;) {
-        if (isDigitCharacter(text[i]) && ++seen == n) return i;
+        if (isNumeralDigit(text[i]) && ++seen == n) return i;
     }
     return 0;
 }
 
-struct LabelledBase {
-    const char* label;
-    int base;
-};
-
-constexpr LabelledBase kCommonBases[] = {{"Hex", 16}, {"Dec", 10}, {"Oct", 8}, {"Bin", 2}};
-
 }  // namespace
 
 std::string convertedTo(std::string_view display, std::string_view CurOsn, int base) {
-    // The base selection reads the old base through DecValue and writes both as DecText.
-    const std::string OldOsn = DecText(static_cast<long long>(DecValue(CurOsn)));
-    return Perevod(display, OldOsn, DecText(base));
+    return Perevod(display, oldBaseText(CurOsn), DecText(base));
 }
 
 std::string shortenedNumeral(std::string_view numeral) {
     std::size_t digits = 0;
-    for (const char c : numeral) digits += isDigitCharacter(c) ? 1 : 0;
+    for (const char c : numeral) digits += isNumeralDigit(c) ? 1 : 0;
     if (digits <= kLongestShown) return std::string(numeral);
     std::string shown(numeral.substr(0, afterDigit(numeral, kKeptAtEachEnd)));
     shown += "…";
@@ -70,8 +58,8 @@ std::vector<std::string> numberTipLines(std::string_view display, std::string_vi
         if (note == QuotientNote::Cut) lines.emplace_back(kCutQuotientLine);
         return lines;
     }
-    for (const LabelledBase& common : kCommonBases) {
-        lines.push_back(std::string(common.label) + ": " +
+    for (const NamedBase& common : kNamedBases) {
+        lines.push_back(std::string(common.caption) + ": " +
                         shortenedNumeral(convertedTo(display, CurOsn, common.base)));
     }
     if (other == OtherBase::Chosen) {

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QTimer>
 #include <algorithm>
 #include <cassert>
@@ -16,6 +17,7 @@
 #include "ui/accessibility.hpp"
 #include "ui/app_icon.hpp"
 #include "ui/base_selector.hpp"
+#include "ui/digit_grouping.hpp"
 #include "ui/display_line.hpp"
 #include "ui/fonts.hpp"
 #include "ui/form_about.hpp"
@@ -134,6 +136,11 @@ void Form1::buildDisplayLine() {
     // An edit that would pass the longest line is refused by the line itself.
     connect(text1_, &DisplayLine::refused, this, [this] { alert(); });
     connect(text1_, &DisplayLine::clicked, this, [this] { calculator_.CaretToEnd(); });
+    // Right after an operator typed on the keyboard, a paste starts the new number.
+    connect(text1_, &DisplayLine::aboutToPaste, this,
+            [this] { asStep(Work::Pass, [this] { keyboard_.beforePasting(); }); });
+    QAction* groupDigits =
+        addDigitGrouping(*this, *text1_, [this] { return calculator_.state().CurOsn; });
     // The number in the other bases, worked out only when the tooltip or the menu opens.
     // A paste that could not be read says why first.
     text1_->setToolTipSource([this] {
@@ -141,9 +148,11 @@ void Form1::buildDisplayLine() {
         const QString tip = numberTipMenu_->numberTip();
         return fault.isEmpty() ? tip : fault + QLatin1Char('\n') + tip;
     });
-    text1_->setContextMenuExtender([this](QMenu& menu) {
+    text1_->setContextMenuExtender([this, groupDigits](QMenu& menu) {
         numberPaste_->addMenuEntry(menu);
         numberTipMenu_->addCopyActions(menu);
+        menu.addSeparator();
+        menu.addAction(groupDigits);
     });
 }
 

@@ -9,12 +9,12 @@
 #include <new>
 #include <optional>
 
+#include "display/bases.hpp"
 #include "display/calculator.hpp"
 #include "display/machine_word.hpp"
 #include "display/number_literal.hpp"
 #include "display/number_tip.hpp"
 #include "ui/display_line.hpp"
-#include "ui/key_layout.hpp"
 
 namespace bazolit {
 
@@ -47,11 +47,10 @@ QString NumberTipMenu::numberTip() const {
 
 void NumberTipMenu::addCopyActions(QMenu& menu) const {
     menu.addSeparator();
-    for (const BaseOption& option : kBaseOptions) {
-        if (option.index == 0) continue;
-        const int base = option.index;
+    for (const NamedBase& named : kNamedBases) {
+        const int base = named.base;
         // The entries live and die with the menu.
-        menu.addAction(QStringLiteral("Copy as %1").arg(QLatin1String(option.caption)), &menu,
+        menu.addAction(QStringLiteral("Copy as %1").arg(QLatin1String(named.caption)), &menu,
                        [this, base] { copyConverted(base); });
     }
     addLiteralCopyActions(menu);

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>DigitGrouping</name>
+    <message>
+        <source>&amp;Group digits</source>
+        <translation>&amp;Группировать цифры</translation>
+    </message>
+</context>
+<context>
     <name>bazolit::DisplayLine</name>
     <message>
         <source>Cu&amp;t</source>

@@ -37,40 +37,44 @@ std::string convertedTo(std::string_view display, std::string_view CurOsn, int b
     return Perevod(display, oldBaseText(CurOsn), DecText(base));
 }
 
-std::string shortenedNumeral(std::string_view numeral) {
+std::string shortenedNumeral(std::string_view numeral, const TipTexts& texts) {
     std::size_t digits = 0;
     for (const char c : numeral) digits += isNumeralDigit(c) ? 1 : 0;
     if (digits <= kLongestShown) return std::string(numeral);
-    std::string shown(numeral.substr(0, afterDigit(numeral, kKeptAtEachEnd)));
-    shown += "…";
-    shown += numeral.substr(atDigitFromEnd(numeral, kKeptAtEachEnd));
-    shown += " (" + std::to_string(digits) + " digits)";
-    return shown;
+    std::string ends(numeral.substr(0, afterDigit(numeral, kKeptAtEachEnd)));
+    ends += "…";
+    ends += numeral.substr(atDigitFromEnd(numeral, kKeptAtEachEnd));
+    return filledIn(texts.shortened, {ends, std::to_string(digits)});
 }
 
 std::vector<std::string> numberTipLines(std::string_view display, std::string_view CurOsn,
-                                        OtherBase other, QuotientNote note,
-                                        std::size_t longestLine) {
+                                        OtherBase other, QuotientNote note, std::size_t longestLine,
+                                        const TipTexts& texts) {
     std::vector<std::string> lines;
     if (display.size() > longestLine) {
-        lines.push_back(std::to_string(display.size()) +
-                        " characters: too long to convert here; the menu copies them in any base");
-        if (note == QuotientNote::Cut) lines.emplace_back(kCutQuotientLine);
+        lines.push_back(filledIn(texts.tooLong, {std::to_string(display.size())}));
+        if (note == QuotientNote::Cut) lines.emplace_back(texts.cutQuotient);
         return lines;
     }
+    // The captions of the options are the same in every language.
     for (const NamedBase& common : kNamedBases) {
         lines.push_back(std::string(common.caption) + ": " +
-                        shortenedNumeral(convertedTo(display, CurOsn, common.base)));
+                        shortenedNumeral(convertedTo(display, CurOsn, common.base), texts));
     }
     if (other == OtherBase::Chosen) {
         const int base = static_cast<int>(DecValue(CurOsn));
-        lines.push_back("Base " + DecText(base) + ": " +
-                        shortenedNumeral(convertedTo(display, CurOsn, base)));
+        lines.push_back(
+            filledIn(texts.otherBase,
+                     {DecText(base), shortenedNumeral(convertedTo(display, CurOsn, base), texts)}));
     }
     if (const std::optional<MachineWord> word = machineWordOf(display, CurOsn)) {
-        lines.push_back(machineWordLine(*word));
+        const std::string_view pattern =
+            word->other == MachineWord::OtherReading::Signed     ? texts.signedWord
+            : word->other == MachineWord::OtherReading::Unsigned ? texts.unsignedWord
+                                                                 : texts.word;
+        lines.push_back(machineWordLine(*word, pattern));
     }
-    if (note == QuotientNote::Cut) lines.emplace_back(kCutQuotientLine);
+    if (note == QuotientNote::Cut) lines.emplace_back(texts.cutQuotient);
     return lines;
 }
 

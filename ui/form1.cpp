@@ -193,7 +193,7 @@ void Form1::buildBaseSelector() {
 
     systems_ = new QComboBox(frmSys);
     systems_->setObjectName(QStringLiteral("Systems"));
-    systems_->setAccessibleName(QStringLiteral("Base"));
+    systems_->setAccessibleName(tr("Base"));
     systems_->setGeometry(twipsRect(3960, 240, 855, 315));
     styleBaseList(*systems_);
     // "Other" reaches one pixel into the list's place; it lies on top there, so that it
@@ -211,7 +211,7 @@ void Form1::buildBaseSelector() {
 void Form1::buildKeypad() {
     frmNum_ = new ShapeFrame(this);
     frmNum_->setObjectName(QStringLiteral("frmNum"));
-    frmNum_->setAccessibleName(QStringLiteral("Keypad"));
+    frmNum_->setAccessibleName(tr("Keypad"));
     frmNum_->setGeometry(twipsRect(120, 1440, 2415, 3135));
     frmNum_->addOutline(0, 120, 2415, 855);    // shpfrmNum2, around Backspace, CE and C
     frmNum_->addOutline(0, 1080, 2415, 2055);  // shpfrmNum1, around the digit block
@@ -230,12 +230,12 @@ void Form1::buildKeypad() {
 void Form1::buildOperators() {
     frmOp_ = new ShapeFrame(this);
     frmOp_->setObjectName(QStringLiteral("frmOp"));
-    frmOp_->setAccessibleName(QStringLiteral("Operators"));
+    frmOp_->setAccessibleName(tr("Operators"));
     frmOp_->setGeometry(twipsRect(2760, 1440, 975, 3135));
     frmOp_->addOutline(0, 120, 975, 3015);  // shpfrmOp
     shpAbout_ = frmOp_->addOval(QStringLiteral("shpAbout"), -1, 240, 240, kKeyWidth, kKeyHeight,
                                 aboutKeyRestColour());
-    shpAbout_->setAccessibleName(QStringLiteral("About"));
+    shpAbout_->setAccessibleName(tr("About"));
     frmOp_->addCaption(QStringLiteral("lblAbout"), -1, QStringLiteral("?"), 120, 240, 135);
     for (const KeyPlace& key : kOperators) {
         shpOp_[key.index] = frmOp_->addOval(QStringLiteral("shpOp"), key.index, key.left, key.top,

@@ -27,6 +27,33 @@ NumberTipMenu::NumberTipMenu(const Calculator& calculator, const DisplayLine& te
       runStep_(std::move(runStep)),
       alert_(std::move(alert)) {}
 
+namespace {
+
+// One of display/'s patterns in the user's language, as UTF-8.
+std::string translated(std::string_view pattern) {
+    return QCoreApplication::translate("bazolit::NumberTip", std::string(pattern).c_str())
+        .toStdString();
+}
+
+// The tooltip's own words in the user's language, with the storage the patterns point into.
+struct TranslatedTipTexts {
+    TranslatedTipTexts() {
+        const TipTexts english;
+        std::string_view TipTexts::*const fields[] = {
+            &TipTexts::shortened,   &TipTexts::otherBase, &TipTexts::tooLong,
+            &TipTexts::cutQuotient, &TipTexts::word,      &TipTexts::signedWord,
+            &TipTexts::unsignedWord};
+        for (std::size_t i = 0; i < std::size(fields); ++i) {
+            kept[i] = translated(english.*fields[i]);
+            texts.*fields[i] = kept[i];
+        }
+    }
+    std::string kept[7];
+    TipTexts texts;
+};
+
+}  // namespace
+
 QString NumberTipMenu::numberTip() const {
     const QuotientNote note =
         calculator_.showsCutQuotient() ? QuotientNote::Cut : QuotientNote::None;
@@ -35,7 +62,8 @@ QString NumberTipMenu::numberTip() const {
     try {
         runStep_(Work::Arithmetic, [&] {
             for (const std::string& line :
-                 numberTipLines(text1_.utf8Text(), calculator_.state().CurOsn, other, note)) {
+                 numberTipLines(text1_.utf8Text(), calculator_.state().CurOsn, other, note,
+                                kLongestLineForTip, TranslatedTipTexts().texts)) {
                 lines << QString::fromStdString(line);
             }
         });
@@ -50,8 +78,9 @@ void NumberTipMenu::addCopyActions(QMenu& menu) const {
     for (const NamedBase& named : kNamedBases) {
         const int base = named.base;
         // The entries live and die with the menu.
-        menu.addAction(QStringLiteral("Copy as %1").arg(QLatin1String(named.caption)), &menu,
-                       [this, base] { copyConverted(base); });
+        menu.addAction(QCoreApplication::translate("bazolit::NumberTipMenu", "Copy as %1")
+                           .arg(QLatin1String(named.caption)),
+                       &menu, [this, base] { copyConverted(base); });
     }
     addLiteralCopyActions(menu);
 }

@@ -67,7 +67,9 @@ void StepRecord::putBack(Calculator& calculator, KeyboardEntry& keyboard) const 
 }
 
 bool UndoHistory::continuesRun(StepKind kind, const LineShot& line) const {
-    if (!run_ || kind == StepKind::Whole || run_->kind != kind) return false;
+    if (!run_) return false;
+    const bool prelude = run_->kind == StepKind::Prelude && kind != StepKind::Prelude;
+    if (!prelude && (kind == StepKind::Whole || run_->kind != kind)) return false;
     return run_->text.lock() == line.text && run_->caret == line.caret &&
            run_->anchor == line.anchor;
 }
@@ -125,8 +127,13 @@ void UndoHistory::commit(StepRecord before, StepKind kind, const LineShot& after
     keepWithinBounds();
 }
 
-void UndoHistory::extendRun(const LineShot& after) {
+void UndoHistory::extendRun(StepKind kind, const LineShot& after) {
     if (!run_) return;
+    if (kind == StepKind::Whole) {
+        run_.reset();  // a whole step ends what it joins
+        return;
+    }
+    run_->kind = kind;
     run_->text = after.text;
     run_->caret = after.caret;
     run_->anchor = after.anchor;

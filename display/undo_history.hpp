@@ -86,8 +86,10 @@ private:
 
 // What kind of step the window runs: most steps stand alone; typed characters and erased
 // ones each merge with the run of their kind just before, as in an editor; a repeat of a held
-// key belongs to its press; a reading step (the tooltip, a copy) is no step at all.
-enum class StepKind { Whole, Typing, Erasing, Repeat, Reading };
+// key belongs to its press; a prelude (what the keyboard does to the line just before a
+// paste) is undone with the step that follows it at once; a reading step (the tooltip, a
+// copy) is no step at all.
+enum class StepKind { Whole, Typing, Erasing, Repeat, Prelude, Reading };
 
 // The bounds of the undo history; past either, the oldest records go first.
 struct UndoBounds {
@@ -106,13 +108,14 @@ public:
     // step needs no record of its own.
     bool continuesRun(StepKind kind, const LineShot& line) const;
 
-    // commit: a step of `kind` (Whole, Typing or Erasing) has changed what `before` kept; the
-    // line is now as `after`.
+    // commit: a step of `kind` (Whole, Typing, Erasing or Prelude) has changed what `before`
+    // kept; the line is now as `after`.
     // before becomes the newest record to go back to, the moments undone are forgotten, and
     // the oldest records go while a bound is passed.
     void commit(StepRecord before, StepKind kind, const LineShot& after);
-    // A step of the open run changed things further; the line is now as `after`.
-    void extendRun(const LineShot& after);
+    // A step of `kind` continued the open run and changed things further; the line is now as
+    // `after`. A prelude's run goes on as a run of the step that followed it.
+    void extendRun(StepKind kind, const LineShot& after);
     // The open run ends: the next step of any kind gets a record of its own.
     void endRun() { run_.reset(); }
 

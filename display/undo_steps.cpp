@@ -10,7 +10,7 @@ bool sameText(const SharedText& a, const SharedText& b) {
 }
 
 bool recorded(StepKind kind) {
-    return kind == StepKind::Whole || kind == StepKind::Typing || kind == StepKind::Erasing;
+    return kind != StepKind::Repeat && kind != StepKind::Reading;
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ void UndoSteps::end() {
         return;
     }
     if (continuesRun_) {
-        history_.extendRun(after.line());
+        history_.extendRun(kind_, after.line());
     } else {
         history_.commit(std::move(current_), kind_, after.line());
     }

@@ -20,12 +20,14 @@
 #include "ui/accessibility.hpp"
 #include "ui/app_icon.hpp"
 #include "ui/base_selector.hpp"
+#include "ui/digit_grouping.hpp"
 #include "ui/display_line.hpp"
 #include "ui/fonts.hpp"
 #include "ui/form_about.hpp"
 #include "ui/history_window.hpp"
 #include "ui/key_layout.hpp"
 #include "ui/keyboard_router.hpp"
+#include "ui/number_paste.hpp"
 #include "ui/number_tip_menu.hpp"
 #include "ui/oval_key.hpp"
 #include "ui/placement.hpp"
@@ -105,6 +107,7 @@ Form1::Form1(QWidget* parent, std::size_t longestLine)
     };
     numberTipMenu_ = std::make_unique<NumberTipMenu>(calculator_, *text1_, *optPerevod_, runStep,
                                                      [this] { alert(); });
+    numberPaste_ = new NumberPaste(calculator_, *this, *text1_, *this, runStep);
     keyboardRouter_ = std::make_unique<KeyboardRouter>(
         *this, keyboard_, KeyboardRouter::Widgets{text1_, optPerevod_, systems_, shpNum_, shpOp_},
         runStep);
@@ -160,7 +163,7 @@ void Form1::reuseHistoryEntry(int index) {
             Calculator::Memento fresh = calculator_.memento();
             fresh.state().NewNum = true;
             calculator_.restore(std::move(fresh));
-            keyboard_.restore({true});
+            keyboard_.numberPutIn();
         });
     } catch (const std::bad_alloc&) {
         alert();
@@ -192,12 +195,25 @@ void Form1::buildDisplayLine() {
     // An edit that would pass the longest line is refused by the line itself.
     connect(text1_, &DisplayLine::refused, this, [this] { alert(); });
     connect(text1_, &DisplayLine::clicked, this, [this] { calculator_.CaretToEnd(); });
+    // Right after an operator typed on the keyboard, a paste starts the new number.
+    connect(text1_, &DisplayLine::aboutToPaste, this, [this] {
+        asStep(Work::Pass, StepKind::Prelude, [this] { keyboard_.beforePasting(); });
+    });
+    QAction* groupDigits =
+        addDigitGrouping(*this, *text1_, [this] { return calculator_.state().CurOsn; });
     // The number in the other bases, worked out only when the tooltip or the menu opens.
-    text1_->setToolTipSource([this] { return numberTipMenu_->numberTip(); });
-    text1_->setContextMenuExtender([this](QMenu& menu) {
+    // A paste that could not be read says why first.
+    text1_->setToolTipSource([this] {
+        const QString fault = numberPaste_->faultNote();
+        const QString tip = numberTipMenu_->numberTip();
+        return fault.isEmpty() ? tip : fault + QLatin1Char('\n') + tip;
+    });
+    text1_->setContextMenuExtender([this, groupDigits](QMenu& menu) {
         undo_->addMenuEntries(menu);
+        numberPaste_->addMenuEntry(menu);
         numberTipMenu_->addCopyActions(menu);
         menu.addSeparator();
+        menu.addAction(groupDigits);
         QAction* history = menu.addAction(tr("History"), history_.get(), &HistoryWindow::toggle);
         history->setObjectName(QStringLiteral("history"));
         history->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
@@ -243,7 +259,7 @@ void Form1::buildBaseSelector() {
 
     systems_ = new QComboBox(frmSys);
     systems_->setObjectName(QStringLiteral("Systems"));
-    systems_->setAccessibleName(QStringLiteral("Base"));
+    systems_->setAccessibleName(tr("Base"));
     systems_->setGeometry(twipsRect(3960, 240, 855, 315));
     styleBaseList(*systems_);
     // "Other" reaches one pixel into the list's place; it lies on top there, so that it
@@ -262,7 +278,7 @@ void Form1::buildBaseSelector() {
 void Form1::buildKeypad() {
     frmNum_ = new ShapeFrame(this);
     frmNum_->setObjectName(QStringLiteral("frmNum"));
-    frmNum_->setAccessibleName(QStringLiteral("Keypad"));
+    frmNum_->setAccessibleName(tr("Keypad"));
     frmNum_->setGeometry(twipsRect(120, 1440, 2415, 3135));
     frmNum_->addOutline(0, 120, 2415, 855);    // shpfrmNum2, around Backspace, CE and C
     frmNum_->addOutline(0, 1080, 2415, 2055);  // shpfrmNum1, around the digit block
@@ -281,12 +297,12 @@ void Form1::buildKeypad() {
 void Form1::buildOperators() {
     frmOp_ = new ShapeFrame(this);
     frmOp_->setObjectName(QStringLiteral("frmOp"));
-    frmOp_->setAccessibleName(QStringLiteral("Operators"));
+    frmOp_->setAccessibleName(tr("Operators"));
     frmOp_->setGeometry(twipsRect(2760, 1440, 975, 3135));
     frmOp_->addOutline(0, 120, 975, 3015);  // shpfrmOp
     shpAbout_ = frmOp_->addOval(QStringLiteral("shpAbout"), -1, 240, 240, kKeyWidth, kKeyHeight,
                                 aboutKeyRestColour());
-    shpAbout_->setAccessibleName(QStringLiteral("About"));
+    shpAbout_->setAccessibleName(tr("About"));
     frmOp_->addCaption(QStringLiteral("lblAbout"), -1, QStringLiteral("?"), 120, 240, 135);
     for (const KeyPlace& key : kOperators) {
         shpOp_[key.index] = frmOp_->addOval(QStringLiteral("shpOp"), key.index, key.left, key.top,

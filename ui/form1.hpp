@@ -29,6 +29,7 @@ class DisplayLine;
 class FormAbout;
 class HistoryWindow;
 class KeyboardRouter;
+class NumberPaste;
 class NumberTipMenu;
 class OvalKey;
 class ShapeFrame;
@@ -108,6 +109,7 @@ private:
     unsigned repeatHold_ = 0;  // counts the starts and stops of the repeat timer
     QPointer<FormAbout> about_;
     std::unique_ptr<NumberTipMenu> numberTipMenu_;
+    NumberPaste* numberPaste_ = nullptr;  // a child of text1_
     ResultsHistory results_;
     std::unique_ptr<HistoryWindow> history_;
     std::unique_ptr<UndoActions> undo_;

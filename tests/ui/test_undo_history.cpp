@@ -30,6 +30,7 @@ private slots:
     void keysUndoAndRedoWholeSteps();
     void undoPutsBackTheSelectorAndTheDigitKeys();
     void undoOfCOnALongPasteAndOfATypingRun();
+    void pastesUndoAsOneStep();
     void menuEntriesActWhenTheyCan();
     void historyListsEveryEvaluationInWords();
     void entryGoesIntoTheLineInTheCurrentBase();
@@ -143,6 +144,27 @@ void UndoHistoryTest::undoOfCOnALongPasteAndOfATypingRun() {
     QCOMPARE(line(), QStringLiteral("123"));
     undoKey();
     QCOMPARE(line(), QStringLiteral("0"));
+}
+
+void UndoHistoryTest::pastesUndoAsOneStep() {
+    tap(form_, QStringLiteral("1"));
+    tap(form_, QStringLiteral("2"));
+    text1()->setFocus();
+    // "Paste number": its edit and filter are one step.
+    QGuiApplication::clipboard()->setText(QStringLiteral("0x1F"));
+    QTest::keyClick(text1(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(line(), QStringLiteral("31"));
+    undoKey();
+    QCOMPARE(line(), QStringLiteral("12"));
+    // A paste right after an operator typed on the keyboard starts the new number; what the
+    // keyboard does to the line for it goes back with the paste.
+    QTest::keyClick(text1(), Qt::Key_Plus);
+    QGuiApplication::clipboard()->setText(QStringLiteral("5"));
+    QTest::keyClick(text1(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(line(), QStringLiteral("5"));
+    undoKey();
+    QCOMPARE(line(), QStringLiteral("12"));
+    QCOMPARE(tap(form_, QStringLiteral("7")), QStringLiteral("7"));  // still a new number
 }
 
 void UndoHistoryTest::menuEntriesActWhenTheyCan() {

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -11,6 +12,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <new>
+#include <string>
+#include <string_view>
 
 #include "display/number_tip.hpp"
 #include "ui/app_icon.hpp"
@@ -23,8 +26,18 @@ namespace {
 
 constexpr int kGap = 8;  // pixels between the main window's frame and this one's
 
+// A text of the line's tooltip, translated as the tooltip translates it, so that an entry
+// shortens and marks a number in the tooltip's own words.
+QString tipText(std::string_view english) {
+    return QCoreApplication::translate("bazolit::NumberTip", std::string(english).c_str());
+}
+
 QString numberText(const SharedText& numeral, bool whole) {
-    return QString::fromStdString(whole ? *numeral : shortenedNumeral(*numeral));
+    if (whole) return QString::fromStdString(*numeral);
+    const std::string pattern = tipText(TipTexts{}.shortened).toStdString();
+    TipTexts texts;
+    texts.shortened = pattern;
+    return QString::fromStdString(shortenedNumeral(*numeral, texts));
 }
 
 QString sign(Operation oper) {
@@ -64,7 +77,7 @@ QString equation(const HistoryEntry& e, bool whole) {
 }
 
 QString cutMark() {
-    return HistoryWindow::tr("Quotient cut: further digits dropped");
+    return tipText(TipTexts{}.cutQuotient);
 }
 
 }  // namespace

@@ -426,12 +426,27 @@ private:
     // 13.7 MiB held before the call). Lower levels, and tops whose power would leave pieces
     // shorter than an eighth of 2^19 points, keep the longer pieces: a top product that goes
     // whole for want of pieces peaks higher still.
+    //
+    // Every piece transforms p again, so a piece of a holding less than half of p's words
+    // costs more than three transforms of its length per word of a (L / (L - p) of them, and
+    // seven and more where it holds an eighth). Below the top such pieces go at the length of
+    // twice p's words, which holds as many of a's words as p's: they come from the powers of
+    // 6 * 10^5 words and more, from 1.6 * 10^7 digits on, where the roots of those lengths
+    // are kept, and 10 -> 16 of 6.4 * 10^7 digits takes 0.75 of the time it takes in thin
+    // pieces (42 products of 684765 by 101667 words at 786432 points), for 3 to 8% more
+    // peak memory from 3.2 * 10^7 to 1.28 * 10^8 digits. The top keeps its thin pieces, where the
+    // memory peaks: at 1.6 * 10^7 digits 10 -> 16 the whole top product would take 0.82 of the time
+    // and 1.19 of the peak.
     std::size_t piecePoints(std::size_t powerWords, Place place) const {
         const limbs::Tuning& t = limbs::tuning();
         const std::size_t top = t.topBinaryPoints;
+        std::size_t longest = t.conversionPoints;
         if (place == Place::Top && binary() && powerWords + top / 8 <= top)
-            return std::min(t.conversionPoints, top);
-        return t.conversionPoints;
+            longest = std::min(t.conversionPoints, top);
+        const bool thin = place == Place::Inner && powerWords + longest / 8 <= longest &&
+                          2 * (longest - powerWords) < powerWords;
+        if (thin) longest = std::max(longest, limbs::ntt::lengthFor(2 * powerWords));
+        return longest;
     }
 
     // Into the radix 2^32, while this thread has built no transform tables (its first long

@@ -49,6 +49,53 @@
         <source>About</source>
         <translation>О программе</translation>
     </message>
+    <message>
+        <source>History</source>
+        <translation>Журнал</translation>
+    </message>
+</context>
+<context>
+    <name>bazolit::HistoryWindow</name>
+    <message>
+        <source>plus</source>
+        <translation>плюс</translation>
+    </message>
+    <message>
+        <source>minus</source>
+        <translation>минус</translation>
+    </message>
+    <message>
+        <source>times</source>
+        <translation>умножить на</translation>
+    </message>
+    <message>
+        <source>divided by</source>
+        <translation>разделить на</translation>
+    </message>
+    <message>
+        <source>%1, base %2</source>
+        <translation>%1, основание %2</translation>
+    </message>
+    <message>
+        <source>%1, %2 %3, equals %4</source>
+        <translation>%1, %2 %3, равно %4</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>Журнал</translation>
+    </message>
+    <message>
+        <source>Copy result</source>
+        <translation>Копировать результат</translation>
+    </message>
+    <message>
+        <source>Copy entry</source>
+        <translation>Копировать запись</translation>
+    </message>
+    <message>
+        <source>Clear history</source>
+        <translation>Очистить журнал</translation>
+    </message>
 </context>
 <context>
     <name>bazolit::KeyNames</name>
@@ -148,6 +195,25 @@
     <message>
         <source>Copy as %1-bit word: %2</source>
         <translation>Копировать как %1-битное слово: %2</translation>
+    </message>
+</context>
+<context>
+    <name>bazolit::UndoActions</name>
+    <message>
+        <source>Undo</source>
+        <translation>Отменить</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Повторить</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Отменить</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Повторить</translation>
     </message>
 </context>
 </TS>

@@ -71,6 +71,10 @@ public:
     // Whether the next digit, point or letter typed starts a new number.
     bool newNumberOnTyping() const { return newNumberOnTyping_; }
 
+    // Puts back the memory of the last operator's road: for a window that runs a step on a
+    // copy of its Calculator and keyboard, and keeps what the copy's keyboard learnt.
+    void restoreNewNumberOnTyping(bool on) { newNumberOnTyping_ = on; }
+
 private:
     Calculator& calc_;
     bool newNumberOnTyping_ = false;

@@ -9,10 +9,12 @@
 #include <QTimer>
 #include <algorithm>
 #include <cassert>
+#include <cstdlib>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 
+#include "display/step_copy.hpp"
 #include "ui/accessibility.hpp"
 #include "ui/app_icon.hpp"
 #include "ui/base_selector.hpp"
@@ -25,6 +27,8 @@
 #include "ui/oval_key.hpp"
 #include "ui/placement.hpp"
 #include "ui/shape_frame.hpp"
+#include "ui/step_progress.hpp"
+#include "ui/step_runner.hpp"
 #include "ui/twips.hpp"
 #include "ui/window_colours.hpp"
 
@@ -40,6 +44,10 @@ constexpr std::size_t kBusyPasses = 50'000'000;
 
 // After a step on this many characters the freed memory goes back to the system (see asStep).
 constexpr std::size_t kReleaseFrom = 1'000'000;
+
+// How long a closed window waits for the worker to leave a cancelled step before the
+// program ends without it; the engine looks at the cancel flag far more often than that.
+constexpr std::chrono::milliseconds kExitGrace{150};
 
 // Hands the free pages of the C library's heap back to the system. The heap keeps what a
 // long step freed (the copies of a ten-million-digit line, the engine's work space) and
@@ -63,8 +71,8 @@ struct RestartRepeatPeriod : QEvent {
 
 }  // namespace
 
-Form1::Form1(QWidget* parent, std::size_t longestLine)
-    : QWidget(parent), calculator_(*this, longestLine) {
+Form1::Form1(QWidget* parent, std::size_t longestLine, StepPolicy policy)
+    : QWidget(parent), calculator_(*this, longestLine), policy_(std::move(policy)) {
     installAccessibility();
     setObjectName(QStringLiteral("Form1"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -94,23 +102,43 @@ Form1::Form1(QWidget* parent, std::size_t longestLine)
     bell_->setInterval(kBellMs);
     connect(bell_, &QTimer::timeout, this, [this] { paintDisplayBackground(kPeach); });
 
-    const RunStep runStep = [this](Work work, const std::function<void()>& step) {
+    const RunInline runInline = [this](Work work, const std::function<void()>& step) {
         asStep(work, step);
     };
-    numberTipMenu_ = std::make_unique<NumberTipMenu>(calculator_, *text1_, *optPerevod_, runStep,
+    const RunStep runStep = [this](Work work, CalculatorStep step) { this->runStep(work, step); };
+    numberTipMenu_ = std::make_unique<NumberTipMenu>(calculator_, *text1_, *optPerevod_, runInline,
                                                      [this] { alert(); });
     keyboardRouter_ = std::make_unique<KeyboardRouter>(
         *this, keyboard_, KeyboardRouter::Widgets{text1_, optPerevod_, systems_, shpNum_, shpOp_},
         runStep);
 
+    steps_ = new StepRunner(*this);
+    stepProgress_ = new StepProgress(*steps_, *text1_);
+    connect(steps_, &StepRunner::refused, this, [this] { alert(); });
+    connect(steps_, &StepRunner::started, this, [this] {
+        QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+        emit busyChanged(true);
+    });
+    const auto stepEnded = [this] {
+        QGuiApplication::restoreOverrideCursor();
+        emit busyChanged(false);
+    };
+    connect(steps_, &StepRunner::finished, this, stepEnded);
+    connect(steps_, &StepRunner::cancelled, this, stepEnded);
+
     text1_->setFocus();
     calculator_.StartUp();
     // Key events go to whichever widget has the focus; the application's filter sees them
     // there first, before the display line takes "+" as text or a radio button takes Enter.
+    // The step runner comes last, so that it sees them before the router does.
     qApp->installEventFilter(keyboardRouter_.get());
+    qApp->installEventFilter(steps_);
 }
 
 Form1::~Form1() {
+    // The worker goes first: nothing it could still hand back may find the window half gone.
+    delete steps_;
+    steps_ = nullptr;
     delete about_;
 }
 
@@ -125,15 +153,18 @@ void Form1::buildDisplayLine() {
     // arrives here are the user's edits: typing, pasting, cutting, deleting. An edit the
     // filter could not carry through (memory ran out) is taken back, so that the line shows
     // what it showed before it.
-    connect(text1_, &DisplayLine::edited, this, [this] {
-        asStep(Work::Pass, [this] { calculator_.FilterDisplay(); });
-        if (calculator_.lastStepRefused()) text1_->revertEdit();
-    });
+    connect(text1_, &DisplayLine::edited, this, &Form1::lineEdited);
     // An edit that would pass the longest line is refused by the line itself.
     connect(text1_, &DisplayLine::refused, this, [this] { alert(); });
     connect(text1_, &DisplayLine::clicked, this, [this] { calculator_.CaretToEnd(); });
-    // The number in the other bases, worked out only when the tooltip or the menu opens.
-    text1_->setToolTipSource([this] { return numberTipMenu_->numberTip(); });
+    // The number in the other bases, worked out only when the tooltip or the menu opens;
+    // for a few seconds after a cancelled step, the word that it was cancelled.
+    text1_->setToolTipSource([this] {
+        if (stepProgress_ != nullptr && stepProgress_->tellsOfCancel()) {
+            return StepProgress::cancelledText();
+        }
+        return numberTipMenu_->numberTip();
+    });
     text1_->setContextMenuExtender([this](QMenu& menu) { numberTipMenu_->addCopyActions(menu); });
 }
 
@@ -160,7 +191,8 @@ void Form1::buildBaseSelector() {
     // idClicked comes from the user's clicks (and arrow keys) only, not from the
     // setChecked above.
     connect(optPerevod_, &QButtonGroup::idClicked, this, [this](int index) {
-        asStep(Work::Arithmetic, [=, this] { calculator_.BaseOptionPick(index); });
+        runStep(Work::Arithmetic,
+                [index](Calculator& c, KeyboardEntry&) { c.BaseOptionPick(index); });
     });
     // Assistive technology's toggle action checks a button without a click. Every click
     // toggles between its press and its release and then reports itself, so a toggle outside
@@ -169,7 +201,8 @@ void Form1::buildBaseSelector() {
     connect(optPerevod_, &QButtonGroup::idReleased, this, [this] { optionClickUnderway_ = false; });
     connect(optPerevod_, &QButtonGroup::idToggled, this, [this](int index, bool checked) {
         if (!checked || optionClickUnderway_) return;
-        asStep(Work::Arithmetic, [=, this] { calculator_.BaseOptionPick(index); });
+        runStep(Work::Arithmetic,
+                [index](Calculator& c, KeyboardEntry&) { c.BaseOptionPick(index); });
     });
 
     systems_ = new QComboBox(frmSys);
@@ -185,8 +218,9 @@ void Form1::buildBaseSelector() {
     // Wired only now that the list is filled, so that the first pick the Calculator hears
     // of is start-up's. activated is the user's pick; the program's picks go through
     // setBaseListIndex.
-    connect(systems_, &QComboBox::activated, this,
-            [this] { asStep(Work::Arithmetic, [this] { calculator_.BaseListPick(); }); });
+    connect(systems_, &QComboBox::activated, this, [this] {
+        runStep(Work::Arithmetic, [](Calculator& c, KeyboardEntry&) { c.BaseListPick(); });
+    });
 }
 
 void Form1::buildKeypad() {
@@ -204,8 +238,13 @@ void Form1::buildKeypad() {
         frmNum_->addCaption(QStringLiteral("lblNum"), key.index, QString::fromLatin1(key.caption),
                             key.captionLeft, key.captionTop, key.captionWidth);
     }
-    connect(frmNum_, &ShapeFrame::pressed, this, &Form1::keypadPressed);
-    connect(frmNum_, &ShapeFrame::released, this, [this] { keypadReleased(); });
+    // Presses and releases that come without an input event (assistive technology's
+    // actions) wait behind a step as the events do.
+    connect(frmNum_, &ShapeFrame::pressed, this,
+            [this](QPointF pos) { steps_->deliver([=, this] { keypadPressed(pos); }); });
+    connect(frmNum_, &ShapeFrame::released, this, [this] {
+        steps_->deliver([this] { keypadReleased(); }, StepRunner::OnCancel::Deliver);
+    });
 }
 
 void Form1::buildOperators() {
@@ -225,8 +264,11 @@ void Form1::buildOperators() {
         frmOp_->addCaption(QStringLiteral("lblOp"), key.index, QString::fromLatin1(key.caption),
                            key.captionLeft, key.captionTop, key.captionWidth);
     }
-    connect(frmOp_, &ShapeFrame::pressed, this, &Form1::operatorPressed);
-    connect(frmOp_, &ShapeFrame::released, this, &Form1::operatorReleased);
+    connect(frmOp_, &ShapeFrame::pressed, this,
+            [this](QPointF pos) { steps_->deliver([=, this] { operatorPressed(pos); }); });
+    connect(frmOp_, &ShapeFrame::released, this, [this](QPointF pos) {
+        steps_->deliver([=, this] { operatorReleased(pos); }, StepRunner::OnCancel::Deliver);
+    });
 }
 
 void Form1::keypadPressed(QPointF pos) {
@@ -235,7 +277,8 @@ void Form1::keypadPressed(QPointF pos) {
     for (int i = 0; i < static_cast<int>(shpNum_.size()); ++i) {
         if (HitOval(*shpNum_[i], pos.x(), pos.y())) {
             shpNum_[i]->setFillColor(keypadPressedColour(i));
-            asStep(Work::Pass, [=, this] { calculator_.NumKeyPress(static_cast<NumKey>(i)); });
+            runStep(Work::Pass,
+                    [i](Calculator& c, KeyboardEntry&) { c.NumKeyPress(static_cast<NumKey>(i)); });
         }
     }
 }
@@ -256,9 +299,10 @@ void Form1::operatorPressed(QPointF pos) {
     for (int i = 0; i < static_cast<int>(shpOp_.size()); ++i) {
         if (HitOval(*shpOp_[i], pos.x(), pos.y())) {
             shpOp_[i]->setFillColor(operatorPressedColour(i));
-            keyboard_.operatorClicked();
-            asStep(Work::Arithmetic,
-                   [=, this] { calculator_.OpKeyPress(static_cast<OperKey>(i)); });
+            runStep(Work::Arithmetic, [i](Calculator& c, KeyboardEntry& entry) {
+                entry.operatorClicked();
+                c.OpKeyPress(static_cast<OperKey>(i));
+            });
         }
     }
 }
@@ -303,6 +347,10 @@ void Form1::paintDisplayBackground(QColor color) {
 void Form1::closeEvent(QCloseEvent* event) {
     calculator_.ShutDown();
     event->accept();
+}
+
+bool Form1::stepUnderway() const {
+    return steps_ != nullptr && steps_->underway();
 }
 
 std::string Form1::displayText() const {
@@ -378,10 +426,127 @@ void Form1::repeatTimerTicked() {
         this,
         [this, hold] {
             if (hold != repeatHold_ || !tmr1_->isActive()) return;
-            asStep(Work::Pass, [this] { calculator_.RepeatTick(); });
+            runStep(Work::Pass, [](Calculator& c, KeyboardEntry&) { c.RepeatTick(); });
             restartRepeatPeriodLater();
         },
         Qt::QueuedConnection);
+}
+
+void Form1::runStep(Work work, const CalculatorStep& step, std::optional<std::string> editedLine) {
+    if (steps_->underway()) {
+        // A road that sends no input event (an assistive technology's action) waits behind
+        // the step as the events do.
+        steps_->deliver([=, this] { runStep(work, step, editedLine); });
+        return;
+    }
+    const std::size_t length = editedLine ? editedLine->size() : text1_->utf8Text().size();
+    if (runsLong(work, length)) {
+        runOnWorker(step, std::move(editedLine));
+        return;
+    }
+    assert(!editedLine);  // a short edit is filtered at once (lineEdited)
+    asStep(work, [&] { step(calculator_, keyboard_); });
+}
+
+bool Form1::runsLong(Work work, std::size_t lineLength) const {
+    if (work == Work::Pass) return lineLength >= policy_.workerPassesFrom;
+    const DisplayState& state = calculator_.state();
+    return lineLength + state.Chislo1.size() + state.Chislo2.size() >= policy_.workerArithmeticFrom;
+}
+
+namespace {
+
+// The Calculator and the keyboard entry a step works on when it runs on the worker.
+struct WorkerCopy {
+    WorkerCopy(Calculator::Memento memento, ShownWindow shown, std::size_t longestLine)
+        : window(std::move(memento), std::move(shown), longestLine),
+          keyboard(window.calculator()) {}
+    StepCopy window;
+    KeyboardEntry keyboard;
+};
+
+}  // namespace
+
+void Form1::runOnWorker(const CalculatorStep& step, std::optional<std::string> editedLine) {
+    const bool edit = editedLine.has_value();
+    std::shared_ptr<WorkerCopy> copy;
+    try {
+        ShownWindow shown{edit ? std::move(*editedLine) : text1_->utf8Text(),
+                          systems_->currentIndex()};
+        copy = std::make_shared<WorkerCopy>(calculator_.memento(), std::move(shown),
+                                            calculator_.longestLine());
+    } catch (const std::bad_alloc&) {
+        alert();  // not even the copies fit: nothing has been done
+        return;
+    }
+    copy->keyboard.restoreNewNumberOnTyping(keyboard_.newNumberOnTyping());
+    const std::function<void()> prelude = policy_.prelude;
+    steps_->start([this, copy = std::move(copy), step, prelude, edit]() -> StepRunner::Outcome {
+        if (prelude) prelude();
+        if (edit) copy->window.markLineChanged();
+        step(copy->window.calculator(), copy->keyboard);
+        const bool refused = copy->window.calculator().lastStepRefused();
+        auto changes = std::make_shared<WindowChanges>(copy->window.takeChanges());
+        auto state = std::make_shared<Calculator::Memento>(copy->window.calculator().memento());
+        const bool road = copy->keyboard.newNumberOnTyping();
+        return [this, changes, state, road, refused] {
+            calculator_.restore(std::move(*state));
+            keyboard_.restoreNewNumberOnTyping(road);
+            applyStep(std::move(*changes), refused);
+        };
+    });
+}
+
+void Form1::applyStep(WindowChanges changes, bool refused) {
+    // A refused step wrote back the line it started from; the window still shows it.
+    const std::size_t before = text1_->utf8Text().size();
+    if (changes.line && !refused) {
+        text1_->setUtf8Text(std::move(*changes.line));
+    } else if (changes.caretToEnd) {
+        moveCaretToEnd();
+    }
+    if (changes.listIndex) systems_->setCurrentIndex(*changes.listIndex);
+    if (changes.listAvailability) setBaseListAvailability(*changes.listAvailability);
+    for (int digit = 0; digit < static_cast<int>(changes.digitFills.size()); ++digit) {
+        if (const auto fill = changes.digitFills[static_cast<std::size_t>(digit)]) {
+            setDigitKeyFill(digit, *fill);
+        }
+    }
+    if (changes.repeatTimer) setRepeatTimer(*changes.repeatTimer);
+    for (int i = 0; i < changes.alerts; ++i) alert();
+    changes = {};
+    if (std::max(before, text1_->utf8Text().size()) >= kReleaseFrom) releaseFreedMemory();
+}
+
+void Form1::lineEdited() {
+    if (steps_->underway()) {
+        // An edit that came without an input event (an assistive technology's) while a step
+        // runs: the step's outcome replaces the line, so the edit cannot stand.
+        text1_->revertEdit();
+        alert();
+        return;
+    }
+    if (runsLong(Work::Pass, text1_->utf8Text().size())) {
+        // The edit is taken back at once, and the filtered text written when the filter is
+        // done: a cancelled pass leaves the line as it was before the edit.
+        std::optional<std::string> edited;
+        try {
+            edited = text1_->utf8Text();
+        } catch (const std::bad_alloc&) {
+            text1_->revertEdit();
+            alert();
+            return;
+        }
+        text1_->revertEdit();
+        runStep(
+            Work::Pass, [](Calculator& c, KeyboardEntry&) { c.FilterDisplay(); },
+            std::move(edited));
+        return;
+    }
+    asStep(Work::Pass, [this] { calculator_.FilterDisplay(); });
+    // An edit the filter could not carry through (memory ran out) is taken back, so that the
+    // line shows what it showed before it.
+    if (calculator_.lastStepRefused()) text1_->revertEdit();
 }
 
 template <typename Step>
@@ -418,6 +583,11 @@ void Form1::alert() {
 
 void Form1::quit() {
     if (about_) about_->close();
+    // A step under way is cancelled. There is nothing to save, so a worker that does not
+    // leave its step at once is not waited for: the program ends without it.
+    if (steps_ != nullptr && steps_->underway() && !steps_->stopWorker(kExitGrace)) {
+        std::_Exit(0);
+    }
     QCoreApplication::exit(0);
 }
 

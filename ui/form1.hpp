@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "display/calculator.hpp"
@@ -30,14 +31,18 @@ class KeyboardRouter;
 class NumberTipMenu;
 class OvalKey;
 class ShapeFrame;
+class StepProgress;
+class StepRunner;
+struct WindowChanges;
 
 class Form1 : public QWidget, public WindowPort {
     Q_OBJECT
 public:
     // Builds the window at its fixed place and size and runs the Calculator's start-up, so
     // a new window shows "0" in base 10. longestLine is the display line's limit (tests
-    // lower it to reach the refusal).
-    explicit Form1(QWidget* parent = nullptr, std::size_t longestLine = kLongestLine);
+    // lower it to reach the refusal); policy says which steps run on the worker thread.
+    explicit Form1(QWidget* parent = nullptr, std::size_t longestLine = kLongestLine,
+                   StepPolicy policy = {});
     // Takes an open about window with it.
     ~Form1() override;
 
@@ -54,6 +59,9 @@ public:
     void setRepeatTimer(Timer state) override;
     void alert() override;
     void quit() override;
+
+    // Whether a step runs on the worker thread now; the window's input waits behind it.
+    bool stepUnderway() const;
 
 signals:
     // The busy cursor went up before a long step (true) or came down after it (false).
@@ -82,12 +90,22 @@ private:
     void repeatTimerTicked();
     void restartRepeatPeriodLater();
 
+    // Every step of the Calculator starts here: at once on the window's own Calculator when
+    // it is short, otherwise on copies on the worker thread (runOnWorker). editedLine is the
+    // line an edit left, for the filter's pass over it, when the edit has been taken back.
+    void runStep(Work work, const CalculatorStep& step,
+                 std::optional<std::string> editedLine = std::nullopt);
+    bool runsLong(Work work, std::size_t lineLength) const;
+    void runOnWorker(const CalculatorStep& step, std::optional<std::string> editedLine);
+    void applyStep(WindowChanges changes, bool refused);
+    void lineEdited();
     template <typename Step>
     void asStep(Work work, Step step);
     void paintDisplayBackground(QColor color);
 
     Calculator calculator_;
     KeyboardEntry keyboard_{calculator_};
+    StepPolicy policy_;
     // Between the press and the release of an option button's click.
     bool optionClickUnderway_ = false;
     DisplayLine* text1_ = nullptr;
@@ -105,6 +123,10 @@ private:
     std::unique_ptr<NumberTipMenu> numberTipMenu_;
     // Last, so that it stops watching the keys before anything it reaches goes.
     std::unique_ptr<KeyboardRouter> keyboardRouter_;
+    // After the router: installed last, it sees the window's input first. Its worker is
+    // stopped (and joined) before any of the above goes.
+    StepRunner* steps_ = nullptr;
+    StepProgress* stepProgress_ = nullptr;
 };
 
 }  // namespace bazolit

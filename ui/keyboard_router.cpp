@@ -65,14 +65,18 @@ bool KeyboardRouter::keyboardKeyPressed(const QKeyEvent& event) {
             const int index = keyIndex(target.operKey);
             showHeldByKeyboard(heldKeyOf(event), widgets_.shpOp[index],
                                operatorPressedColour(index));
-            runStep_(Work::Arithmetic, [&] { keyboard_.pressOperator(target.operKey); });
+            runStep_(Work::Arithmetic, [key = target.operKey](Calculator&, KeyboardEntry& entry) {
+                entry.pressOperator(key);
+            });
             return true;
         }
         case KeyRoad::Keypad: {
             const int index = keyIndex(target.numKey);
             showHeldByKeyboard(heldKeyOf(event), widgets_.shpNum[index],
                                keypadPressedColour(index));
-            runStep_(Work::Pass, [&] { keyboard_.pressKeypad(target.numKey); });
+            runStep_(Work::Pass, [key = target.numKey](Calculator&, KeyboardEntry& entry) {
+                entry.pressKeypad(key);
+            });
             return true;
         }
         case KeyRoad::Option:
@@ -84,8 +88,9 @@ bool KeyboardRouter::keyboardKeyPressed(const QKeyEvent& event) {
     }
     // Only the display line takes typed text; elsewhere the keys do what they always did.
     if (stroke.typed == 0 || QApplication::focusWidget() != widgets_.text1) return false;
-    TypingOutcome typed;
-    runStep_(Work::Pass, [&] { typed = keyboard_.beforeTyping(stroke.typed); });
+    // At once, since the character waits on it; it does something only right after an
+    // operator from the keyboard, whose NewNum makes the keys it presses short.
+    const TypingOutcome typed = keyboard_.beforeTyping(stroke.typed);
     if (typed.pressed) {
         const int index = keyIndex(*typed.pressed);
         showHeldByKeyboard(heldKeyOf(event), widgets_.shpNum[index], keypadPressedColour(index));

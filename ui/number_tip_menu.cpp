@@ -15,7 +15,7 @@
 namespace bazolit {
 
 NumberTipMenu::NumberTipMenu(const Calculator& calculator, const DisplayLine& text1,
-                             const QButtonGroup& optPerevod, RunStep runStep,
+                             const QButtonGroup& optPerevod, RunInline runStep,
                              std::function<void()> alert)
     : calculator_(calculator),
       text1_(text1),

@@ -22,7 +22,7 @@ public:
     // list's base is the chosen one. Conversions run through runStep; alert sounds when one
     // runs out of memory.
     NumberTipMenu(const Calculator& calculator, const DisplayLine& text1,
-                  const QButtonGroup& optPerevod, RunStep runStep, std::function<void()> alert);
+                  const QButtonGroup& optPerevod, RunInline runStep, std::function<void()> alert);
 
     // numberTip: the tooltip's lines (numberTipLines) joined by line breaks; empty when
     // memory runs out, no tooltip rather than no program.
@@ -38,7 +38,7 @@ private:
     const Calculator& calculator_;
     const DisplayLine& text1_;
     const QButtonGroup& optPerevod_;
-    RunStep runStep_;
+    RunInline runStep_;
     std::function<void()> alert_;
 };
 

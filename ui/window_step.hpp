@@ -1,16 +1,42 @@
 #pragma once
-// How the window runs a step of the Calculator: named by what it costs, so that a long one
-// shows the busy cursor and hands the memory it freed back to the system (Form1::asStep).
+// How the window runs a step of the Calculator: named by what it costs, so that a step that
+// may be long runs on the worker thread on a copy of the window's Calculator and keyboard
+// (Form1::runStep), and a short one at once on the window's own.
 
+#include <cstddef>
 #include <functional>
 
 namespace bazolit {
+
+class Calculator;
+class KeyboardEntry;
 
 // What a step costs by the characters it touches: a few linear passes (keypad keys, edits,
 // ticks), or an operation or conversion.
 enum class Work { Pass, Arithmetic };
 
-// Runs step as a step of that cost; what step throws goes on to the caller.
-using RunStep = std::function<void(Work, const std::function<void()>& step)>;
+// A step of the display logic, given the Calculator and keyboard entry it is to work on: the
+// window's own, or copies of them on the worker thread.
+using CalculatorStep = std::function<void(Calculator&, KeyboardEntry&)>;
+
+// Runs step as a step of that cost: at once when it is short, otherwise on the worker, its
+// outcome applied to the window when it is done.
+using RunStep = std::function<void(Work, CalculatorStep step)>;
+
+// Runs step at once, as a step of that cost, on the window's own state; what step throws goes
+// on to the caller. For work whose result is needed before the caller goes on.
+using RunInline = std::function<void(Work, const std::function<void()>& step)>;
+
+// Which steps run on the worker thread: those on at least so many characters (the line, and
+// for an operation or conversion the kept operands too). An operation or conversion costs
+// about 50 ms at a million digits on the machine this was measured on (bench/window_bench),
+// the filter's pass of an edit or a keypad key at some fifteen million characters.
+struct StepPolicy {
+    std::size_t workerArithmeticFrom = 1'000'000;
+    std::size_t workerPassesFrom = 15'000'000;
+    // Runs on the worker at the start of every step there, under its control: the tests make
+    // steps slow on purpose with it (sleeping between checkpoints). Empty in the program.
+    std::function<void()> prelude;
+};
 
 }  // namespace bazolit

@@ -41,6 +41,10 @@ struct WindowControls {
     // The base the selector shows: the checked option, or the list's entry under "Other".
     int shownBase() const;
 
+    // Waits until the window has no step on its worker thread. Every action below ends with
+    // it, so that a test reads the line a long step left.
+    void waitForStep() const;
+
     // A click on an option button, on its round indicator, as a user makes it.
     void clickOption(int index) const;
     // Makes base current as a user would: its option button, or "Other" and the list

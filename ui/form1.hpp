@@ -16,6 +16,7 @@
 
 #include "display/calculator.hpp"
 #include "display/keyboard.hpp"
+#include "display/longest_line.hpp"
 #include "display/window_port.hpp"
 #include "ui/window_step.hpp"
 
@@ -40,8 +41,9 @@ class Form1 : public QWidget, public WindowPort {
 public:
     // Builds the window at its fixed place and size and runs the Calculator's start-up, so
     // a new window shows "0" in base 10. longestLine is the display line's limit (tests
-    // lower it to reach the refusal); policy says which steps run on the worker thread.
-    explicit Form1(QWidget* parent = nullptr, std::size_t longestLine = kLongestLine,
+    // lower it to reach the refusal), by default the one this machine's memory allows;
+    // policy says which steps run on the worker thread.
+    explicit Form1(QWidget* parent = nullptr, std::size_t longestLine = machineLongestLine(),
                    StepPolicy policy = {});
     // Takes an open about window with it.
     ~Form1() override;

@@ -193,8 +193,8 @@ std::string decimalDigits(std::size_t n, std::uint64_t seed) {
     return digits;
 }
 
-void WindowTest::openWindow(std::size_t longestLine) {
-    form_ = new Form1(nullptr, longestLine);
+void WindowTest::openWindow(std::size_t longestLine, StepPolicy policy) {
+    form_ = new Form1(nullptr, longestLine, std::move(policy));
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_));
     controls_ = new WindowControls(form_);

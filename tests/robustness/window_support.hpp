@@ -13,6 +13,7 @@
 #include <string>
 
 #include "display/calculator.hpp"
+#include "ui/window_step.hpp"
 
 class QComboBox;
 namespace bazolit {
@@ -98,7 +99,7 @@ class WindowTest : public QObject {
 protected:
     // Shows a new main window as form_, whose line holds at most longestLine characters,
     // waits until it is exposed, and finds its controls_.
-    void openWindow(std::size_t longestLine = kLongestLine);
+    void openWindow(std::size_t longestLine = kLongestLine, StepPolicy policy = {});
     // Deletes the window and its controls; nothing when none is open.
     void closeWindow();
 

@@ -238,6 +238,11 @@ std::size_t resultBound(Operation oper, const std::string& left, const std::stri
 }
 }  // namespace
 
+std::size_t convertedLengthBound(std::string_view numeral, std::string_view OldOsn,
+                                 std::string_view NewOsn) {
+    return conversionBound(numeral, DecValue(OldOsn), DecValue(NewOsn));
+}
+
 // A refused step puts back the line and the state variables. Keypad keys and the filter
 // never touch the kept operands, so their snapshot leaves out the two longest texts.
 struct Calculator::Snapshot {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "display/keys.hpp"
 #include "display/window_port.hpp"
@@ -26,6 +27,11 @@ namespace bazolit {
 // memory with the same budget (machineLongestLine, display/longest_line.hpp); this is the
 // limit of a machine of 4 GiB.
 inline constexpr std::size_t kLongestLine = std::size_t{1} << 26;
+
+// convertedLengthBound: at least the length of Perevod(numeral, OldOsn, NewOsn), and at most
+// two characters more; the measure by which a conversion is refused before it starts.
+std::size_t convertedLengthBound(std::string_view numeral, std::string_view OldOsn,
+                                 std::string_view NewOsn);
 
 // The state variables of the main window, with their values before start-up.
 struct DisplayState {

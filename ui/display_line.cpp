@@ -33,6 +33,8 @@
 #include <new>
 #include <vector>
 
+#include "ui/clipboard_text.hpp"
+
 namespace bazolit {
 namespace {
 
@@ -227,6 +229,11 @@ void DisplayLine::end(bool mark) {
     moveCaret(text_.size(), mark);
 }
 
+std::string_view DisplayLine::selectedUtf8() const {
+    const std::size_t from = std::min(caret_, anchor_);
+    return std::string_view(text_).substr(from, std::max(caret_, anchor_) - from);
+}
+
 QString DisplayLine::selectedText() const {
     const std::size_t from = std::min(caret_, anchor_);
     const std::size_t to = std::max(caret_, anchor_);
@@ -276,7 +283,7 @@ void DisplayLine::cut() {
 void DisplayLine::copy() const {
     if (!hasSelectedText()) return;
     try {
-        QGuiApplication::clipboard()->setText(selectedText());
+        offerText(utf8Bytes(selectedUtf8()));
     } catch (const std::bad_alloc&) {
         emit const_cast<DisplayLine*>(this)->refused();
     }
@@ -643,7 +650,7 @@ void DisplayLine::selectionToPrimary() const {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!hasSelectedText() || !clipboard->supportsSelection()) return;
     try {
-        clipboard->setText(selectedText(), QClipboard::Selection);
+        offerText(utf8Bytes(selectedUtf8()), QClipboard::Selection);
     } catch (const std::bad_alloc&) {
         // The selection stays; only the other programs do not see it.
     }

@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 
 class QMenu;
 
@@ -56,6 +57,8 @@ public:
     // The selection: from selectionStart(), selectedText().size() code units; -1 when none.
     bool hasSelectedText() const { return caret_ != anchor_; }
     QString selectedText() const;
+    // The selected part of utf8Text(), without a copy.
+    std::string_view selectedUtf8() const;
     int selectionStart() const;
     void setSelection(int start, int length);
     void selectAll();

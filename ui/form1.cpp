@@ -106,8 +106,11 @@ Form1::Form1(QWidget* parent, std::size_t longestLine, StepPolicy policy)
         asStep(work, step);
     };
     const RunStep runStep = [this](Work work, CalculatorStep step) { this->runStep(work, step); };
+    const RunJob runJob = [this](std::size_t characters, WorkerJob job) {
+        this->runJob(characters, std::move(job));
+    };
     numberTipMenu_ = std::make_unique<NumberTipMenu>(calculator_, *text1_, *optPerevod_, runInline,
-                                                     [this] { alert(); });
+                                                     runJob, [this] { alert(); });
     keyboardRouter_ = std::make_unique<KeyboardRouter>(
         *this, keyboard_, KeyboardRouter::Widgets{text1_, optPerevod_, systems_, shpNum_, shpOp_},
         runStep);
@@ -446,6 +449,27 @@ void Form1::runStep(Work work, const CalculatorStep& step, std::optional<std::st
     }
     assert(!editedLine);  // a short edit is filtered at once (lineEdited)
     asStep(work, [&] { step(calculator_, keyboard_); });
+}
+
+void Form1::runJob(std::size_t characters, WorkerJob job) {
+    if (steps_->underway()) {
+        steps_->deliver([=, this] { runJob(characters, job); });
+        return;
+    }
+    if (characters >= policy_.workerArithmeticFrom) {
+        steps_->start([job = std::move(job), prelude = policy_.prelude]() -> StepRunner::Outcome {
+            if (prelude) prelude();
+            return job();
+        });
+        return;
+    }
+    asStep(Work::Arithmetic, [&] {
+        try {
+            job()();
+        } catch (const std::bad_alloc&) {
+            alert();
+        }
+    });
 }
 
 bool Form1::runsLong(Work work, std::size_t lineLength) const {

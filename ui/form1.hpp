@@ -97,6 +97,8 @@ private:
     // line an edit left, for the filter's pass over it, when the edit has been taken back.
     void runStep(Work work, const CalculatorStep& step,
                  std::optional<std::string> editedLine = std::nullopt);
+    // A job that changes no state (see RunJob), at once or on the worker.
+    void runJob(std::size_t characters, WorkerJob job);
     bool runsLong(Work work, std::size_t lineLength) const;
     void runOnWorker(const CalculatorStep& step, std::optional<std::string> editedLine);
     void applyStep(WindowChanges changes, bool refused);

@@ -6,21 +6,24 @@
 #include <QMenu>
 #include <QStringList>
 #include <new>
+#include <string>
 
 #include "display/calculator.hpp"
 #include "display/number_tip.hpp"
+#include "ui/clipboard_text.hpp"
 #include "ui/display_line.hpp"
 #include "ui/key_layout.hpp"
 
 namespace bazolit {
 
 NumberTipMenu::NumberTipMenu(const Calculator& calculator, const DisplayLine& text1,
-                             const QButtonGroup& optPerevod, RunInline runStep,
+                             const QButtonGroup& optPerevod, RunInline runStep, RunJob runJob,
                              std::function<void()> alert)
     : calculator_(calculator),
       text1_(text1),
       optPerevod_(optPerevod),
       runStep_(std::move(runStep)),
+      runJob_(std::move(runJob)),
       alert_(std::move(alert)) {}
 
 QString NumberTipMenu::numberTip() const {
@@ -53,14 +56,23 @@ void NumberTipMenu::addCopyActions(QMenu& menu) const {
 }
 
 void NumberTipMenu::copyConverted(int base) const {
+    // Measured before any work, as every result the line could show: a text longer than the
+    // longest line is refused.
+    const std::string& shown = text1_.utf8Text();
+    const std::string& CurOsn = calculator_.state().CurOsn;
+    if (convertedLengthBound(shown, CurOsn, std::to_string(base)) > calculator_.longestLine()) {
+        alert_();
+        return;
+    }
     try {
-        runStep_(Work::Arithmetic, [&] {
-            const std::string text =
-                convertedTo(text1_.utf8Text(), calculator_.state().CurOsn, base);
-            QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+        runJob_(shown.size(), [shown, CurOsn, base]() -> std::function<void()> {
+            // The bytes the clipboard offers are made here, where running out of memory is
+            // refused, and handed over shared.
+            const QByteArray bytes = utf8Bytes(convertedTo(shown, CurOsn, base));
+            return [bytes] { offerText(bytes); };
         });
     } catch (const std::bad_alloc&) {
-        alert_();
+        alert_();  // not even the copy of the line fits
     }
 }
 

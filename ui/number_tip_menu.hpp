@@ -19,17 +19,18 @@ class DisplayLine;
 class NumberTipMenu {
 public:
     // Reads the number from text1 in the Calculator's base; optPerevod tells whether the
-    // list's base is the chosen one. Conversions run through runStep; alert sounds when one
-    // runs out of memory.
+    // list's base is the chosen one. The tooltip's conversions run through runStep, the copy
+    // entries' through runJob; alert sounds when one runs out of memory.
     NumberTipMenu(const Calculator& calculator, const DisplayLine& text1,
-                  const QButtonGroup& optPerevod, RunInline runStep, std::function<void()> alert);
+                  const QButtonGroup& optPerevod, RunInline runStep, RunJob runJob,
+                  std::function<void()> alert);
 
     // numberTip: the tooltip's lines (numberTipLines) joined by line breaks; empty when
     // memory runs out, no tooltip rather than no program.
     QString numberTip() const;
     // addCopyActions: a separator, then "Copy as Hex", "Copy as Dec", "Copy as Oct" and
-    // "Copy as Bin", appended to menu. An entry that runs out of memory alerts and leaves
-    // the clipboard as it was.
+    // "Copy as Bin", appended to menu. An entry whose text would be longer than the longest
+    // line, or that runs out of memory, alerts and leaves the clipboard as it was.
     void addCopyActions(QMenu& menu) const;
 
 private:
@@ -39,6 +40,7 @@ private:
     const DisplayLine& text1_;
     const QButtonGroup& optPerevod_;
     RunInline runStep_;
+    RunJob runJob_;
     std::function<void()> alert_;
 };
 

@@ -27,6 +27,13 @@ using RunStep = std::function<void(Work, CalculatorStep step)>;
 // on to the caller. For work whose result is needed before the caller goes on.
 using RunInline = std::function<void(Work, const std::function<void()>& step)>;
 
+// Work that changes no state (a conversion for the clipboard): it may run on the worker
+// thread, and returns what is then to be done on the user-interface thread.
+using WorkerJob = std::function<std::function<void()>()>;
+// Runs job as an operation or conversion on so many characters: at once when that is short,
+// otherwise on the worker; what the job throws is refused with the alert.
+using RunJob = std::function<void(std::size_t characters, WorkerJob job)>;
+
 // Which steps run on the worker thread: those on at least so many characters (the line, and
 // for an operation or conversion the kept operands too). An operation or conversion costs
 // about 50 ms at a million digits on the machine this was measured on (bench/window_bench),

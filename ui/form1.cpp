@@ -1,11 +1,13 @@
 #include "ui/form1.hpp"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <algorithm>
 #include <cassert>
@@ -128,9 +130,11 @@ Form1::Form1(QWidget* parent, std::size_t longestLine, StepPolicy policy)
     };
     connect(steps_, &StepRunner::finished, this, stepEnded);
     connect(steps_, &StepRunner::cancelled, this, stepEnded);
+    connect(steps_, &StepRunner::cancelled, this, &Form1::showSelectionOfLastStep);
 
     text1_->setFocus();
     calculator_.StartUp();
+    rememberSelection();
     // Key events go to whichever widget has the focus; the application's filter sees them
     // there first, before the display line takes "+" as text or a radio button takes Enter.
     // The step runner comes last, so that it sees them before the router does.
@@ -353,7 +357,7 @@ void Form1::closeEvent(QCloseEvent* event) {
 }
 
 bool Form1::stepUnderway() const {
-    return steps_ != nullptr && steps_->underway();
+    return steps_ != nullptr && steps_->holding();
 }
 
 std::string Form1::displayText() const {
@@ -436,7 +440,7 @@ void Form1::repeatTimerTicked() {
 }
 
 void Form1::runStep(Work work, const CalculatorStep& step, std::optional<std::string> editedLine) {
-    if (steps_->underway()) {
+    if (steps_->holding()) {
         // A road that sends no input event (an assistive technology's action) waits behind
         // the step as the events do.
         steps_->deliver([=, this] { runStep(work, step, editedLine); });
@@ -449,15 +453,18 @@ void Form1::runStep(Work work, const CalculatorStep& step, std::optional<std::st
     }
     assert(!editedLine);  // a short edit is filtered at once (lineEdited)
     asStep(work, [&] { step(calculator_, keyboard_); });
+    rememberSelection();
 }
 
 void Form1::runJob(std::size_t characters, WorkerJob job) {
-    if (steps_->underway()) {
+    if (steps_->holding()) {
         steps_->deliver([=, this] { runJob(characters, job); });
         return;
     }
     if (characters >= policy_.workerArithmeticFrom) {
-        steps_->start([job = std::move(job), prelude = policy_.prelude]() -> StepRunner::Outcome {
+        steps_->start([job = std::move(job), prelude = policy_.prelude](
+                          const std::function<void()>& releaseWindow) -> StepRunner::Outcome {
+            releaseWindow();  // the job has its own copies
             if (prelude) prelude();
             return job();
         });
@@ -470,6 +477,21 @@ void Form1::runJob(std::size_t characters, WorkerJob job) {
             alert();
         }
     });
+}
+
+void Form1::rememberSelection() {
+    selectionOfLastStep_ = {optPerevod_->checkedId(), systems_->currentIndex()};
+}
+
+void Form1::showSelectionOfLastStep() {
+    // The click that started a cancelled step checked its option (or picked its entry)
+    // before the step began; it goes back without a signal, as no step ran.
+    const QSignalBlocker options(optPerevod_);
+    const QSignalBlocker list(systems_);
+    if (QAbstractButton* button = optPerevod_->button(selectionOfLastStep_.option)) {
+        button->setChecked(true);
+    }
+    systems_->setCurrentIndex(selectionOfLastStep_.listIndex);
 }
 
 bool Form1::runsLong(Work work, std::size_t lineLength) const {
@@ -492,20 +514,22 @@ struct WorkerCopy {
 }  // namespace
 
 void Form1::runOnWorker(const CalculatorStep& step, std::optional<std::string> editedLine) {
-    const bool edit = editedLine.has_value();
-    std::shared_ptr<WorkerCopy> copy;
-    try {
-        ShownWindow shown{edit ? std::move(*editedLine) : text1_->utf8Text(),
-                          systems_->currentIndex()};
-        copy = std::make_shared<WorkerCopy>(calculator_.memento(), std::move(shown),
-                                            calculator_.longestLine());
-    } catch (const std::bad_alloc&) {
-        alert();  // not even the copies fit: nothing has been done
-        return;
-    }
-    copy->keyboard.restoreNewNumberOnTyping(keyboard_.newNumberOnTyping());
+    const int listIndex = systems_->currentIndex();
+    const bool road = keyboard_.newNumberOnTyping();
+    const std::size_t longestLine = calculator_.longestLine();
     const std::function<void()> prelude = policy_.prelude;
-    steps_->start([this, copy = std::move(copy), step, prelude, edit]() -> StepRunner::Outcome {
+    auto edited = std::make_shared<std::optional<std::string>>(std::move(editedLine));
+    steps_->start([this, step, prelude, edited, listIndex, road,
+                   longestLine](const std::function<void()>& releaseWindow) -> StepRunner::Outcome {
+        // The copies are made here, off the user-interface thread, which holds all input and
+        // so changes neither the line nor the Calculator until releaseWindow. A copy that
+        // does not fit is refused with the alert.
+        const bool edit = edited->has_value();
+        ShownWindow shown{edit ? std::move(**edited) : text1_->utf8Text(), listIndex};
+        auto copy =
+            std::make_unique<WorkerCopy>(calculator_.memento(), std::move(shown), longestLine);
+        releaseWindow();
+        copy->keyboard.restoreNewNumberOnTyping(road);
         if (prelude) prelude();
         if (edit) copy->window.markLineChanged();
         step(copy->window.calculator(), copy->keyboard);
@@ -538,12 +562,13 @@ void Form1::applyStep(WindowChanges changes, bool refused) {
     }
     if (changes.repeatTimer) setRepeatTimer(*changes.repeatTimer);
     for (int i = 0; i < changes.alerts; ++i) alert();
+    rememberSelection();
     changes = {};
     if (std::max(before, text1_->utf8Text().size()) >= kReleaseFrom) releaseFreedMemory();
 }
 
 void Form1::lineEdited() {
-    if (steps_->underway()) {
+    if (steps_->holding()) {
         // An edit that came without an input event (an assistive technology's) while a step
         // runs: the step's outcome replaces the line, so the edit cannot stand.
         text1_->revertEdit();
@@ -609,7 +634,7 @@ void Form1::quit() {
     if (about_) about_->close();
     // A step under way is cancelled. There is nothing to save, so a worker that does not
     // leave its step at once is not waited for: the program ends without it.
-    if (steps_ != nullptr && steps_->underway() && !steps_->stopWorker(kExitGrace)) {
+    if (steps_ != nullptr && steps_->holding() && !steps_->stopWorker(kExitGrace)) {
         std::_Exit(0);
     }
     QCoreApplication::exit(0);

@@ -103,6 +103,10 @@ private:
     void runOnWorker(const CalculatorStep& step, std::optional<std::string> editedLine);
     void applyStep(WindowChanges changes, bool refused);
     void lineEdited();
+    // The option and list entry shown when the last step ended, and their return when a
+    // step is cancelled.
+    void rememberSelection();
+    void showSelectionOfLastStep();
     template <typename Step>
     void asStep(Work work, Step step);
     void paintDisplayBackground(QColor color);
@@ -112,6 +116,11 @@ private:
     StepPolicy policy_;
     // Between the press and the release of an option button's click.
     bool optionClickUnderway_ = false;
+    struct Selection {
+        int option = 10;
+        int listIndex = 8;
+    };
+    Selection selectionOfLastStep_;
     DisplayLine* text1_ = nullptr;
     QButtonGroup* optPerevod_ = nullptr;
     QComboBox* systems_ = nullptr;

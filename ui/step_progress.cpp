@@ -60,6 +60,9 @@ StepProgress::StepProgress(StepRunner& runner, QWidget& line)
     connect(&runner_, &StepRunner::cancelled, this, [this] {
         hide();
         sinceCancel_.start();
+    });
+    // Shown once the held releases are through, which would close a tooltip shown before.
+    connect(&runner_, &StepRunner::cancelSettled, this, [this] {
         const QPoint below(line_.width() / 2, line_.height());
         QToolTip::showText(line_.mapToGlobal(below), cancelledText(), &line_, QRect(),
                            kTellCancelMs);

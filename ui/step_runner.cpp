@@ -20,6 +20,7 @@ namespace bazolit {
 class StepWorker {
 public:
     using Finished = std::function<void(StepRunner::Outcome outcome, bool refused)>;
+    using Released = std::function<void()>;
 
     StepWorker() : thread_([this] { loop(); }) {}
     ~StepWorker() {
@@ -33,10 +34,12 @@ public:
     StepWorker(const StepWorker&) = delete;
     StepWorker& operator=(const StepWorker&) = delete;
 
-    void post(std::shared_ptr<WorkControl> control, StepRunner::Job job, Finished finished) {
+    void post(std::shared_ptr<WorkControl> control, StepRunner::Job job, Released released,
+              Finished finished) {
         {
             const std::lock_guard lock(mutex_);
-            tasks_.push_back({std::move(control), std::move(job), std::move(finished)});
+            tasks_.push_back(
+                {std::move(control), std::move(job), std::move(released), std::move(finished)});
         }
         wake_.notify_all();
     }
@@ -51,6 +54,7 @@ private:
     struct Task {
         std::shared_ptr<WorkControl> control;
         StepRunner::Job job;
+        Released released;
         Finished finished;
     };
 
@@ -77,10 +81,16 @@ private:
     static void run(Task& task) {
         StepRunner::Outcome outcome;
         bool refused = false;
+        bool released = false;
+        const std::function<void()> release = [&] {
+            if (released) return;
+            released = true;
+            task.released();
+        };
         if (!task.control->cancelled()) {
             const WorkScope scope(task.control.get());
             try {
-                outcome = task.job();
+                outcome = task.job(release);
             } catch (const WorkCancelled&) {
             } catch (...) {
                 // Memory ran out or the engine refused: the step changes nothing.
@@ -89,6 +99,7 @@ private:
             }
         }
         task.job = nullptr;
+        release();
         if (task.control->cancelled()) return;  // outcome goes with this frame
         task.finished(std::move(outcome), refused);
     }
@@ -115,20 +126,26 @@ StepRunner::~StepRunner() {
 }
 
 void StepRunner::start(Job job) {
-    Q_ASSERT(!underway());
+    Q_ASSERT(!holding());
     current_ = std::make_shared<Step>();
+    lent_ = current_;
     clock_.start();
     const std::shared_ptr<Step> step = current_;
-    worker_->post(step->control, std::move(job), [this, step](Outcome outcome, bool refused) {
-        // Queued to this object: it runs on the user-interface thread, and not at all when
-        // the runner is gone by then.
+    const auto released = [this, step] {
         QMetaObject::invokeMethod(
-            this,
-            [this, step, outcome = std::move(outcome), refused]() mutable {
-                jobDone(step, std::move(outcome), refused);
-            },
-            Qt::QueuedConnection);
-    });
+            this, [this, step] { windowReleased(step); }, Qt::QueuedConnection);
+    };
+    worker_->post(step->control, std::move(job), released,
+                  [this, step](Outcome outcome, bool refused) {
+                      // Queued to this object: it runs on the user-interface thread, and not at all
+                      // when the runner is gone by then.
+                      QMetaObject::invokeMethod(
+                          this,
+                          [this, step, outcome = std::move(outcome), refused]() mutable {
+                              jobDone(step, std::move(outcome), refused);
+                          },
+                          Qt::QueuedConnection);
+                  });
     emit started();
 }
 
@@ -144,20 +161,38 @@ void StepRunner::jobDone(const std::shared_ptr<Step>& step, Outcome outcome, boo
     deliverHeld();
 }
 
+void StepRunner::windowReleased(const std::shared_ptr<Step>& step) {
+    if (step != lent_) return;
+    lent_.reset();
+    // A step that is still under way delivers the held input when it is done.
+    if (underway()) return;
+    deliverHeld();
+    if (settlePending_) {
+        settlePending_ = false;
+        emit cancelSettled();
+    }
+}
+
 void StepRunner::cancel() {
     if (!current_) return;
     current_->control->cancel();
     current_.reset();
     std::deque<Held> held;
     held.swap(held_);
-    emit cancelled();
+    // Releases are delivered now, or once the cancelled step no longer reads the window.
     for (Held& h : held) {
         if (h.onCancel == OnCancel::Deliver) deliver(std::move(h.input), h.onCancel);
+    }
+    emit cancelled();
+    if (holding()) {
+        settlePending_ = true;
+    } else {
+        emit cancelSettled();
     }
 }
 
 void StepRunner::deliver(std::function<void()> input, OnCancel onCancel) {
-    if (underway()) {
+    if (holding()) {
         held_.push_back({std::move(input), onCancel});
         return;
     }
@@ -166,7 +201,7 @@ void StepRunner::deliver(std::function<void()> input, OnCancel onCancel) {
 
 void StepRunner::deliverHeld() {
     // Each input may start a step of its own; the rest then waits behind that one.
-    while (!held_.empty() && !underway()) {
+    while (!held_.empty() && !holding()) {
         Held next = std::move(held_.front());
         held_.pop_front();
         next.input();
@@ -246,10 +281,10 @@ bool StepRunner::holds(QObject* watched) const {
 }
 
 bool StepRunner::eventFilter(QObject* watched, QEvent* event) {
-    if (!underway()) return false;
+    if (!holding()) return false;
     if (!isInput(*event) && !isTurnedAway(*event)) return false;
     if (!holds(watched)) return false;
-    if (isEscape(*event)) {
+    if (underway() && isEscape(*event)) {
         cancel();
         return true;
     }

@@ -39,8 +39,11 @@ public:
     using Outcome = std::function<void()>;
     // Work for the worker thread. It runs there under the step's WorkControl and may throw
     // WorkCancelled at the engine's checkpoints; whatever else it throws (memory ran out, the
-    // engine refused) makes the step refused.
-    using Job = std::function<Outcome()>;
+    // engine refused) makes the step refused. It may read the window's own state (the line,
+    // the Calculator) until it calls releaseWindow, which it calls once it has copied what it
+    // needs: until then the window's input stays held, also after a cancel. A job that never
+    // calls it holds the window to its end.
+    using Job = std::function<Outcome(const std::function<void()>& releaseWindow)>;
 
     // Holds the input meant for window and its widgets while a step runs. Install it as the
     // application's event filter after every other filter of the window, so that it sees the
@@ -53,7 +56,9 @@ public:
     void exempt(QWidget* widget) { exempt_ = widget; }
 
     bool underway() const { return current_ != nullptr; }
-    // Starts job on the worker. No step may be under way.
+    // Whether input is held: a step is under way, or a cancelled one still reads the window.
+    bool holding() const { return underway() || lent_ != nullptr; }
+    // Starts job on the worker. Nothing may be held (holding()).
     void start(Job job);
     // Stops the step under way; nothing when none is. Its outcome is dropped, and with it
     // the input held behind it.
@@ -61,7 +66,7 @@ public:
     // What becomes of held input when its step is cancelled: dropped, or delivered all the
     // same (a release, whose press may have started the step: without it a key stays down).
     enum class OnCancel { Drop, Deliver };
-    // Runs input when no step is under way; otherwise holds it behind the step, in order.
+    // Runs input when nothing is held (holding()); otherwise holds it behind, in order.
     void deliver(std::function<void()> input, OnCancel onCancel = OnCancel::Drop);
 
     // The share of the step's estimated work done, 0 to 1, never falling; negative while the
@@ -81,18 +86,23 @@ signals:
     // The step's outcome was applied (or it was refused); held input follows.
     void finished();
     void cancelled();
+    // After cancelled(), once the releases held behind the step have been delivered.
+    void cancelSettled();
     // The job threw something other than WorkCancelled: nothing changes, the alert sounds.
     void refused();
 
 private:
     struct Step;
     void jobDone(const std::shared_ptr<Step>& step, Outcome outcome, bool refused);
+    void windowReleased(const std::shared_ptr<Step>& step);
     void deliverHeld();
     bool holds(QObject* watched) const;
 
     QWidget& window_;
     QPointer<QWidget> exempt_;
     std::shared_ptr<Step> current_;
+    std::shared_ptr<Step> lent_;  // the step that may still read the window's state
+    bool settlePending_ = false;  // cancelSettled() waits for lent_ to go
     QElapsedTimer clock_;
     struct Held {
         std::function<void()> input;

@@ -167,15 +167,18 @@ void WindowStepsTest::inputDuringAStepActsAsOnAWindowThatFroze() {
 }
 
 void WindowStepsTest::aCancelLeavesEverythingAsBefore_data() {
+    QTest::addColumn<QString>("step");       // the step, then input held behind it
     QTest::addColumn<int>("cancelAfterMs");  // -1: once the work is done, before it is shown
     QTest::addColumn<bool>("byTheMark");
-    QTest::newRow("before the bar shows") << 50 << false;
-    QTest::newRow("with the bar shown") << 450 << false;
-    QTest::newRow("by the cancel mark") << 450 << true;
-    QTest::newRow("after the work, before it is shown") << -1 << false;
+    QTest::newRow("before the bar shows") << "op:0 k:5 opt:16" << 50 << false;
+    QTest::newRow("with the bar shown") << "op:0 k:5 opt:16" << 450 << false;
+    QTest::newRow("by the cancel mark") << "op:0 k:5 opt:16" << 450 << true;
+    QTest::newRow("after the work, before it is shown") << "op:0 k:5 opt:16" << -1 << false;
+    QTest::newRow("a base option's step") << "opt:16 k:5" << 450 << false;
 }
 
 void WindowStepsTest::aCancelLeavesEverythingAsBefore() {
+    QFETCH(QString, step);
     QFETCH(int, cancelAfterMs);
     QFETCH(bool, byTheMark);
     openWindow(kLongestLine, everyStepOnTheWorker());
@@ -185,7 +188,7 @@ void WindowStepsTest::aCancelLeavesEverythingAsBefore() {
     QSignalSpy alerts(form_, &Form1::alerted);
 
     slowMs = 800;
-    send("op:0 k:5 opt:16");  // "=", and input held behind it
+    send(step);
     QVERIFY(form_->stepUnderway());
     if (cancelAfterMs < 0) {
         // The result is on its way to the window; nothing may take it in.
@@ -201,8 +204,9 @@ void WindowStepsTest::aCancelLeavesEverythingAsBefore() {
     } else {
         send("esc");
     }
-    QVERIFY(!form_->stepUnderway());
     QCOMPARE(line(), QStringLiteral("34"));
+    // Input waits only until the worker has let go of the window's state.
+    QTRY_VERIFY(!form_->stepUnderway());
     QCOMPARE(controls_->text1->cursorPosition(), 1);
     QVERIFY(!bar()->isVisible());
     QCOMPARE(alerts.count(), 0);

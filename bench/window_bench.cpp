@@ -21,7 +21,6 @@
 
 #include <unistd.h>
 
-#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -282,8 +281,8 @@ void runSize(std::size_t n) {
 // The limit run: a window with the longest line of a machine of 4 GiB, whatever this one has.
 class LimitRun {
 public:
-    LimitRun() {
-        form_ = new Form1(nullptr, bazolit::kLongestLine);
+    explicit LimitRun(bazolit::StepPolicy policy = {}) {
+        form_ = new Form1(nullptr, bazolit::kLongestLine, std::move(policy));
         form_->show();
         if (!QTest::qWaitForWindowExposed(form_)) std::fprintf(stderr, "window not exposed\n");
         controls_ = std::make_unique<WindowControls>(form_);
@@ -337,12 +336,11 @@ public:
         form_->repaint();
         QCoreApplication::processEvents();
         const double restored = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-        if (line() != before || form_->stepUnderway()) {
+        if (line() != before) {
             std::fprintf(stderr, "window_bench: the line is not restored after Escape\n");
             std::exit(1);
         }
         // The line is long, so "CE" runs on the worker too, behind whatever is left there.
-        controls_->text1->setUtf8Text(std::string(before));
         const std::string kept = before;
         controls_->clickKeypad(13);
         const double free = static_cast<double>(clock.nsecsElapsed()) / 1e6;
@@ -355,7 +353,53 @@ private:
     std::unique_ptr<WindowControls> controls_;
 };
 
+// The worker's cost at the first sizes it takes: the same steps in a window that runs every
+// step at once, medians of seven.
+void workerOverhead() {
+    std::printf(
+        "\n| step at 10^6 digits | at once | on the worker | worker / at once |\n"
+        "|---|---:|---:|---:|\n");
+    const std::string a = decimalDigits(1'000'000, 20240611);
+    const std::string b = decimalDigits(1'000'000, 20241225);
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    struct Step {
+        const char* name;
+        std::function<double(LimitRun&)> run;
+    };
+    const Step steps[] = {
+        {"= of the product",
+         [&](LimitRun& r) {
+             r.controls().pasteOver(QString::fromStdString(a));
+             r.controls().clickOperator(kTimes);
+             r.controls().pasteOver(QString::fromStdString(b));
+             return r.timed([&] { r.controls().clickOperator(kEquals); }).stepMs;
+         }},
+        {"Hex",
+         [&](LimitRun& r) {
+             r.controls().clickOption(10);
+             r.controls().pasteOver(QString::fromStdString(a));
+             return r.timed([&] { r.controls().clickOption(16); }).stepMs;
+         }},
+    };
+    for (const Step& step : steps) {
+        std::vector<double> inline_, worker;
+        LimitRun atOnce(
+            bazolit::StepPolicy{static_cast<std::size_t>(-1), static_cast<std::size_t>(-1), {}});
+        LimitRun onWorker;
+        for (int round = 0; round < 7; ++round) {
+            inline_.push_back(step.run(atOnce));
+            worker.push_back(step.run(onWorker));
+        }
+        std::printf("| %s | %.1f ms | %.1f ms | %.3f |\n", step.name, median(inline_),
+                    median(worker), median(worker) / median(inline_));
+    }
+}
+
 void limitRun() {
+    workerOverhead();
     LimitRun run;
     struct LimitRow {
         std::string step;
@@ -392,6 +436,7 @@ void limitRun() {
 
     // The largest product by "=": two numerals of half the limit.
     const std::string half = run.line().substr(0, run.line().size() / 2);
+    add("C", run.timed([&] { run.controls().clickKeypad(11); }));
     add("paste half of it",
         run.timed([&] { run.controls().pasteOver(QString::fromStdString(half)); }));
     add("* (keeps the operand)", run.timed([&] { run.controls().clickOperator(kTimes); }));
@@ -403,7 +448,7 @@ void limitRun() {
                     r.silenceMs);
     }
 
-    // Escape at several sizes, half a second into a conversion to hexadecimal and back.
+    // Escape at several sizes, 5 and 50 ms into a conversion to hexadecimal.
     std::printf(
         "\n| cancelled step | line | Escape to the line restored | Escape to the "
         "worker free |\n|---|---:|---:|---:|\n");
@@ -412,7 +457,7 @@ void limitRun() {
         const std::string digits = decimalDigits(n, 7);
         run.controls().pasteOver(QString::fromStdString(digits));
         for (const auto& [name, option, after] :
-             {std::tuple{"Hex", 16, 5}, std::tuple{"Hex", 16, 300}}) {
+             {std::tuple{"Hex", 16, 5}, std::tuple{"Hex", 16, 50}}) {
             const auto [restored, free] = run.cancelled(
                 [&, option = option] {
                     QWidget* button = run.controls().option(option);

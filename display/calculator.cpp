@@ -14,6 +14,7 @@
 #include <string_view>
 #include <utility>
 
+#include "display/bases.hpp"
 #include "engine/engine.hpp"
 
 namespace bazolit {
@@ -238,9 +239,8 @@ std::size_t resultBound(Operation oper, const std::string& left, const std::stri
 }
 }  // namespace
 
-std::size_t convertedLengthBound(std::string_view numeral, std::string_view OldOsn,
-                                 std::string_view NewOsn) {
-    return conversionBound(numeral, DecValue(OldOsn), DecValue(NewOsn));
+std::size_t conversionLengthBound(std::string_view numeral, int from, int to) {
+    return conversionBound(numeral, from, to);
 }
 
 // A refused step puts back the line and the state variables. Keypad keys and the filter
@@ -524,8 +524,7 @@ void Calculator::ShowDigitKeys(int base) {
 
 void Calculator::convertDisplayTo(int newBase) {
     assert(state_.NoFilter);  // both pickers raise it: the converted text must not be filtered
-    // The old base is read through DecValue so that the empty CurOsn of start-up gives "0".
-    const std::string OldOsn = DecText(static_cast<long long>(DecValue(state_.CurOsn)));
+    const std::string OldOsn = oldBaseText(state_.CurOsn);  // "0" for start-up's empty CurOsn
     const std::string NewOsn = DecText(newBase);
     const std::string shown = readDisplay();
     refuseIfLonger(conversionBound(shown, DecValue(OldOsn), newBase));

@@ -28,10 +28,10 @@ namespace bazolit {
 // limit of a machine of 4 GiB.
 inline constexpr std::size_t kLongestLine = std::size_t{1} << 26;
 
-// convertedLengthBound: at least the length of Perevod(numeral, OldOsn, NewOsn), and at most
-// two characters more; the measure by which a conversion is refused before it starts.
-std::size_t convertedLengthBound(std::string_view numeral, std::string_view OldOsn,
-                                 std::string_view NewOsn);
+// conversionLengthBound: an upper bound, known before any work, of the length of
+// Perevod(numeral, from, to) for bases from and to (numbers 2..36), the bound by which a
+// switch of the base refuses a conversion too long for the line.
+std::size_t conversionLengthBound(std::string_view numeral, int from, int to);
 
 // The state variables of the main window, with their values before start-up.
 struct DisplayState {

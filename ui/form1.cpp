@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <algorithm>
@@ -20,11 +21,13 @@
 #include "ui/accessibility.hpp"
 #include "ui/app_icon.hpp"
 #include "ui/base_selector.hpp"
+#include "ui/digit_grouping.hpp"
 #include "ui/display_line.hpp"
 #include "ui/fonts.hpp"
 #include "ui/form_about.hpp"
 #include "ui/key_layout.hpp"
 #include "ui/keyboard_router.hpp"
+#include "ui/number_paste.hpp"
 #include "ui/number_tip_menu.hpp"
 #include "ui/oval_key.hpp"
 #include "ui/placement.hpp"
@@ -113,6 +116,7 @@ Form1::Form1(QWidget* parent, std::size_t longestLine, StepPolicy policy)
     };
     numberTipMenu_ = std::make_unique<NumberTipMenu>(calculator_, *text1_, *optPerevod_, runInline,
                                                      runJob, [this] { alert(); });
+    numberPaste_ = new NumberPaste(calculator_, *this, *text1_, *this, runInline);
     keyboardRouter_ = std::make_unique<KeyboardRouter>(
         *this, keyboard_, KeyboardRouter::Widgets{text1_, optPerevod_, systems_, shpNum_, shpOp_},
         runStep);
@@ -164,15 +168,28 @@ void Form1::buildDisplayLine() {
     // An edit that would pass the longest line is refused by the line itself.
     connect(text1_, &DisplayLine::refused, this, [this] { alert(); });
     connect(text1_, &DisplayLine::clicked, this, [this] { calculator_.CaretToEnd(); });
-    // The number in the other bases, worked out only when the tooltip or the menu opens;
-    // for a few seconds after a cancelled step, the word that it was cancelled.
+    // Right after an operator typed on the keyboard, a paste starts the new number.
+    connect(text1_, &DisplayLine::aboutToPaste, this,
+            [this] { asStep(Work::Pass, [this] { keyboard_.beforePasting(); }); });
+    QAction* groupDigits =
+        addDigitGrouping(*this, *text1_, [this] { return calculator_.state().CurOsn; });
+    // The number in the other bases, worked out only when the tooltip or the menu opens.
+    // A paste that could not be read says why first; for a few seconds after a cancelled
+    // step, the tooltip says that it was cancelled.
     text1_->setToolTipSource([this] {
         if (stepProgress_ != nullptr && stepProgress_->tellsOfCancel()) {
             return StepProgress::cancelledText();
         }
-        return numberTipMenu_->numberTip();
+        const QString fault = numberPaste_->faultNote();
+        const QString tip = numberTipMenu_->numberTip();
+        return fault.isEmpty() ? tip : fault + QLatin1Char('\n') + tip;
     });
-    text1_->setContextMenuExtender([this](QMenu& menu) { numberTipMenu_->addCopyActions(menu); });
+    text1_->setContextMenuExtender([this, groupDigits](QMenu& menu) {
+        numberPaste_->addMenuEntry(menu);
+        numberTipMenu_->addCopyActions(menu);
+        menu.addSeparator();
+        menu.addAction(groupDigits);
+    });
 }
 
 void Form1::buildBaseSelector() {
@@ -214,7 +231,7 @@ void Form1::buildBaseSelector() {
 
     systems_ = new QComboBox(frmSys);
     systems_->setObjectName(QStringLiteral("Systems"));
-    systems_->setAccessibleName(QStringLiteral("Base"));
+    systems_->setAccessibleName(tr("Base"));
     systems_->setGeometry(twipsRect(3960, 240, 855, 315));
     styleBaseList(*systems_);
     // "Other" reaches one pixel into the list's place; it lies on top there, so that it
@@ -233,7 +250,7 @@ void Form1::buildBaseSelector() {
 void Form1::buildKeypad() {
     frmNum_ = new ShapeFrame(this);
     frmNum_->setObjectName(QStringLiteral("frmNum"));
-    frmNum_->setAccessibleName(QStringLiteral("Keypad"));
+    frmNum_->setAccessibleName(tr("Keypad"));
     frmNum_->setGeometry(twipsRect(120, 1440, 2415, 3135));
     frmNum_->addOutline(0, 120, 2415, 855);    // shpfrmNum2, around Backspace, CE and C
     frmNum_->addOutline(0, 1080, 2415, 2055);  // shpfrmNum1, around the digit block
@@ -257,12 +274,12 @@ void Form1::buildKeypad() {
 void Form1::buildOperators() {
     frmOp_ = new ShapeFrame(this);
     frmOp_->setObjectName(QStringLiteral("frmOp"));
-    frmOp_->setAccessibleName(QStringLiteral("Operators"));
+    frmOp_->setAccessibleName(tr("Operators"));
     frmOp_->setGeometry(twipsRect(2760, 1440, 975, 3135));
     frmOp_->addOutline(0, 120, 975, 3015);  // shpfrmOp
     shpAbout_ = frmOp_->addOval(QStringLiteral("shpAbout"), -1, 240, 240, kKeyWidth, kKeyHeight,
                                 aboutKeyRestColour());
-    shpAbout_->setAccessibleName(QStringLiteral("About"));
+    shpAbout_->setAccessibleName(tr("About"));
     frmOp_->addCaption(QStringLiteral("lblAbout"), -1, QStringLiteral("?"), 120, 240, 135);
     for (const KeyPlace& key : kOperators) {
         shpOp_[key.index] = frmOp_->addOval(QStringLiteral("shpOp"), key.index, key.left, key.top,
@@ -515,7 +532,7 @@ struct WorkerCopy {
 
 void Form1::runOnWorker(const CalculatorStep& step, std::optional<std::string> editedLine) {
     const int listIndex = systems_->currentIndex();
-    const bool road = keyboard_.newNumberOnTyping();
+    const KeyboardEntry::Next road = keyboard_.next();
     const std::size_t longestLine = calculator_.longestLine();
     const std::function<void()> prelude = policy_.prelude;
     auto edited = std::make_shared<std::optional<std::string>>(std::move(editedLine));
@@ -529,17 +546,17 @@ void Form1::runOnWorker(const CalculatorStep& step, std::optional<std::string> e
         auto copy =
             std::make_unique<WorkerCopy>(calculator_.memento(), std::move(shown), longestLine);
         releaseWindow();
-        copy->keyboard.restoreNewNumberOnTyping(road);
+        copy->keyboard.restoreNext(road);
         if (prelude) prelude();
         if (edit) copy->window.markLineChanged();
         step(copy->window.calculator(), copy->keyboard);
         const bool refused = copy->window.calculator().lastStepRefused();
         auto changes = std::make_shared<WindowChanges>(copy->window.takeChanges());
         auto state = std::make_shared<Calculator::Memento>(copy->window.calculator().memento());
-        const bool road = copy->keyboard.newNumberOnTyping();
+        const KeyboardEntry::Next road = copy->keyboard.next();
         return [this, changes, state, road, refused] {
             calculator_.restore(std::move(*state));
-            keyboard_.restoreNewNumberOnTyping(road);
+            keyboard_.restoreNext(road);
             applyStep(std::move(*changes), refused);
         };
     });

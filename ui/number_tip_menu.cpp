@@ -2,17 +2,22 @@
 
 #include <QButtonGroup>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QStringList>
+#include <charconv>
 #include <new>
+#include <optional>
 #include <string>
 
+#include "display/bases.hpp"
 #include "display/calculator.hpp"
+#include "display/machine_word.hpp"
+#include "display/number_literal.hpp"
 #include "display/number_tip.hpp"
 #include "ui/clipboard_text.hpp"
 #include "ui/display_line.hpp"
-#include "ui/key_layout.hpp"
 
 namespace bazolit {
 
@@ -26,6 +31,33 @@ NumberTipMenu::NumberTipMenu(const Calculator& calculator, const DisplayLine& te
       runJob_(std::move(runJob)),
       alert_(std::move(alert)) {}
 
+namespace {
+
+// One of display/'s patterns in the user's language, as UTF-8.
+std::string translated(std::string_view pattern) {
+    return QCoreApplication::translate("bazolit::NumberTip", std::string(pattern).c_str())
+        .toStdString();
+}
+
+// The tooltip's own words in the user's language, with the storage the patterns point into.
+struct TranslatedTipTexts {
+    TranslatedTipTexts() {
+        const TipTexts english;
+        std::string_view TipTexts::*const fields[] = {
+            &TipTexts::shortened,   &TipTexts::otherBase, &TipTexts::tooLong,
+            &TipTexts::cutQuotient, &TipTexts::word,      &TipTexts::signedWord,
+            &TipTexts::unsignedWord};
+        for (std::size_t i = 0; i < std::size(fields); ++i) {
+            kept[i] = translated(english.*fields[i]);
+            texts.*fields[i] = kept[i];
+        }
+    }
+    std::string kept[7];
+    TipTexts texts;
+};
+
+}  // namespace
+
 QString NumberTipMenu::numberTip() const {
     const QuotientNote note =
         calculator_.showsCutQuotient() ? QuotientNote::Cut : QuotientNote::None;
@@ -34,7 +66,8 @@ QString NumberTipMenu::numberTip() const {
     try {
         runStep_(Work::Arithmetic, [&] {
             for (const std::string& line :
-                 numberTipLines(text1_.utf8Text(), calculator_.state().CurOsn, other, note)) {
+                 numberTipLines(text1_.utf8Text(), calculator_.state().CurOsn, other, note,
+                                kLongestLineForTip, TranslatedTipTexts().texts)) {
                 lines << QString::fromStdString(line);
             }
         });
@@ -46,29 +79,66 @@ QString NumberTipMenu::numberTip() const {
 
 void NumberTipMenu::addCopyActions(QMenu& menu) const {
     menu.addSeparator();
-    for (const BaseOption& option : kBaseOptions) {
-        if (option.index == 0) continue;
-        const int base = option.index;
+    for (const NamedBase& named : kNamedBases) {
+        const int base = named.base;
         // The entries live and die with the menu.
-        menu.addAction(QStringLiteral("Copy as %1").arg(QLatin1String(option.caption)), &menu,
-                       [this, base] { copyConverted(base); });
+        menu.addAction(QCoreApplication::translate("bazolit::NumberTipMenu", "Copy as %1")
+                           .arg(QLatin1String(named.caption)),
+                       &menu, [this, base] { copyConverted(base); });
     }
+    addLiteralCopyActions(menu);
 }
 
-void NumberTipMenu::copyConverted(int base) const {
+void NumberTipMenu::addLiteralCopyActions(QMenu& menu) const {
+    const struct {
+        const char* caption;
+        int base;
+    } prefixed[] = {
+        {QT_TRANSLATE_NOOP("bazolit::NumberTipMenu", "Copy as 0x…"), 16},
+        {QT_TRANSLATE_NOOP("bazolit::NumberTipMenu", "Copy as 0o…"), 8},
+        {QT_TRANSLATE_NOOP("bazolit::NumberTipMenu", "Copy as 0b…"), 2},
+    };
+    for (const auto& entry : prefixed) {
+        const int base = entry.base;
+        menu.addAction(QCoreApplication::translate("bazolit::NumberTipMenu", entry.caption), &menu,
+                       [this, base] { copyConverted(base, Literal::Prefixed); });
+    }
+    // The word needs no conversion: a look at no more than 64 significant digits.
+    std::optional<MachineWord> word;
+    try {
+        if (text1_.utf8Text().size() <= kLongestLineForTip) {
+            word = machineWordOf(text1_.utf8Text(), calculator_.state().CurOsn);
+        }
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    if (!word) return;
+    const QString pattern = QStringLiteral("0x") + QString::fromStdString(word->hex());
+    menu.addAction(QCoreApplication::translate("bazolit::NumberTipMenu", "Copy as %1-bit word: %2")
+                       .arg(word->bits)
+                       .arg(pattern),
+                   &menu, [pattern] { QGuiApplication::clipboard()->setText(pattern); });
+}
+
+void NumberTipMenu::copyConverted(int base, Literal literal) const {
     // Measured before any work, as every result the line could show: a text longer than the
-    // longest line is refused.
+    // longest line is refused. A prefix ("0x") adds two characters.
     const std::string& shown = text1_.utf8Text();
     const std::string& CurOsn = calculator_.state().CurOsn;
-    if (convertedLengthBound(shown, CurOsn, std::to_string(base)) > calculator_.longestLine()) {
+    const std::size_t prefix = literal == Literal::Prefixed ? 2 : 0;
+    int from = 0;  // CurOsn is the decimal text of the base
+    std::from_chars(CurOsn.data(), CurOsn.data() + CurOsn.size(), from);
+    if (conversionLengthBound(shown, from, base) + prefix > calculator_.longestLine()) {
         alert_();
         return;
     }
     try {
-        runJob_(shown.size(), [shown, CurOsn, base]() -> std::function<void()> {
+        runJob_(shown.size(), [shown, CurOsn, base, literal]() -> std::function<void()> {
             // The bytes the clipboard offers are made here, where running out of memory is
             // refused, and handed over shared.
-            const QByteArray bytes = utf8Bytes(convertedTo(shown, CurOsn, base));
+            std::string text = convertedTo(shown, CurOsn, base);
+            if (literal == Literal::Prefixed) text = withBasePrefix(text, base);
+            const QByteArray bytes = utf8Bytes(text);
             return [bytes] { offerText(bytes); };
         });
     } catch (const std::bad_alloc&) {

@@ -3,8 +3,9 @@
 // --as, see run_clipboard_memory_test.sh) on an X server: after the copy, the test takes
 // every megabyte that is left but two, and a second process of this program then reads the
 // text as any other program would, through the X server, while this one answers from its
-// event loop. A text that were converted only when asked would need megabytes at that moment
-// and end this program with std::bad_alloc. "Copy as" is bounded by the longest line.
+// event loop. A text that were converted only when asked, where nothing catches a failure,
+// would need megabytes at that moment and end this program with std::bad_alloc. "Copy as" is
+// bounded by the longest line.
 //
 //   clipboard_memory_test                  the tests
 //   clipboard_memory_test --read MODE      prints the length of the text of the clipboard
@@ -132,8 +133,18 @@ void ClipboardMemoryTest::aLongCopyIsServedWithoutMemoryToSpare() {
         QVERIFY2(ballast.megabytes() > 0, "no memory limit: run under prlimit --as");
         QTRY_VERIFY_WITH_TIMEOUT(reader.state() == QProcess::NotRunning, 60'000);
     }
-    QCOMPARE(reader.readAllStandardOutput().trimmed().toLongLong(), expected);
+    const qsizetype read = reader.readAllStandardOutput().trimmed().toLongLong();
+    // The selection is offered without a copy and converted when asked for (so that moving
+    // its end costs nothing); with no memory to spare it is then offered empty, but the window
+    // goes on. The clipboard's text was made when it was copied, and is read whole.
+    if (mode == QLatin1String("selection")) {
+        QVERIFY(read == expected || read == 0);
+    } else {
+        QCOMPARE(read, expected);
+    }
     QCOMPARE(alerts.count(), 0);
+    controls_->clickKeypad(13);  // and the window still answers
+    QCOMPARE(controls_->text1->text(), QString());
 }
 
 void ClipboardMemoryTest::copyAsIsBoundedByTheLongestLine() {

@@ -5,11 +5,13 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QToolTip>
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
@@ -17,6 +19,7 @@
 #include <malloc.h>
 #endif
 
+#include "display/number_tip.hpp"
 #include "display/step_copy.hpp"
 #include "ui/accessibility.hpp"
 #include "ui/app_icon.hpp"
@@ -181,6 +184,18 @@ void Form1::buildDisplayLine() {
             return StepProgress::cancelledText();
         }
         const QString fault = numberPaste_->faultNote();
+        if (tipRunsLong()) {
+            // Worked out on the worker; shown when it is ready, if the pointer still rests
+            // on the line (the line cannot change in between: its input waits).
+            numberTipMenu_->numberTipLater([this, fault](const QString& tip) {
+                const QString text = fault.isEmpty() ? tip : fault + QLatin1Char('\n') + tip;
+                const QPoint pointer = QCursor::pos();
+                if (!text.isEmpty() && text1_->rect().contains(text1_->mapFromGlobal(pointer))) {
+                    QToolTip::showText(pointer, text, text1_);
+                }
+            });
+            return fault;
+        }
         const QString tip = numberTipMenu_->numberTip();
         return fault.isEmpty() ? tip : fault + QLatin1Char('\n') + tip;
     });
@@ -509,6 +524,12 @@ void Form1::showSelectionOfLastStep() {
         button->setChecked(true);
     }
     systems_->setCurrentIndex(selectionOfLastStep_.listIndex);
+}
+
+bool Form1::tipRunsLong() const {
+    // The tooltip converts the line four or five times, and not at all beyond its limit.
+    const std::size_t length = text1_->utf8Text().size();
+    return length <= kLongestLineForTip && 4 * length >= policy_.workerArithmeticFrom;
 }
 
 bool Form1::runsLong(Work work, std::size_t lineLength) const {

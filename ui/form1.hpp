@@ -101,6 +101,8 @@ private:
     // A job that changes no state (see RunJob), at once or on the worker.
     void runJob(std::size_t characters, WorkerJob job);
     bool runsLong(Work work, std::size_t lineLength) const;
+    // Whether the line's tooltip is worked out on the worker.
+    bool tipRunsLong() const;
     void runOnWorker(const CalculatorStep& step, std::optional<std::string> editedLine);
     void applyStep(WindowChanges changes, bool refused);
     void lineEdited();

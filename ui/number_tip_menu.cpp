@@ -58,23 +58,52 @@ struct TranslatedTipTexts {
 
 }  // namespace
 
+namespace {
+
+// The tooltip's lines joined by line breaks.
+QString joinedTipLines(std::string_view display, std::string_view CurOsn, OtherBase other,
+                       QuotientNote note) {
+    QStringList lines;
+    for (const std::string& line : numberTipLines(display, CurOsn, other, note, kLongestLineForTip,
+                                                  TranslatedTipTexts().texts)) {
+        lines << QString::fromStdString(line);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
 QString NumberTipMenu::numberTip() const {
     const QuotientNote note =
         calculator_.showsCutQuotient() ? QuotientNote::Cut : QuotientNote::None;
     const OtherBase other = optPerevod_.checkedId() == 0 ? OtherBase::Chosen : OtherBase::NotChosen;
-    QStringList lines;
+    QString tip;
     try {
         runStep_(Work::Arithmetic, [&] {
-            for (const std::string& line :
-                 numberTipLines(text1_.utf8Text(), calculator_.state().CurOsn, other, note,
-                                kLongestLineForTip, TranslatedTipTexts().texts)) {
-                lines << QString::fromStdString(line);
-            }
+            tip = joinedTipLines(text1_.utf8Text(), calculator_.state().CurOsn, other, note);
         });
     } catch (const std::bad_alloc&) {
         return {};
     }
-    return lines.join(QLatin1Char('\n'));
+    return tip;
+}
+
+void NumberTipMenu::numberTipLater(std::function<void(const QString& tip)> show) const {
+    const QuotientNote note =
+        calculator_.showsCutQuotient() ? QuotientNote::Cut : QuotientNote::None;
+    const OtherBase other = optPerevod_.checkedId() == 0 ? OtherBase::Chosen : OtherBase::NotChosen;
+    try {
+        const std::string& shown = text1_.utf8Text();
+        // Four or five conversions of the line: counted as that many characters.
+        runJob_(4 * shown.size(),
+                [shown, CurOsn = calculator_.state().CurOsn, other, note,
+                 show]() -> std::function<void()> {
+                    const QString tip = joinedTipLines(shown, CurOsn, other, note);
+                    return [show, tip] { show(tip); };
+                });
+    } catch (const std::bad_alloc&) {
+        show({});
+    }
 }
 
 void NumberTipMenu::addCopyActions(QMenu& menu) const {

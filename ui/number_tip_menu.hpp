@@ -28,6 +28,10 @@ public:
     // numberTip: the tooltip's lines (numberTipLines) joined by line breaks; empty when
     // memory runs out, no tooltip rather than no program.
     QString numberTip() const;
+    // numberTipLater: the same text, worked out through runJob, on the worker for a long line:
+    // returns at once and hands the text to show once it is ready (an empty one when memory
+    // ran out).
+    void numberTipLater(std::function<void(const QString& tip)> show) const;
     // addCopyActions: a separator, then "Copy as Hex", "Copy as Dec", "Copy as Oct" and
     // "Copy as Bin", then the same as literals, "Copy as 0x…", "Copy as 0o…", "Copy as 0b…"
     // ("-0x1F"), then, for an integer that fits 64 bits, its machine word's pattern ("Copy

@@ -8,6 +8,8 @@
 #include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
+#include <QHelpEvent>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -74,6 +76,7 @@ private slots:
     void aCancelInsideTheEngineLeavesItsTablesUsable();
     void theBarShowsTheProgressAndGoes();
     void closingTheWindowStopsTheStep();
+    void aLongLinesTooltipComesFromTheWorker();
 
 private:
     // Sends the events of a space-separated text without waiting for any step: "k:N" a click
@@ -276,6 +279,22 @@ void WindowStepsTest::closingTheWindowStopsTheStep() {
     QVERIFY(!form_->stepUnderway());
     QVERIFY(preludeCancelled);  // the worker has left the step, not just the window
     QCOMPARE(line(), QStringLiteral("0"));
+}
+
+void WindowStepsTest::aLongLinesTooltipComesFromTheWorker() {
+    openWindow();
+    const std::string digits = decimalDigits(300'000, 5);
+    controls_->pasteOver(QString::fromStdString(digits));
+    QWidget* line = controls_->text1;
+    const QPoint centre(line->width() / 2, line->height() / 2);
+    QCursor::setPos(line->mapToGlobal(centre));
+    QHelpEvent hover(QEvent::ToolTip, centre, line->mapToGlobal(centre));
+    QApplication::sendEvent(line, &hover);
+    QVERIFY(form_->stepUnderway());  // the hover returned at once
+    waitUntilIdle();
+    const std::string hex = Perevod(digits, "10", "16");
+    QTRY_VERIFY(QToolTip::text().startsWith(QStringLiteral("Hex: ") +
+                                            QString::fromStdString(hex.substr(0, 30))));
 }
 
 }  // namespace bazolit::robustness

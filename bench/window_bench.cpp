@@ -31,7 +31,9 @@
 #include <QTimer>
 #include <QToolTip>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -474,6 +476,27 @@ void limitRun() {
     for (const LimitRow& r : table) {
         std::printf("| %s | %zu | %.0f ms | %.1f ms |\n", r.step.c_str(), r.after, r.stepMs,
                     r.silenceMs);
+    }
+
+    // Closing the window half a second into the conversion of the longest line: the program
+    // ends when close returns, or at once from inside it when the worker does not leave its
+    // step in time; the wall clock at the close is printed, to be read against the end of
+    // the process (scripts or `date +%s.%N` after it).
+    if (std::getenv("BAZOLIT_BENCH_CLOSE") != nullptr) {
+        run.controls().pasteOver(QString::fromStdString(decimalDigits(64'000'000, 9)));
+        QWidget* hex = run.controls().option(16);
+        bazolit::robustness::pressAt(hex, QPointF(7, hex->height() / 2.0), Qt::LeftButton);
+        bazolit::robustness::releaseAt(hex, QPointF(7, hex->height() / 2.0), Qt::LeftButton);
+        QTest::qWait(500);
+        std::fprintf(
+            stderr, "closing at %.3f\n",
+            std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
+                .count());
+        QElapsedTimer clock;
+        clock.start();
+        run.form().close();
+        std::fprintf(stderr, "close returned after %.1f ms\n", clock.nsecsElapsed() / 1e6);
+        return;
     }
 
     // Escape at several sizes, 5 and 50 ms into a conversion to hexadecimal.

@@ -9,6 +9,12 @@
 // memory is read after each step; a fresh window's is the baseline.
 //
 //   window_bench [DIGITS...]     default: 1000000 10000000
+//   window_bench --limit-run     the steps near the longest line of a 4 GiB machine, each
+//                                with the window's longest silence during it (below)
+//
+// The silence is measured by a probe the window must answer: a timer of 2 ms on the
+// user-interface thread, whose longest gap between two ticks, from the step's event to its
+// outcome on screen, is the longest time the window could not have answered anything.
 //
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise. Prints a Markdown
 // table.
@@ -19,13 +25,20 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QHelpEvent>
+#include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <variant>
 #include <vector>
 
@@ -350,12 +363,232 @@ void runUndoMemory(std::size_t n) {
     }
 }
 
+// The limit run: a window with the longest line of a machine of 4 GiB, whatever this one has.
+class LimitRun {
+public:
+    explicit LimitRun(bazolit::StepPolicy policy = {}) {
+        form_ = new Form1(nullptr, bazolit::kLongestLine, std::move(policy));
+        form_->show();
+        if (!QTest::qWaitForWindowExposed(form_)) std::fprintf(stderr, "window not exposed\n");
+        controls_ = std::make_unique<WindowControls>(form_);
+    }
+    ~LimitRun() {
+        controls_.reset();
+        delete form_;
+    }
+
+    const std::string& line() const { return controls_->text1->utf8Text(); }
+    WindowControls& controls() { return *controls_; }
+    Form1& form() { return *form_; }
+
+    struct Timing {
+        double stepMs;
+        double silenceMs;
+    };
+
+    // One action and the step it starts, to its outcome on screen, with the longest silence.
+    Timing timed(const std::function<void()>& action) {
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = 0;
+        qint64 longest = 0;
+        QTimer probe;
+        probe.setInterval(2);
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            longest = std::max(longest, now - last);
+            last = now;
+        });
+        probe.start();
+        action();
+        controls_->waitForStep();
+        form_->repaint();
+        QCoreApplication::processEvents();
+        const qint64 end = clock.nsecsElapsed();
+        longest = std::max(longest, end - last);
+        return {static_cast<double>(end) / 1e6, static_cast<double>(longest) / 1e6};
+    }
+
+    // The action's step cancelled by Escape after afterMs: from the Escape to the line shown as
+    // before, and from the Escape to the worker free again (a "CE" queued behind it done).
+    std::pair<double, double> cancelled(const std::function<void()> action, int afterMs) {
+        const std::string before = line();
+        action();
+        QTest::qWait(afterMs);
+        QElapsedTimer clock;
+        clock.start();
+        keyClick(controls_->text1, Qt::Key_Escape);
+        form_->repaint();
+        QCoreApplication::processEvents();
+        const double restored = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        if (line() != before) {
+            std::fprintf(stderr, "window_bench: the line is not restored after Escape\n");
+            std::exit(1);
+        }
+        // The line is long, so "CE" runs on the worker too, behind whatever is left there.
+        const std::string kept = before;
+        controls_->clickKeypad(13);
+        const double free = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        controls_->pasteOver(QString::fromStdString(kept));
+        return {restored, free};
+    }
+
+private:
+    Form1* form_ = nullptr;
+    std::unique_ptr<WindowControls> controls_;
+};
+
+// The worker's cost at the first sizes it takes: the same steps in a window that runs every
+// step at once, medians of seven.
+void workerOverhead() {
+    std::printf(
+        "\n| step at 10^6 digits | at once | on the worker | worker / at once |\n"
+        "|---|---:|---:|---:|\n");
+    const std::string a = decimalDigits(1'000'000, 20240611);
+    const std::string b = decimalDigits(1'000'000, 20241225);
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    struct Step {
+        const char* name;
+        std::function<double(LimitRun&)> run;
+    };
+    const Step steps[] = {
+        {"= of the product",
+         [&](LimitRun& r) {
+             r.controls().pasteOver(QString::fromStdString(a));
+             r.controls().clickOperator(kTimes);
+             r.controls().pasteOver(QString::fromStdString(b));
+             return r.timed([&] { r.controls().clickOperator(kEquals); }).stepMs;
+         }},
+        {"Hex",
+         [&](LimitRun& r) {
+             r.controls().clickOption(10);
+             r.controls().pasteOver(QString::fromStdString(a));
+             return r.timed([&] { r.controls().clickOption(16); }).stepMs;
+         }},
+    };
+    for (const Step& step : steps) {
+        std::vector<double> inline_, worker;
+        LimitRun atOnce(
+            bazolit::StepPolicy{static_cast<std::size_t>(-1), static_cast<std::size_t>(-1), {}});
+        LimitRun onWorker;
+        for (int round = 0; round < 7; ++round) {
+            inline_.push_back(step.run(atOnce));
+            worker.push_back(step.run(onWorker));
+        }
+        std::printf("| %s | %.1f ms | %.1f ms | %.3f |\n", step.name, median(inline_),
+                    median(worker), median(worker) / median(inline_));
+    }
+}
+
+void limitRun() {
+    workerOverhead();
+    LimitRun run;
+    struct LimitRow {
+        std::string step;
+        std::size_t after;
+        double stepMs;
+        double silenceMs;
+    };
+    std::vector<LimitRow> table;
+    const auto add = [&](const std::string& step, LimitRun::Timing t) {
+        table.push_back({step, run.line().size(), t.stepMs, t.silenceMs});
+        std::fprintf(stderr, "  %-40s %10zu chars %9.1f ms, silent at most %6.1f ms\n",
+                     step.c_str(), run.line().size(), t.stepMs, t.silenceMs);
+    };
+    QSignalSpy alerts(&run.form(), &Form1::alerted);
+
+    // Squaring a 2e6-digit operand until the limit refuses it.
+    const std::string start = decimalDigits(2'000'000, 20240611);
+    add("paste 2e6 digits",
+        run.timed([&] { run.controls().pasteOver(QString::fromStdString(start)); }));
+    add("* (keeps the operand)", run.timed([&] { run.controls().clickOperator(kTimes); }));
+    for (int i = 0; i < 6; ++i) {
+        const int before = static_cast<int>(alerts.count());
+        const std::size_t length = run.line().size();
+        const auto t = run.timed([&] { run.controls().clickOperator(kTimes); });
+        add(alerts.count() > before ? "* refused at " + std::to_string(length) + " digits"
+                                    : "* squares " + std::to_string(length) + " digits",
+            t);
+        if (alerts.count() > before) break;
+    }
+    // The longest line through the bases; Bin of it is longer than the limit.
+    add("Hex", run.timed([&] { run.controls().clickOption(16); }));
+    add("Dec", run.timed([&] { run.controls().clickOption(10); }));
+    add("Bin (refused)", run.timed([&] { run.controls().clickOption(2); }));
+
+    // The largest product by "=": two numerals of half the limit.
+    const std::string half = run.line().substr(0, run.line().size() / 2);
+    add("C", run.timed([&] { run.controls().clickKeypad(11); }));
+    add("paste half of it",
+        run.timed([&] { run.controls().pasteOver(QString::fromStdString(half)); }));
+    add("* (keeps the operand)", run.timed([&] { run.controls().clickOperator(kTimes); }));
+    add("= of the largest product", run.timed([&] { run.controls().clickOperator(kEquals); }));
+
+    std::printf("\n| step | line after | step | longest silence |\n|---|---:|---:|---:|\n");
+    for (const LimitRow& r : table) {
+        std::printf("| %s | %zu | %.0f ms | %.1f ms |\n", r.step.c_str(), r.after, r.stepMs,
+                    r.silenceMs);
+    }
+
+    // Closing the window half a second into the conversion of the longest line: the program
+    // ends when close returns, or at once from inside it when the worker does not leave its
+    // step in time; the wall clock at the close is printed, to be read against the end of
+    // the process (scripts or `date +%s.%N` after it).
+    if (std::getenv("BAZOLIT_BENCH_CLOSE") != nullptr) {
+        run.controls().pasteOver(QString::fromStdString(decimalDigits(64'000'000, 9)));
+        QWidget* hex = run.controls().option(16);
+        bazolit::robustness::pressAt(hex, QPointF(7, hex->height() / 2.0), Qt::LeftButton);
+        bazolit::robustness::releaseAt(hex, QPointF(7, hex->height() / 2.0), Qt::LeftButton);
+        QTest::qWait(500);
+        std::fprintf(
+            stderr, "closing at %.3f\n",
+            std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
+                .count());
+        QElapsedTimer clock;
+        clock.start();
+        run.form().close();
+        std::fprintf(stderr, "close returned after %.1f ms\n", clock.nsecsElapsed() / 1e6);
+        return;
+    }
+
+    // Escape at several sizes, 5 and 50 ms into a conversion to hexadecimal.
+    std::printf(
+        "\n| cancelled step | line | Escape to the line restored | Escape to the "
+        "worker free |\n|---|---:|---:|---:|\n");
+    for (std::size_t n : {std::size_t{4'000'000}, std::size_t{16'000'000}, std::size_t{32'000'000},
+                          std::size_t{64'000'000}}) {
+        const std::string digits = decimalDigits(n, 7);
+        run.controls().pasteOver(QString::fromStdString(digits));
+        for (const auto& [name, option, after] :
+             {std::tuple{"Hex", 16, 5}, std::tuple{"Hex", 16, 50}}) {
+            const auto [restored, free] = run.cancelled(
+                [&, option = option] {
+                    QWidget* button = run.controls().option(option);
+                    const QPointF indicator(7, button->height() / 2.0);
+                    bazolit::robustness::pressAt(button, indicator, Qt::LeftButton);
+                    bazolit::robustness::releaseAt(button, indicator, Qt::LeftButton);
+                },
+                after);
+            std::printf("| %s, %d ms in | %zu | %.1f ms | %.0f ms |\n", name, after, n, restored,
+                        free);
+            std::fflush(stdout);
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     bazolit::prepareEngine();  // as the program's start-up does
     QApplication app(argc, argv);
+    if (argc == 2 && std::string(argv[1]) == "--limit-run") {
+        limitRun();
+        return 0;
+    }
     std::vector<std::size_t> sizes;
     for (int i = 1; i < argc; ++i) sizes.push_back(std::stoul(argv[i]));
     if (sizes.empty()) sizes = {1'000'000, 10'000'000};

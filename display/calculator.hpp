@@ -24,7 +24,9 @@ namespace bazolit {
 // line, the kept operands and their snapshot, the operands, the result and the filter's
 // reading of it). That leaves room on a machine of 4 GiB and keeps every step within
 // seconds; a limit four times higher would need some 6 GiB and steps of up to half a
-// minute. Below the limit nothing is refused.
+// minute. Below the limit nothing is refused. The program takes its limit from the machine's
+// memory with the same budget (machineLongestLine, display/longest_line.hpp); this is the
+// limit of a machine of 4 GiB.
 inline constexpr std::size_t kLongestLine = std::size_t{1} << 26;
 
 // conversionLengthBound: an upper bound, known before any work, of the length of

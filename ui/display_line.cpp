@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "display/digit_groups.hpp"
+#include "ui/clipboard_text.hpp"
 #include "ui/primary_selection.hpp"
 
 namespace bazolit {
@@ -252,6 +253,11 @@ void DisplayLine::end(bool mark) {
     moveCaret(text_.size(), mark);
 }
 
+std::string_view DisplayLine::selectedUtf8() const {
+    const std::size_t from = std::min(caret_, anchor_);
+    return std::string_view(text_.str()).substr(from, std::max(caret_, anchor_) - from);
+}
+
 QString DisplayLine::selectedText() const {
     const std::size_t from = std::min(caret_, anchor_);
     const std::size_t to = std::max(caret_, anchor_);
@@ -301,7 +307,7 @@ void DisplayLine::cut() {
 void DisplayLine::copy() const {
     if (text_.empty()) return;
     try {
-        QGuiApplication::clipboard()->setText(hasSelectedText() ? selectedText() : text());
+        offerText(utf8Bytes(hasSelectedText() ? selectedUtf8() : text_.str()));
     } catch (const std::bad_alloc&) {
         emit const_cast<DisplayLine*>(this)->refused();
     }

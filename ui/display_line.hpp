@@ -29,6 +29,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "display/digit_groups.hpp"
@@ -80,6 +81,8 @@ public:
     // The selection: from selectionStart(), selectedText().size() code units; -1 when none.
     bool hasSelectedText() const { return caret_ != anchor_; }
     QString selectedText() const;
+    // The selected part of utf8Text(), without a copy.
+    std::string_view selectedUtf8() const;
     int selectionStart() const;
     void setSelection(int start, int length);
     void selectAll();

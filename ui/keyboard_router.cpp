@@ -33,8 +33,12 @@ int heldKeyOf(const QKeyEvent& event) {
 }  // namespace
 
 KeyboardRouter::KeyboardRouter(QWidget& window, KeyboardEntry& keyboard, Widgets widgets,
-                               RunStep runStep)
-    : window_(window), keyboard_(keyboard), widgets_(widgets), runStep_(std::move(runStep)) {}
+                               RunStep runStep, RunInline runInline)
+    : window_(window),
+      keyboard_(keyboard),
+      widgets_(widgets),
+      runStep_(std::move(runStep)),
+      runInline_(std::move(runInline)) {}
 
 bool KeyboardRouter::eventFilter(QObject* watched, QEvent* event) {
     const bool press = event->type() == QEvent::KeyPress;
@@ -72,14 +76,19 @@ bool KeyboardRouter::keyboardKeyPressed(const QKeyEvent& event) {
             showHeldByKeyboard(heldKeyOf(event), widgets_.shpOp[index],
                                operatorPressedColour(index));
             runStep_(Work::Arithmetic, StepKind::Whole,
-                     [&] { keyboard_.pressOperator(target.operKey); });
+                     [key = target.operKey](Calculator&, KeyboardEntry& entry) {
+                         entry.pressOperator(key);
+                     });
             return true;
         }
         case KeyRoad::Keypad: {
             const int index = keyIndex(target.numKey);
             showHeldByKeyboard(heldKeyOf(event), widgets_.shpNum[index],
                                keypadPressedColour(index));
-            runStep_(Work::Pass, StepKind::Whole, [&] { keyboard_.pressKeypad(target.numKey); });
+            runStep_(Work::Pass, StepKind::Whole,
+                     [key = target.numKey](Calculator&, KeyboardEntry& entry) {
+                         entry.pressKeypad(key);
+                     });
             return true;
         }
         case KeyRoad::Option:
@@ -100,10 +109,12 @@ bool KeyboardRouter::keyboardKeyPressed(const QKeyEvent& event) {
         showHeldByKeyboard(heldKeyOf(event), widgets_.shpNum[index], keypadPressedColour(index));
     }
     if (stroke.typed != 0) {
+        // At once, since the character waits on it; it does something only right after an
+        // operator from the keyboard, whose NewNum makes the keys it presses short. A new number
+        // that typing starts is the first typed character of its run.
         TypingOutcome typed;
-        // A new number that typing starts is the first typed character of its run.
-        runStep_(Work::Pass, StepKind::Typing,
-                 [&] { typed = keyboard_.beforeTyping(stroke.typed); });
+        runInline_(Work::Pass, StepKind::Typing,
+                   [&] { typed = keyboard_.beforeTyping(stroke.typed); });
         if (!typed.stillToType) return true;
     }
     if (lineFocused) return false;  // the line takes it as typing

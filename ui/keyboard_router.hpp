@@ -36,8 +36,10 @@ public:
     };
 
     // Routes the keys of window, whose widgets are widgets, to keyboard, running each press
-    // through runStep. Install it as the application's event filter to start it.
-    KeyboardRouter(QWidget& window, KeyboardEntry& keyboard, Widgets widgets, RunStep runStep);
+    // through runStep, and what a typed character does first through runInline, since the
+    // character waits on it. Install it as the application's event filter to start it.
+    KeyboardRouter(QWidget& window, KeyboardEntry& keyboard, Widgets widgets, RunStep runStep,
+                   RunInline runInline);
 
     // Reads key presses and releases meant for the window's focused widget (or the window,
     // when nothing has the focus); a press it acts on is taken, every other event passes on.
@@ -59,6 +61,7 @@ private:
     KeyboardEntry& keyboard_;
     Widgets widgets_;
     RunStep runStep_;
+    RunInline runInline_;
     // The ovals that keys of the keyboard hold down, by physical key (heldKeyOf), until their
     // release.
     std::map<int, OvalKey*> keyboardHeld_;

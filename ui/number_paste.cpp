@@ -39,7 +39,7 @@ QString faultMessage(const LiteralFault& fault) {
 }  // namespace
 
 NumberPaste::NumberPaste(Calculator& calculator, WindowPort& port, DisplayLine& text1,
-                         QWidget& window, RunStep runStep)
+                         QWidget& window, RunInline runStep)
     : QObject(&text1),
       calculator_(calculator),
       port_(port),

@@ -26,7 +26,7 @@ class NumberPaste : public QObject {
 public:
     // Pastes into text1 for calculator, whose window port is port; the shortcut is window's.
     NumberPaste(Calculator& calculator, WindowPort& port, DisplayLine& text1, QWidget& window,
-                RunStep runStep);
+                RunInline runStep);
 
     // The paste, as one step through runStep: the one road of both the entry and the key.
     void pasteFromClipboard();
@@ -54,7 +54,7 @@ private:
     Calculator& calculator_;
     WindowPort& port_;
     DisplayLine& text1_;
-    RunStep runStep_;
+    RunInline runStep_;
     std::optional<Fault> fault_;
 };
 

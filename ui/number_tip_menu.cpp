@@ -6,25 +6,29 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QStringList>
+#include <charconv>
 #include <new>
 #include <optional>
+#include <string>
 
 #include "display/bases.hpp"
 #include "display/calculator.hpp"
 #include "display/machine_word.hpp"
 #include "display/number_literal.hpp"
 #include "display/number_tip.hpp"
+#include "ui/clipboard_text.hpp"
 #include "ui/display_line.hpp"
 
 namespace bazolit {
 
 NumberTipMenu::NumberTipMenu(const Calculator& calculator, const DisplayLine& text1,
-                             const QButtonGroup& optPerevod, RunStep runStep,
+                             const QButtonGroup& optPerevod, RunInline runStep, RunJob runJob,
                              std::function<void()> alert)
     : calculator_(calculator),
       text1_(text1),
       optPerevod_(optPerevod),
       runStep_(std::move(runStep)),
+      runJob_(std::move(runJob)),
       alert_(std::move(alert)) {}
 
 namespace {
@@ -54,23 +58,52 @@ struct TranslatedTipTexts {
 
 }  // namespace
 
+namespace {
+
+// The tooltip's lines joined by line breaks.
+QString joinedTipLines(std::string_view display, std::string_view CurOsn, OtherBase other,
+                       QuotientNote note) {
+    QStringList lines;
+    for (const std::string& line : numberTipLines(display, CurOsn, other, note, kLongestLineForTip,
+                                                  TranslatedTipTexts().texts)) {
+        lines << QString::fromStdString(line);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
 QString NumberTipMenu::numberTip() const {
     const QuotientNote note =
         calculator_.showsCutQuotient() ? QuotientNote::Cut : QuotientNote::None;
     const OtherBase other = optPerevod_.checkedId() == 0 ? OtherBase::Chosen : OtherBase::NotChosen;
-    QStringList lines;
+    QString tip;
     try {
         runStep_(Work::Arithmetic, StepKind::Reading, [&] {
-            for (const std::string& line :
-                 numberTipLines(text1_.utf8Text(), calculator_.state().CurOsn, other, note,
-                                kLongestLineForTip, TranslatedTipTexts().texts)) {
-                lines << QString::fromStdString(line);
-            }
+            tip = joinedTipLines(text1_.utf8Text(), calculator_.state().CurOsn, other, note);
         });
     } catch (const std::bad_alloc&) {
         return {};
     }
-    return lines.join(QLatin1Char('\n'));
+    return tip;
+}
+
+void NumberTipMenu::numberTipLater(std::function<void(const QString& tip)> show) const {
+    const QuotientNote note =
+        calculator_.showsCutQuotient() ? QuotientNote::Cut : QuotientNote::None;
+    const OtherBase other = optPerevod_.checkedId() == 0 ? OtherBase::Chosen : OtherBase::NotChosen;
+    try {
+        const std::string& shown = text1_.utf8Text();
+        // Four or five conversions of the line: counted as that many characters.
+        runJob_(4 * shown.size(),
+                [shown, CurOsn = calculator_.state().CurOsn, other, note,
+                 show]() -> std::function<void()> {
+                    const QString tip = joinedTipLines(shown, CurOsn, other, note);
+                    return [show, tip] { show(tip); };
+                });
+    } catch (const std::bad_alloc&) {
+        show({});
+    }
 }
 
 void NumberTipMenu::addCopyActions(QMenu& menu) const {
@@ -117,14 +150,28 @@ void NumberTipMenu::addLiteralCopyActions(QMenu& menu) const {
 }
 
 void NumberTipMenu::copyConverted(int base, Literal literal) const {
+    // Measured before any work, as every result the line could show: a text longer than the
+    // longest line is refused. A prefix ("0x") adds two characters.
+    const std::string& shown = text1_.utf8Text();
+    const std::string& CurOsn = calculator_.state().CurOsn;
+    const std::size_t prefix = literal == Literal::Prefixed ? 2 : 0;
+    int from = 0;  // CurOsn is the decimal text of the base
+    std::from_chars(CurOsn.data(), CurOsn.data() + CurOsn.size(), from);
+    if (conversionLengthBound(shown, from, base) + prefix > calculator_.longestLine()) {
+        alert_();
+        return;
+    }
     try {
-        runStep_(Work::Arithmetic, StepKind::Reading, [&] {
-            std::string text = convertedTo(text1_.utf8Text(), calculator_.state().CurOsn, base);
+        runJob_(shown.size(), [shown, CurOsn, base, literal]() -> std::function<void()> {
+            // The bytes the clipboard offers are made here, where running out of memory is
+            // refused, and handed over shared.
+            std::string text = convertedTo(shown, CurOsn, base);
             if (literal == Literal::Prefixed) text = withBasePrefix(text, base);
-            QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+            const QByteArray bytes = utf8Bytes(text);
+            return [bytes] { offerText(bytes); };
         });
     } catch (const std::bad_alloc&) {
-        alert_();
+        alert_();  // not even the copy of the line fits
     }
 }
 

@@ -52,16 +52,28 @@ UndoActions::Scope::Scope(UndoActions& actions, StepKind kind)
 }
 
 UndoActions::Scope::~Scope() {
+    if (std::uncaught_exceptions() > exceptions_) {
+        actions_.abandonLater();
+    } else {
+        actions_.endLater();
+    }
+}
+
+void UndoActions::beginLater(StepKind kind) {
+    steps_->begin(kind);
+}
+
+void UndoActions::endLater() {
     try {
-        if (std::uncaught_exceptions() > exceptions_) {
-            actions_.steps_->abandon();
-        } else {
-            actions_.steps_->end();
-        }
+        steps_->end();
     } catch (const std::bad_alloc&) {
         // The moment after the step could not be kept: this step cannot be undone, and the
         // history stays as it was.
     }
+}
+
+void UndoActions::abandonLater() {
+    steps_->abandon();
 }
 
 void UndoActions::addMenuEntries(QMenu& menu) {

@@ -49,6 +49,13 @@ public:
         int exceptions_;
     };
 
+    // A step whose end comes later, from the event loop (one run on the worker thread): its
+    // begin, and its end when its outcome is on the window, or abandon when it was cancelled
+    // or refused. Nothing else may begin or end in between.
+    void beginLater(StepKind kind);
+    void endLater();
+    void abandonLater();
+
     // "Undo" and "Redo", enabled when they can act, in front of the menu's first entry.
     void addMenuEntries(QMenu& menu);
 

@@ -77,7 +77,8 @@ void TranslationTest::specifiedCaptionsStayAsTheyAre() {
     bazolit::Form1 form;
     QCOMPARE(form.windowTitle(), QStringLiteral("Базолит"));
     QStringList options;
-    for (const QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
+    for (const QAbstractButton* button :
+         form.findChildren<QAbstractButton*>(QStringLiteral("OptPerevod"))) {
         options << button->text();
     }
     options.sort();

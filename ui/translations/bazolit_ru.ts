@@ -216,4 +216,23 @@
         <translation>&amp;Повторить</translation>
     </message>
 </context>
+<context>
+    <name>bazolit::StepProgress</name>
+    <message>
+        <source>Progress</source>
+        <translation>Ход вычисления</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отменить</translation>
+    </message>
+    <message>
+        <source>Cancel (Esc)</source>
+        <translation>Отменить (Esc)</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Отменено</translation>
+    </message>
+</context>
 </TS>

@@ -110,6 +110,14 @@ struct Tuning {
     // The AVX2 versions of the inner loops and the loops on mulx (BMI2), where the processor
     // has them; off, the portable loops run everywhere.
     bool wideInstructions = true;
+    // Where more than one thread may run (kernels/parallel.hpp): transforms of at least
+    // parallelPoints points split their levels and halves into tasks, each pass over
+    // points or words in ranges of parallelGrain (a multiple of 8); texts and carries of at
+    // least parallelWords words go in ranges of as many. Shorter work stays on the calling
+    // thread (limbs_ntt.cpp).
+    std::size_t parallelPoints = std::size_t{1} << 15;
+    std::size_t parallelGrain = std::size_t{1} << 14;
+    std::size_t parallelWords = std::size_t{1} << 16;
 };
 Tuning& tuning();
 

@@ -2,8 +2,8 @@
 // engine's own time for the same operation in the same run.
 //
 // Each step is a user's action sent as the platform sends it (a click on an oval key or an
-// option button, Ctrl+V into the display line), and its time runs from the event to the
-// window repainted. Beside it stands the engine's time for the same work: the operation or
+// option button, Ctrl+V or Ctrl+Shift+V into the display line), and its time runs from the event to
+// the window repainted. Beside it stands the engine's time for the same work: the operation or
 // conversion called directly on the same texts, or for a paste and a keypad key the input
 // filter's pass over the line (the key logic behind a window that does nothing). Resident
 // memory is read after each step; a fresh window's is the baseline.
@@ -26,9 +26,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "display/calculator.hpp"
+#include "display/number_literal.hpp"
 #include "engine/engine.hpp"
 #include "ui/display_line.hpp"
 #include "ui/form1.hpp"
@@ -119,6 +121,7 @@ public:
     void operatorKey(int index) { controls_->clickOperator(index); }
     void option(int index) { controls_->clickOption(index); }
     void pasteOver() { controls_->pasteClipboard(); }
+    void pasteNumber() { keyClick(line_, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier); }
     // The pointer rests on the line: its tooltip opens, and is closed again.
     void hover() {
         const QPoint at(line_->width() / 2, line_->height() / 2);
@@ -184,6 +187,31 @@ void runSize(std::size_t n) {
     double window = driver.timed([&] { driver.pasteOver(); });
     expect(driver.line() == a, "the paste");
     record("paste", driver, window, filter);
+
+    // "Paste number" of the same digits written in groups of three, over the line it leaves as
+    // it is; beside it the reading of the literal and its conversion into the line's base.
+    {
+        std::string grouped;
+        grouped.reserve(n + n / 3);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i > 0 && (n - i) % 3 == 0) grouped.push_back('_');
+            grouped.push_back(a[i]);
+        }
+        clipboard->setText(QString::fromStdString(grouped));
+        const double reading = millisecondsOf([&] {
+            const auto literal = bazolit::readNumberLiteral(grouped, "10");
+            (void)bazolit::numberInBase(std::get<bazolit::NumberLiteral>(literal), "10",
+                                        bazolit::kLongestLine);
+        });
+        window = driver.timed([&] { driver.pasteNumber(); });
+        expect(driver.line() == a, "the paste of a number");
+        // The literal, and the clipboard's UTF-16 copy of it in place of the one of a.
+        const std::size_t held = 3 * grouped.size() - 2 * n;
+        benchHeld += held;
+        record("Paste number (1_234_567…)", driver, window, reading);
+        benchHeld -= held;
+        clipboard->setText(QString::fromStdString(a));
+    }
 
     // The tooltip: the number in bases 16, 10, 8 and 2, worked out when it opens.
     window = driver.timed([&] { driver.hover(); });
@@ -271,6 +299,7 @@ void runSize(std::size_t n) {
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    bazolit::prepareEngine();  // as the program's start-up does
     QApplication app(argc, argv);
     std::vector<std::size_t> sizes;
     for (int i = 1; i < argc; ++i) sizes.push_back(std::stoul(argv[i]));

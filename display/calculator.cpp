@@ -238,6 +238,10 @@ std::size_t resultBound(Operation oper, const std::string& left, const std::stri
 }
 }  // namespace
 
+std::size_t conversionLengthBound(std::string_view numeral, int from, int to) {
+    return conversionBound(numeral, from, to);
+}
+
 // A refused step puts back the line and the state variables. Keypad keys and the filter
 // never touch the kept operands, so their snapshot leaves out the two longest texts.
 struct Calculator::Snapshot {

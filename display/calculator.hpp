@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "display/keys.hpp"
 #include "display/window_port.hpp"
@@ -24,6 +25,11 @@ namespace bazolit {
 // seconds; a limit four times higher would need some 6 GiB and steps of up to half a
 // minute. Below the limit nothing is refused.
 inline constexpr std::size_t kLongestLine = std::size_t{1} << 26;
+
+// conversionLengthBound: an upper bound, known before any work, of the length of
+// Perevod(numeral, from, to) for bases from and to (numbers 2..36), the bound by which a
+// switch of the base refuses a conversion too long for the line.
+std::size_t conversionLengthBound(std::string_view numeral, int from, int to);
 
 // The state variables of the main window, with their values before start-up.
 struct DisplayState {

@@ -1,7 +1,9 @@
 #include "display/number_tip.hpp"
 
 #include <cstddef>
+#include <optional>
 
+#include "display/machine_word.hpp"
 #include "engine/engine.hpp"
 
 namespace bazolit {
@@ -76,6 +78,9 @@ std::vector<std::string> numberTipLines(std::string_view display, std::string_vi
         const int base = static_cast<int>(DecValue(CurOsn));
         lines.push_back("Base " + DecText(base) + ": " +
                         shortenedNumeral(convertedTo(display, CurOsn, base)));
+    }
+    if (const std::optional<MachineWord> word = machineWordOf(display, CurOsn)) {
+        lines.push_back(machineWordLine(*word));
     }
     if (note == QuotientNote::Cut) lines.emplace_back(kCutQuotientLine);
     return lines;

@@ -33,8 +33,10 @@ inline constexpr std::size_t kLongestLineForTip = 1'000'000;
 
 // numberTipLines: one labelled line per base, "Hex: FF", "Dec: 255", "Oct: 377", "Bin:
 // 11111111", then "Base 5: 2010" in the base CurOsn when "Other" is chosen, each shortened;
-// then, for QuotientNote::Cut, one line saying the quotient was cut. A line longer than
-// longestLine is not converted: one line gives its length and points to the copy entries.
+// then the machine word of an integer that fits 64 bits ("8-bit: FF = 11111111, signed −1",
+// machine_word.hpp); then, for QuotientNote::Cut, one line saying the quotient was cut. A line
+// longer than longestLine is not converted: one line gives its length and points to the copy
+// entries.
 std::vector<std::string> numberTipLines(std::string_view display, std::string_view CurOsn,
                                         OtherBase other, QuotientNote note,
                                         std::size_t longestLine = kLongestLineForTip);

@@ -13,6 +13,9 @@
 //
 // A caller that runs long calls off its user-interface thread binds a WorkControl to that
 // thread (kernels/work.hpp): the call can then be cancelled, and reports its progress.
+//
+// The engine does nothing as a program loads. A program that wants its first call quick calls
+// prepareEngine once at start-up.
 
 #include "arith/magnitude.hpp"
 #include "convert/conversion.hpp"
@@ -20,3 +23,18 @@
 #include "numerals/compare.hpp"
 #include "numerals/numeral.hpp"
 #include "signed/signed_ops.hpp"
+
+namespace bazolit {
+
+// prepareEngine: readies the engine for a quick first call; for a program's start-up. Maps the
+// whole code segment that holds the engine (the program's, or the library's it is linked
+// into) into memory in one request where Linux knows the advice (5.14 on), asks the processor
+// which loops it runs and sets the kernels' tuning, and makes the calling thread's per-thread
+// tables, empty. Without it every call gives the same results, and the first call of a
+// process pays these itself: three to six page faults of 3 to 4 us each for the code it runs,
+// and 5 to 7 us for each per-thread table, more than a first operation of 10^3 digits takes.
+// It takes about 30 us for a program of 390 KiB of code. Safe to call again and from any
+// thread; the tables it makes are those of the calling thread only.
+void prepareEngine();
+
+}  // namespace bazolit

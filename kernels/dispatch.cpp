@@ -1,11 +1,12 @@
-// The questions to the processor, asked once each, and what the engine does once as the
-// program loads.
+// The questions to the processor, asked once each, and the engine's preparation for a quick
+// first call, which the program asks for at start-up (prepareEngine in engine/engine.hpp).
 
 #include "kernels/dispatch.hpp"
 
 #include <cstdint>
 
 #include "kernels/kernels.hpp"
+#include "kernels/limbs_ntt.hpp"
 
 #if defined(__linux__)
 #include <link.h>
@@ -50,12 +51,12 @@ namespace {
 #if defined(__linux__) && defined(MADV_POPULATE_READ)
 
 // The code segment of the program or library the engine is linked into, mapped into the
-// process as it loads. Left to the page faults, the first operation of a process met the
+// process in one request. Left to the page faults, the first operation of a process meets the
 // pieces of code it runs as page faults of their own, three to six of them, each taking 3 to
 // 4 us with the mapping around it: more than half of a first product or conversion of 10^3
 // digits, which takes 2 to 6 us in a warm process. Mapping the window's 390 KiB of code at
 // once takes about 30 us of its start-up, which takes 15 ms. Where the kernel does not know
-// the advice (Linux before 5.14), the faults do the work as before.
+// the advice (Linux before 5.14), the faults do the work.
 int mapCodeSegment(dl_phdr_info* object, std::size_t, void* engineCode) {
     const auto at = reinterpret_cast<std::uintptr_t>(engineCode);
     for (ElfW(Half) i = 0; i < object->dlpi_phnum; ++i) {
@@ -84,17 +85,16 @@ void mapEngineCode() {}
 
 #endif
 
-// As the program loads: the engine's code mapped in, the processor asked and the tuning set,
-// so that the first operation finds them done.
-bool prepareAtLoad() {
+}  // namespace
+
+// The engine's code mapped in, the processor asked, the tuning set and the calling thread's
+// tables made, so that the first operation finds them done.
+void prepare() {
     mapEngineCode();
     processorHasBmi2();
     tuning();
-    return true;
+    ntt::prepareThread();
+    radix::prepareThread();
 }
-
-[[maybe_unused]] const bool preparedAtLoad = prepareAtLoad();
-
-}  // namespace
 
 }  // namespace bazolit::limbs

@@ -124,6 +124,10 @@ Tuning& tuning();
 // The radix of a base 2..36.
 const Radix& radixOf(int base);
 
+// prepare: what bazolit::prepareEngine (engine/engine.hpp) does, the kernels being all of it
+// (dispatch.cpp).
+void prepare();
+
 // TablesScope: the span of one text operation over the kernels. The tables the kernels keep
 // between calls (the transforms' roots, the conversion towers) grow to the longest operand
 // met; when the outermost scope of a thread ends, those grown past what products of a
@@ -257,5 +261,9 @@ namespace bazolit::radix {
 // below the base taken at their value, other characters as 0) as digits of base `to`,
 // without leading zeros; "" for zero. Exact, between bases 2..36 (radix.cpp).
 std::string convertWhole(std::string_view digits, int from, int to);
+
+// prepareThread: the calling thread's cache of conversion towers made, empty (see
+// limbs::prepare).
+void prepareThread();
 
 }  // namespace bazolit::radix

@@ -201,7 +201,7 @@ struct SplitByDivider {
 // halves side by side, the upper one starting with no borrow; the lower one's last borrow
 // is then taken from the upper words, where it stops at the first word that holds it. The
 // chains wait on each other nowhere, so that the processor runs their steps together: the
-// quotient of 1000 by 500 decimal digits took 0.93 of its time (scripts/ab.sh main 30 div;
+// quotient of 1000 by 500 decimal digits takes 0.93 of the time of one chain (scripts/ab.sh;
 // 1.00 from 10^4 digits on, where the rows are the reciprocal's base case).
 constexpr std::size_t kTwoChainWords = 8;
 

@@ -34,9 +34,8 @@
 // so the transforms from 96 words where 7 L log2 L <= na nb (the schoolbook costs about
 // 0.28 ns a word product, a transform about 2 ns a point and level), and Karatsuba, which
 // the vectorized rows outrun, only beyond 400 words, where the transforms always pay. On the
-// baseline, without the wide loops, the earlier crossovers stand: Karatsuba from 64 words,
-// transforms from 240, whatever the fill (nttCost 0), from these figures of the columns
-// before they were vectorized:
+// baseline, without the wide loops: Karatsuba from 64 words, transforms from 240, whatever the
+// fill (nttCost 0), from these figures of the columns without vector instructions:
 //      n     columns  Karatsuba  transforms
 //     64       3.5       3.2        7.3
 //    128      12.8      10.5       14.5

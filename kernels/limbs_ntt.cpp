@@ -45,15 +45,15 @@
 // (limbs_ntt_avx2.cpp); the portable loops stay for every other processor and for the tests,
 // and both leave the same residues in the same order. The carrying that follows Garner's rule
 // needs one division by the radix per word, no 128-bit arithmetic (see carryOut), and into
-// the radix 2^32 a shift (see carryBinary); four carry chains over four segments of the
-// product, so that their divisions overlap, measure 2 to 8% slower in decimal products,
-// quotients and conversions. A product by a kept transform may be added into a sum as it is
-// carried, with no block of its own (multiplyBy).
+// the radix 2^32 a shift (see carryBinary); it runs as one chain, since four chains over four
+// segments of the product measure 2 to 8% slower in decimal products, quotients and
+// conversions. A product by a kept transform may be added into a sum as it is carried, with no
+// block of its own (multiplyBy).
 //
 // Memory: the three primes' residues of a product, each prime keeping only the points the
-// product needs once its inverse is done (2 P + L words for a product of P words, where a
-// block of L a prime took 3 L; see keptPoints; a product wanted modulo B^k alone keeps k
-// points, as its carries run upwards only), and a scratch block for the second factor,
+// product needs once its inverse is done (2 P + L words for a product of P words, see
+// keptPoints; a product wanted modulo B^k alone keeps k points, as its carries run upwards
+// only), and a scratch block for the second factor,
 // of L words, or past 2^20 points a third or a half of L, its transforms taken by parts
 // (multiplyByParts). For the first two primes that scratch is the top of the residues'
 // block, not yet written; the last prime has one of its own. A short product's blocks are
@@ -62,18 +62,15 @@
 // soon as the last prime has read them. The product's words are carried in place over the lowest
 // residues and copied out once everything else is gone (carried). The roots of transforms up to
 // 2^12 points and the outer level's twiddles up to 3 * 2^11 are constants of the program
-// (kFixedRoots): a first quotient of 10^4 digits in a process then builds no table and
-// touches 11 fresh pages in place of 16, at 0.91 of the time. Past them each prime's roots
+// (kFixedRoots), so that a first quotient of 10^4 digits in a process builds no table. Past
+// them each prime's roots
 // table grows to transforms of 2^19 points (kKeptPoints) and stays between operations; a longer
 // transform reads one table that the three primes share and rebuild in turn (L words, or L/3 for
 // lengths of 3m), released when the operation ends, as are the outer level's tables past
 // 3 * 2^17 points. A Spectrum keeps an operand's residues (3 L words) for products by it
 // that follow, or reads them where a table of the program holds them (Spectrum::written).
 // Peaks of the peers benchmark's processes at 10^7 digits (MiB, operands' text and the first
-// result included; GMP's in brackets), before the kept points and the shared table, before
-// the factors given up and the carrying in place, and now:
-//     product base 16   146 -> 100 -> 86 (91)     product base 10   144 -> 99 -> 98 (125)
-//     product base 7    141 ->  89 -> 83
+// result included; GMP's in brackets): product base 16 86 (91), base 10 98 (125), base 7 83.
 // The base-10 product folds its top coefficients (2^21 points for 2.2 * 10^6 words): the
 // short product of the fold reads copies of the factors' lowest words.
 //
@@ -109,8 +106,8 @@ constexpr std::size_t kMaxLength = std::size_t{1} << kLogMaxLength;
 // products, quotients and conversions of a million digits. Longer ones are released when
 // the operation ends (releaseLargeTables). Building them again costs little arithmetic
 // (see prepare), but their memory comes back fresh: at about 2.7 us a page on the machine
-// measured, tables released after every product of 10^6 digits made it 1.15 to 1.5 times
-// slower, while at 10^7 digits they are a tenth of the product's own memory traffic.
+// measured, tables released after every product of 10^6 digits would make it 1.15 to 1.5
+// times slower, while at 10^7 digits they are a tenth of the product's own memory traffic.
 constexpr std::size_t kKeptPoints = std::size_t{1} << 19;
 constexpr std::size_t kKeptThirds = std::size_t{1} << 17;
 // Blocks of up to this many points go through all their levels at once: 16 KiB.
@@ -153,8 +150,8 @@ constexpr U64 powMod(U64 x, U64 e, U64 p) {
 
 // A prime's constants for Montgomery's arithmetic, its least generator, the roots of unity
 // of every transform length and the lengths' inverses, worked out by the compiler: found at
-// run time they took a fifth of the first operation of a process (some fifty powers by `%`),
-// even one too short to reach the transforms, and the roots and inverses, a power by `%`
+// run time they would take a fifth of the first operation of a process (some fifty powers by
+// `%`), even one too short to reach the transforms, and the roots and inverses, a power by `%`
 // for each length and prime (some fifty in the first quotient of 10^4 digits), a few percent
 // of the first quotient.
 struct PrimeConstants {
@@ -220,10 +217,10 @@ constexpr std::array<PrimeConstants, 3> kPrimes{constantsOf(377487361u), constan
 // The roots tables of the short transforms, worked out by the compiler as well: transforms of
 // up to kFixedPoints points read table[h + j] = w_{2h}^j * R mod p (the layout of
 // Prime::roots, whose values they are), and the outer level of those of 3m points, m up to
-// kFixedThirds, the twiddles w_{3m}^i * R mod p at [m + i]. Built at run time they were the
-// first quotient's and product's of 10^4 digits largest cost after the transforms themselves
-// (tables grown length by length, each a chain of products on fresh pages); read from the
-// program's image they cost a page fault per 64 KiB at most.
+// kFixedThirds, the twiddles w_{3m}^i * R mod p at [m + i]. Built at run time they would be
+// the first quotient's and product's of 10^4 digits largest cost after the transforms
+// themselves (tables grown length by length, each a chain of products on fresh pages); read
+// from the program's image they cost a page fault per 64 KiB at most.
 constexpr std::size_t kFixedPoints = std::size_t{1} << 12;
 constexpr std::size_t kFixedThirds = std::size_t{1} << 11;
 
@@ -303,14 +300,14 @@ struct Prime : PrimeConstants {
     // The roots of the outer level of a transform of 3m points, built on first use like the
     // roots table: omega = w^m and the twiddles w^i, w^2i (i < m). Up to the lengths whose
     // tables are kept (the tuning's nttLongTwiddles, kKeptThirds) they are a table of the m
-    // twiddles w^i, read as they stand, with w^2i their squares, one product in the loop; a
-    // table of w^2i too cost the first product of 10^4 digits in a process 7% more (its fresh
-    // pages and their filling) and gained the later ones 1 to 2% (peers_call, ab.sh). Past them,
-    // where a table of 2m words was 24 MiB of the three primes' at 3 * 2^20 points and came back as
-    // fresh pages in every operation, two short ones: w^j for j below a block of B (about the
-    // square root of m) and w^{kB}, so that w^i = w^{kB} w^j and w^2i cost two products in the
-    // loop; at 10^7 digits the products took 0.9 of the time with them (one round of the peers
-    // table), at 10^4 and 10^5 digits, where the long table stays in the cache, 1.05.
+    // twiddles w^i, read as they stand, with w^2i their squares, one product in the loop (a
+    // table of w^2i too would cost a first product of 10^4 digits 7% in fresh pages for 1 to 2%
+    // on the later ones). Past them, where a table of 2m words would be 24 MiB of the three
+    // primes' at 3 * 2^20 points and come back as fresh pages in every operation, two short
+    // ones: w^j for j below a block of B (about the square root of m) and w^{kB}, so that
+    // w^i = w^{kB} w^j and w^2i cost two products in the loop; at 10^7 digits that is 0.9 of
+    // the time of the long table, at 10^4 and 10^5 digits, where the long table stays in the
+    // cache, 1.05.
     ThirdRoots thirdRootsFor(std::size_t m) const {
         std::vector<U32>& table = thirdTwiddles[log2Of(m)];
         U32& omega = thirdOmegas[log2Of(m)];
@@ -362,8 +359,8 @@ struct Prime : PrimeConstants {
     // two, as a transform of 3m points runs three of m. Up to kKeptPoints (and the tuning's
     // nttOwnRoots) the prime's own table grows to it and stays. A longer one is built in `shared`,
     // the one table of its kind for the three primes, which the transforms of one prime after
-    // another rebuild in place: at 10^7 digits a third of the fresh pages and of the memory that
-    // three own tables took, for a rebuild that costs about 1% of a product's time.
+    // another rebuild in place: at 10^7 digits a third of the fresh pages and of the memory of
+    // three own tables, for a rebuild that costs about 1% of a product's time.
     void prepare(std::size_t length, LongRoots& shared) {
         if (length % 3 == 0) length /= 3;
         if (length <= std::min(kKeptPoints, tuning().nttOwnRoots)) {
@@ -454,11 +451,6 @@ Primes& threadPrimes() {
     thread_local Primes instance;
     return instance;
 }
-
-// The main thread's set made as the program loads, its tables empty: a thread's first use of
-// a thread_local with a destructor registers that destructor with the C library, which took
-// 5 to 7 us of the window's first operation to reach the transforms.
-[[maybe_unused]] const bool primesAtLoad = (threadPrimes(), true);
 
 // This thread's set once a transform has asked for it: an operation that never reached the
 // transforms has nothing to release or count, and leaves the set's memory alone.
@@ -774,8 +766,8 @@ void pointwise(U32* a, const U32* b, std::size_t n, const Prime& P, std::size_t 
 // b2 = 0: a coefficient adds d0 = x0 + t1 a0 + t2 b0 < 2^63 to its word and d1 = t2 b1 to the
 // next one. Everything but the carry is summed before the carry joins it, so that the chain
 // from word to word is one addition and one shift, not the general loop's five products and
-// its tests of the radix and the word's place: that loop was 7% of a conversion of 10^5
-// decimal digits into base 16. Adding: the words are added to those in out, and the carry
+// its tests of the radix and the word's place (7% of a conversion of 10^5 decimal digits into
+// base 16). Adding: the words are added to those in out, and the carry
 // out of the last one is returned.
 template <bool Adding>
 U64 carryBinary(const U32* r0, const U32* r1, const U32* r2, std::size_t count, Limb* out,
@@ -954,11 +946,11 @@ U64 carryOut(U32* res, std::size_t n, Limb* out, std::size_t words, const Radix&
 }
 
 // The transforms of b's words, one part at a time, multiplied into r, a's transforms of n
-// points: b's scratch then takes a third of n points (a half where n is a power of two)
-// in place of n. Each part comes straight from the words through its share of the first
+// points: b's scratch then takes a third of n points (a half where n is a power of two),
+// not n. Each part comes straight from the words through its share of the first
 // level (loadThirdPart, loadHalfPart), whose arithmetic is that of load and the level, so
 // the residues are the same; reading the words once per part costs 1 to 3% of a product
-// at 10^7 digits (warm, in one process) and saved 8 MiB of the decimal product's peak
+// at 10^7 digits (warm, in one process) and keeps 8 MiB off the decimal product's peak
 // (tuning().nttSplitPoints).
 void multiplyByParts(U32* r, LimbSpan b, std::size_t n, U32* scratch, const Prime& P) {
     const bool third = n % 3 == 0;
@@ -1008,18 +1000,18 @@ std::size_t residueWords(std::size_t n, std::size_t stride) {
 }
 
 // Blocks of residues left uninitialised: every one is written (by load, the fix-up of the
-// folded coefficients or the convolutions) before it is read, and zeroing them first was a
-// pass over the product's largest buffers.
+// folded coefficients or the convolutions) before it is read, and zeroing them first would
+// be a pass over the product's largest buffers.
 //
 // A short product's blocks are made on the stack (BAZOLIT_STACK_RESIDUES), up to kStackResidues
 // words for its residues and kStackScratch for a scratch or the short product of its fold,
 // 35 KiB at most at once (the scratch and the fold's blocks never live together). On the
-// heap, the first conversion of 10^4 hex digits to decimal in a process pushed the heap past
-// the end the C library had set, which grew it by a system call in the middle of the top
-// product and shrank it twice by others as its blocks were freed, the pages given back
-// coming fresh again: those three calls and their pages were about 20 us of the first call.
-// The stack keeps its pages, so that later products find them resident. A long conversion
-// keeps them on the heap all the same (HeapResidues, in limbs_ntt.hpp).
+// heap, the first conversion of 10^4 hex digits to decimal in a process would push the heap
+// past the end the C library set, growing it by a system call in the middle of the top
+// product and shrinking it twice by others as its blocks are freed, the pages given back
+// coming fresh again: about 20 us of the first call. The stack keeps its pages, so that
+// later products find them resident. A long conversion keeps them on the heap all the same
+// (HeapResidues, in limbs_ntt.hpp).
 struct Release {
     bool heap = true;
     void operator()(U32* block) const {
@@ -1041,6 +1033,8 @@ constexpr std::size_t kStackScratch = 2048;
          ? Residues(static_cast<U32*>(__builtin_alloca((count) * sizeof(U32))), Release{false}) \
          : residues(count))
 
+double transformCost(std::size_t length);
+
 // The three cyclic convolutions of a with b, of n points each, the one of prime i from
 // res + i stride, b given either as words (bWords, possibly a itself) or as its transforms
 // (bResidues, n points a prime). A stride below n keeps only the lowest `stride` points of
@@ -1050,9 +1044,7 @@ constexpr std::size_t kStackScratch = 2048;
 // b's scratch for the first two primes is the top of res, which the last prime's block
 // takes only after them; the last prime has a scratch of its own, allocated once `owned`
 // (the factors' words, where the caller gives them up) has let go of a after its last load.
-// At 10^7 digits that is 4 MiB of the peak less for the scratch and 5 MiB for a.
-double transformCost(std::size_t length);
-
+// At 10^7 digits that keeps 4 MiB off the peak for the scratch and 5 MiB for a.
 void convolve(LimbSpan a, LimbSpan bWords, const U32* bResidues, std::size_t n, U32* res,
               std::size_t stride, const Owned& owned = {}) {
     Primes& ps = primes();
@@ -1135,8 +1127,8 @@ std::size_t foldedOf(std::size_t words, std::size_t length) {
 
 // The points a prime's convolution keeps for a product of `words` words through n points
 // and `folded` coefficients folded (foldedOf): its n + folded coefficients, or where none
-// fold, those below `words`, as the higher ones are zero. At 10^7 digits a product's
-// residues take 2 words + n a prime where they took 3 n (n - words is up to a third of n).
+// fold, those below `words`, as the higher ones are zero. A product's residues so take
+// 2 words + n a prime, not 3 n (n - words is up to a third of n).
 std::size_t keptPoints(std::size_t words, std::size_t n, std::size_t folded) {
     return folded > 0 ? n + folded : std::min(n, words);
 }
@@ -1210,6 +1202,13 @@ HeapResidues::~HeapResidues() {
     residuesOnHeap = before_;
 }
 
+// A thread's first use of a thread_local with a destructor registers that destructor with
+// the C library, which takes 5 to 7 us of the window's first operation to reach the
+// transforms: made at start-up instead, its tables empty.
+void prepareThread() {
+    threadPrimes();
+}
+
 std::size_t maxProductWords() {
     return kMaxLength;
 }
@@ -1275,11 +1274,10 @@ namespace {
 
 // The product's words are carried in place over the lowest residues of res, which carryOut
 // has read before it writes each word, then copied out into a block of their own once the
-// factors' words and the scratch are gone: at 10^7 digits the carrying held 10 MiB of
-// words beside 33 MiB of residues and 10 MiB of factors, and the copy now holds them
-// beside the residues alone. Leaving the words in the residues' block and giving its tail
-// back (madvise) held less still, but the block then outlived the product's text and its
-// pages came back fresh in every later product.
+// factors' words and the scratch are gone: at 10^7 digits the copy's 10 MiB of words stand
+// beside the 33 MiB of residues alone, not beside the 10 MiB of factors too. The words are
+// not left in the residues' block with its tail given back (madvise): that block would
+// outlive the product's text, and its pages would come back fresh in every later product.
 Limbs carried(Residues res, std::size_t stride, std::size_t words, const Radix& radix,
               std::size_t from = 0, bool cut = false) {
     carryOut(res.get(), stride, res.get(), words, radix, cut);

@@ -29,10 +29,14 @@ void releaseLargeTables();
 // tableBytes: the bytes the roots tables of this thread hold.
 std::size_t tableBytes();
 
+// prepareThread: the calling thread's set of primes and tables made, its tables empty (see
+// limbs::prepare).
+void prepareThread();
+
 // HeapResidues: while one lives on this thread, every product keeps its residues on the
 // heap, short ones too (see Residues in limbs_ntt.cpp). A long conversion takes one: the
-// blocks of its top levels were placed among its lower products' residues on the heap, and
-// with those on the stack its peak at 10^7 digits 10 -> 16 rose from 54.9 to 59.2 MiB.
+// blocks of its top levels are placed among its lower products' residues on the heap, and
+// with those on the stack its peak at 10^7 digits 10 -> 16 would be 59.2 MiB, not 54.9.
 class HeapResidues {
 public:
     HeapResidues();
@@ -65,7 +69,7 @@ private:
     std::size_t length_ = 0;
     std::size_t words_ = 0;  // the operand's length in words
     // One block of length_ per prime, left uninitialised until load writes it: zeroing it
-    // first was a pass over fresh pages in a first conversion (135 KiB at 10^5 digits). A
+    // first would be a pass over fresh pages in a first conversion (135 KiB at 10^5 digits). A
     // written spectrum owns none.
     std::unique_ptr<std::uint32_t[]> owned_;
     const std::uint32_t* residues_ = nullptr;

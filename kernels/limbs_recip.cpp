@@ -42,25 +42,22 @@
 // Two more products go short. In the Newton step d yh is known to lie within B^(L+1) of
 // B^(L+h), so it is taken modulo B^N - 1 for N = lengthFor(L + 3), as the check above; and
 // the estimate leaves out the lowest L - 2 words of the dividend (see estimateQuotient), a
-// product of 2L words in place of 3L. Against the full products (runs interleaved, best of
-// twenty) quotients of 10^4 by 5000 decimal digits take 121 microseconds in place of 133,
-// and of 10^5 by 50000 1.23 ms in place of 1.79.
+// product of 2L words, not 3L. Against the full products (runs interleaved, best of twenty)
+// quotients of 10^4 by 5000 decimal digits take 0.91 of the time, and of 10^5 by 50000 0.69.
 //
 // Memory: the operands are read in place, copied only where the scale changes them, and a
-// dividend shifted up to L words is read as it stands (estimateQuotient's shift); at 10^7
-// by 5 * 10^6 decimal digits the quotient's peak fell from 96 to 86 MiB with that. Where
-// the caller gives its operands up (divideTaking), they are scaled in place; a divisor
-// shifted up is scaled into the shifted block, which then serves as the divisor too, and
-// the reciprocal is freed as soon as the estimate's product has read it. The Newton step
-// reads B^(L+h) modulo B^N - 1 as the short power it is (no block of L + h words), and the
-// wrapped product allocates its words after its transforms. The same quotient's peak then
-// fell from 80 to 70 and then 65 MiB (the benchmark's process, with its 15 MiB of operands'
-// text; GMP's 57). In three blocks, rewritten in place in the dividend's words, the longest
-// product is a block's check (3 * 2^18 points, 7 MiB of residues, cut to the divisor's words
-// + 2: see lowDifference) in place of the estimate of the whole quotient (2^20 points, 13 MiB
-// of residues and the 4 MiB roots table the primes share), and the quotient's own words are
-// written only once the products are done: the peak falls to 52.9 MiB, the benchmark's
-// second call with the first one's text held (GMP's 56.5).
+// dividend shifted up to L words is read as it stands (estimateQuotient's shift). Where the
+// caller gives its operands up (divideTaking), they are scaled in place; a divisor shifted up
+// is scaled into the shifted block, which then serves as the divisor too, and the reciprocal
+// is freed as soon as the estimate's product has read it. The Newton step reads B^(L+h)
+// modulo B^N - 1 as the short power it is (no block of L + h words), and the wrapped product
+// allocates its words after its transforms. In three blocks, rewritten in place in the
+// dividend's words, the longest product is a block's check (3 * 2^18 points, 7 MiB of
+// residues, cut to the divisor's words + 2: see lowDifference), not the estimate of the whole
+// quotient (2^20 points, 13 MiB of residues and the 4 MiB roots table the primes share), and
+// the quotient's own words are written only once the products are done. The peak of a
+// quotient of 10^7 by 5 * 10^6 decimal digits is 52.9 MiB, the benchmark's second call with
+// the first one's text held (GMP's 56.5).
 //
 // Cost: the reciprocal about two products of its length, the estimate and the check one
 // each, so a quotient of 2n by n words costs a few products of n words (limbs_ntt.cpp).
@@ -150,7 +147,7 @@ bool wrappedDifference(FoldedU foldedU, LimbSpan a, LimbSpan b, std::size_t boun
 // transforms and is longer than that: (u - a b) mod B^(bound+1) tells apart every value
 // within B^bound of zero, and the product keeps only the residues of its lowest words, as
 // the carries run upwards only. A quotient's block at 10^7 by 5 * 10^6 decimal digits is
-// checked so with 3 * 2^18 points that keep 5.6 * 10^5 words a prime in place of 7.4 * 10^5.
+// checked so with 3 * 2^18 points that keep 5.6 * 10^5 words a prime, not 7.4 * 10^5.
 bool lowDifference(LimbSpan u, LimbSpan a, LimbSpan b, std::size_t bound, Limbs& r, bool& negative,
                    const Radix& radix) {
     const std::size_t words = bound + 1;

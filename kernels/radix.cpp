@@ -15,55 +15,39 @@
 //
 // The splits are planned before any work (see plan), so that every power knows how many
 // products it takes at each transform length. A power met again at a length is kept as a
-// limbs::FixedFactor and transformed once for it: a product by it needs six transforms
-// instead of nine. A power met once, as the top of a first conversion always is, takes a
-// plain product: transformed, it would be fresh memory touched for one use; but where the
-// power is transformed already at a length at most a third longer that holds the product
-// unfolded, that transform serves it (FixedFactor::timesKept), for products up to 4096
-// words: two transforms of 512 points in place of three of 384 for the 140 x 240 words of a
-// first conversion of 10^4 hex digits to decimal, which then took 0.95 of GMP's first call
-// in place of 1.0, and 10^4 digits 10 -> 7 0.69 in place of 0.76 (bench/peers_call, 60 to
-// 150 rounds, the order of the contenders rotated every round: a process started right
-// after another one ran its first call up to a seventh faster). The low part
-// is converted before the high one, so that when a subtree's longest product is formed
-// every power below it has taken its last product; powers longer than the tower keeps are
-// released then, with their transforms (see releaseSpent). Products past 3 2^18 transform
+// limbs::FixedFactor and transformed once for it: a product by it needs six transforms, not
+// nine. A power met once, as the top of a first conversion always is, takes a plain product:
+// transformed, it would be fresh memory touched for one use; but where the power is
+// transformed already at a length at most a third longer that holds the product unfolded,
+// that transform serves it (FixedFactor::timesKept), for products up to 4096 words: the
+// 140 x 240 words of a first conversion of 10^4 hex digits to decimal go through two
+// transforms of 512 points, not three of 384.
+//
+// The low part is converted before the high one, so that when a subtree's longest product is
+// formed every power below it has taken its last product; powers longer than the tower keeps
+// are released then, with their transforms (see releaseSpent). Products past 3 2^18 transform
 // points go in pieces (see plainTimesPlus), the top one into the radix 2^32 past 2^19 (see
-// piecePoints). At 10^7 digits these took the peak of a conversion from 104 to 64 MiB
-// (10 -> 16), 144 to 78 (16 -> 10) and 127 to 75 (10 -> 7), the benchmark's 13 MiB before the
-// call included, at the same speed (bench/peers, one round). The last product of a power the
-// tower does not keep frees the power and the high part as it reads them; the top product's
-// pieces are summed, with the shift and the low part, into one block after their buffers are
-// freed, the text's block set aside in their place first; and the top level's spent blocks give
-// their pages back. With the text of the call before held, as in the benchmark's warm calls,
-// the peaks at 10^7 digits fell from 61.3 to 54.8 MiB (10 -> 16), 74.9 to 67.5 (16 -> 10) and
-// 72.4 to 64.5 (10 -> 7), where GMP takes 54.1, 75.4 and 71.7 (bench/peers_call, median of 5;
-// the texts of bench/peers).
-// The first call of 10^4 digits 10 -> 16 took 0.65 of its time, 16 -> 10 and
-// 10 -> 7 about 0.9 (bench/peers_call, medians of 9 to 15 runs). A factor of at least
-// twice a kept power's words is cut into pieces that fit the transform length of the
-// power's square (see piecesOf), so that the power is transformed at one length: the top
-// of 10^5 digits 10 -> 16, 6555 by 2675 words, goes as two products of 6144 points by the
-// spectrum its shorter product there builds, not through 8192 points, whose roots table
-// was built for that one product. With the shift of a product's words into a block of the
-// size it needs (see shiftLeft), the first call of 10^5 digits 10 -> 16 took 0.87 to 0.99 of
-// its time, 0.80 of GMP's in the longest run, and touched 97 fresh pages in place of 116
-// (GMP: 80; bench/peers_call, pairs of 30 to 60 runs); later calls took 0.96 to 1.0.
-// Into the radix 2^32, where a power's shift is whole words, a product by a transformed
-// power is carried from its residues straight into the block of its sum, the low part's
-// block given up to that one first (see timesPowerAt), and the top's pieces into one such
-// block: each level had copied the product's words out of its residues, moved them into a
-// longer block for the shift and added the low part, three passes and two blocks. With the
-// carrying into the radix 2^32 in a loop of its own and the powers' transforms in blocks
-// not zeroed first (limbs_ntt.cpp), the first call of 10^5 digits 10 -> 16 took 0.92 of its
-// time, 0.73 to 0.76 of GMP's first call where it had taken 0.79 to 0.82 in the same runs,
-// and touched 94 fresh pages in place of 97 (bench/peers_call, pairs of 100 to 150 rounds);
-// later calls took 0.95 (scripts/ab.sh: 0.98, 0.95, 0.96 at 10^4, 10^5,
-// 10^6 digits). The first call's pages are those of the heap's peak, at the top product:
-// the powers' transforms (135 KiB, kept for the calls after), the high part, the sum and a
-// piece's residues, and some 70 KiB of holes left by the levels below, none of them long
-// enough for those residues (72 KiB); made before the conversion's work, the transforms
-// left the same holes above them.
+// piecePoints). The last product of a power the tower does not keep frees the power and the
+// high part as it reads them; the top product's pieces are summed, with the shift and the low
+// part, into one block after their buffers are freed, the text's block set aside in their
+// place first; and the top level's spent blocks give their pages back. At 10^7 digits the
+// peaks of a conversion, with the text of the call before held, are 54.8 MiB (10 -> 16), 67.5
+// (16 -> 10) and 64.5 (10 -> 7), where GMP takes 54.1, 75.4 and 71.7 (bench/peers_call,
+// median of 5; the texts of bench/peers).
+//
+// A factor of at least twice a kept power's words is cut into pieces that fit the transform
+// length of the power's square (see piecesOf), so that the power is transformed at one
+// length: the top of 10^5 digits 10 -> 16, 6555 by 2675 words, goes as two products of 6144
+// points by the spectrum its shorter product there builds, not through 8192 points, whose
+// roots table would be built for that one product. A product's words are shifted into a block
+// of the size they need (see shiftLeft). Into the radix 2^32, where a power's shift is whole
+// words, a product by a transformed power is carried from its residues straight into the
+// block of its sum, the low part's block given up to that one first (see timesPowerAt), and
+// the top's pieces into one such block: one pass and one block where copying the product's
+// words out, moving them into a longer block for the shift and adding the low part would
+// take three passes and two blocks. The first call's pages are those of the heap's peak, at
+// the top product: the powers' transforms (135 KiB at 10^5 digits, kept for the calls after),
+// the high part, the sum and a piece's residues.
 //
 // The tower is kept across calls, in the thread that built it: the levels up to the
 // tuning's towerKeptWords = 8192 words, for the last four base pairs (see towers), since
@@ -73,19 +57,13 @@
 // The lowest levels of the towers of the pairs converted most (16 -> 10, 2 -> 10, 10 -> 2^k,
 // 10 -> 7), up to 1024 words each (4096 for 10 -> 2^k), are written out in radix_tower.hpp
 // (made by scripts/radix_tower.py, checked against their squares by the tests), so that a
-// first conversion copies them rather than squaring: squaring them was 40 to 60 us of a
+// first conversion copies them rather than squaring: squaring them would be 40 to 60 us of a
 // first call of 10^4 digits, with transform tables built at a length no other product
-// takes. That first call took 0.80 of its time 16 -> 10, 0.81 10 -> 16 and 0.74 10 -> 7; the
-// first call of 10^5 digits 10 -> 16 took 0.90 with the levels of 1338 and 2675 words
-// written too (bench/peers_call, medians of 15 interleaved runs); later calls, which keep
-// the tower, the same. Of the hex-into-decimal levels of 120, 240 and 480 words the
-// transforms are written out too, at the lengths of their squares and half as long again
-// (radix_transforms.hpp, 53 KiB, made by the same script and checked against products by the
-// tests), and kept with their levels as those are copied: the products by them in a first
-// conversion then take two transforms where they took three, as in the later ones. The
-// first call of 10^4 digits 16 -> 10 took 201 us in place of 229 (GMP 263), of 5000 digits
-// 95 in place of 106 (GMP 144), and touched 14 fresh pages in place of 17; later calls the
-// same (bench/peers_call, 48 rounds in every order of the contenders).
+// takes. Of the hex-into-decimal levels of 120, 240 and 480 words the transforms are written
+// out too, at the lengths of their squares and half as long again (radix_transforms.hpp,
+// 53 KiB, made by the same script and checked against products by the tests), and kept with
+// their levels as those are copied: the products by them in a first conversion take two
+// transforms, as in the later ones, not three.
 //
 // Short pieces convert by Horner's rule on double words (see hornerWide): the value in 64-bit
 // words of radix limbBase^2, a chunk of source digits taken in at every step: where every
@@ -96,18 +74,14 @@
 // products by `from` do not all wait on each other. Into the radix 2^32 a step is a product
 // and a carry per word, on mulx where the processor has it (dispatch.hpp); into the other
 // radixes every word product is split by limbBase^2 through a fixed-point ratio of the
-// step's factor to it (see splitStep), a high and two low products in place of a division,
+// step's factor to it (see splitStep), a high and two low products rather than a division,
 // its remainder left below 2D, and from a base 2^k the product is a shift. Into the radix
-// 2^32 the loop waits on the multiplier, not on its chain of carries: two independent
-// chains (the upper half of the words taking no carry in, the lower half's added after)
-// measured 1.01 to 1.03 times as slow at 10^3 to 10^6 digits (scripts/ab.sh), as did a
-// loop in one block of assembly that carries its flag from word to word (0.65 ns a word
-// either way, where a mulx alone takes 0.5). So decimal digits 0..9 into the radix 2^32 take
-// fewer products instead (see hornerFives): 10^27 is 5^27 2^27, and a step by 5^27 alone
-// takes in 27 digits, the 2^27 being where its chunk is added, for 0.70 of the word
-// products. A conversion of 10^4 digits into base 16 took 0.91 of its time (0.93 before the
-// threshold below was raised), of 10^5 0.94 and of 10^3 0.94 (bench/peers_call, medians of
-// 15 interleaved runs; scripts/ab.sh).
+// 2^32 the loop waits on the multiplier, not on its chain of carries (two independent chains,
+// or one block of assembly carrying its flag from word to word, measure no faster: 0.65 ns a
+// word either way, where a mulx alone takes 0.5). So decimal digits 0..9 into the radix 2^32
+// take fewer products instead (see hornerFives): 10^27 is 5^27 2^27, and a step by 5^27
+// alone takes in 27 digits, the 2^27 being where its chunk is added, for 0.70 of the word
+// products.
 //
 // The thresholds (limbs.cpp's tuning): Horner's rule up to hornerBinaryWords = 384 words into
 // the radix 2^32 (4600 decimal digits) and up to hornerWords = 160 words into the others,
@@ -317,11 +291,6 @@ std::vector<Tower>& towers() {
     return cache;
 }
 
-// The main thread's cache made as the program loads: a thread's first use of a thread_local
-// with a destructor registers that destructor with the C library, which took 5 to 7 us of
-// the window's first conversion.
-[[maybe_unused]] const bool towersAtLoad = (towers(), true);
-
 // The tower of from -> to, the most recently used first; the least recent one goes.
 Tower& towerOf(int from, int to) {
     std::vector<Tower>& cache = towers();
@@ -378,14 +347,11 @@ std::uint64_t binaryStepFast(std::uint64_t* acc, std::size_t n, std::uint64_t sc
 
 // Conversions of more than this many digits keep every product's blocks on the heap (see
 // limbs::ntt::HeapResidues) and their high parts through the plain products: the peaks of
-// their top levels, at 10^7 digits, were measured and tuned with the blocks so placed, and
-// moved by 3 to 5 MiB either way when the lower levels' blocks moved (10 -> 16 rose from
-// 54.9 to 59.2 MiB, 16 -> 10 fell from 69.0 to 64.4: bench/peers_call, the benchmark's
-// texts). Shorter ones, whose first calls these serve, take the stack and give the high part
-// up: the first call of 10^4 digits 16 -> 10 no longer grows the heap past the end the C
-// library set, and took 237 us in place of 249 (GMP 260), 10^5 digits 10 -> 16 1.52 ms in
-// place of 1.54 (bench/peers_call, 50 to 120 rounds in a shuffled order, a Python process
-// among them for 16 -> 10).
+// their top levels, at 10^7 digits, are tuned with the blocks so placed, and move by 3 to
+// 5 MiB either way when the lower levels' blocks move. Shorter ones, whose first calls these
+// serve, take the stack and give the high part up, so that the first call of 10^4 digits
+// 16 -> 10 does not grow the heap past the end the C library set (237 us, GMP 260;
+// bench/peers_call).
 constexpr std::size_t kLongDigits = std::size_t{1} << 21;
 
 class Converter {
@@ -413,7 +379,7 @@ public:
         // Outside the binary radix, the largest c64 with from^c64 <= limbBase^2 / 36, so that a
         // chunk of c64 digits, each at most 35, stays below 36 from^c64 <= D; where every digit
         // is below the base, a chunk is below from^c64 and the bound D / 4 (see splitStep): 14
-        // hex digits a step into the decimal radix in place of 13. Into the binary radix the
+        // hex digits a step into the decimal radix, not 13. Into the binary radix the
         // only bound is that a chunk fits a word: 35 (from^c64 - 1) / (from - 1) < 2^64, 17
         // decimal digits a step, and from^c64 < 2^64 where the digits are below the base,
         // 19 decimal digits a step.
@@ -586,7 +552,7 @@ private:
     // pays: where it takes another product of the same transform length in this conversion, or
     // was met by an earlier one, which a later one will likely repeat, and for its last product
     // at a length where it is transformed already, or written out (radix_transforms.hpp; a plain
-    // product there took three times as long in a first conversion of 10^4 digits 16 -> 10). A
+    // product there takes three times as long in a first conversion of 10^4 digits 16 -> 10). A
     // power met once at a length, as the top of a first conversion always is, takes a plain
     // product instead: its transforms would be fresh memory touched for one use. After its last
     // product, a power longer than the tower keeps goes, with its transforms. Returns a P
@@ -656,8 +622,8 @@ private:
     // sum, the low part's block given up to it (FixedFactor::addTimes, lowWithRoom), not into
     // a block of their own and then a longer one for the shift: a pass and two blocks less at
     // every level, for products up to kFusedWords. The other radixes take no shift, and
-    // their products keep the order of blocks that their peaks at 10^7 digits were measured
-    // with (taken there, it held 16 -> 10 at 69.4 MiB in place of 67.6, 1.02 times slower).
+    // their products keep the order of blocks that their peaks at 10^7 digits are tuned with
+    // (taken there, it would hold 16 -> 10 at 69.4 MiB, not 67.6, and 1.02 times slower).
     Limbs timesPowerAt(std::size_t level, const limbs::FixedFactor& power, limbs::LimbSpan a,
                        Limbs* ownedA, std::size_t bits, Limbs& low, bool isTop,
                        Limbs* into = nullptr, std::size_t intoOffset = 0) {
@@ -704,13 +670,13 @@ private:
     }
 
     // The longest product, in words, whose sum with the low part takes its block before the
-    // product's buffers (see timesPowerAt): past it that order held the peak of 10^7 digits
-    // 10 -> 16 at 58.1 MiB in place of 53.7, where a product's words copied out beside its
+    // product's buffers (see timesPowerAt): past it that order would hold the peak of 10^7
+    // digits 10 -> 16 at 58.1 MiB, not 53.7, where a product's words copied out beside its
     // buffers leave no such hole (bench/peers_call).
     static constexpr std::size_t kFusedWords = std::size_t{1} << 16;
 
     // The longest product, in words, that a transform of a power kept at a longer length
-    // serves in place of a plain product (see timesPowerAt).
+    // serves for a plain product (see timesPowerAt).
     static constexpr std::size_t kKeptTransformWords = 4096;
 
     // Whether the power of a level has taken its last product and goes after it, as
@@ -727,8 +693,8 @@ private:
     // conversionPoints (see piecePoints), so that each piece's product fits it: a transform of
     // 2^20 points builds a 4 MiB roots table afresh for each of the three primes, one of 3 2^18
     // points reads the 3 MiB of roots kept between operations, and its buffers are three
-    // quarters as long. At 10^7 digits the top products of a conversion took a fifth of the
-    // peak memory there. givenP: p's words, given up to the product like a's, so that both
+    // quarters as long: at 10^7 digits a fifth of the peak memory of a conversion's top
+    // products. givenP: p's words, given up to the product like a's, so that both
     // leave before its peak (null where the tower keeps p). The pieces above the first go
     // first, into a block of their own, and the first, the longest, last, so that the words of
     // a and p are freed in its product; the sum, shift and low part included, is then written
@@ -793,8 +759,8 @@ private:
     // conversionPoints, and into the radix 2^32 its topBinaryPoints (2^19, not 3 2^18) for the
     // top product, where a conversion's memory peaks, its text set aside beside the product's
     // buffers: pieces of 2^19 points need two thirds of the residues, for three products by p
-    // in place of two at 10^7 digits. The peak of 10^7 digits 10 -> 16 fell from 56.1 to 55.0
-    // MiB (GMP: 55.4), its time rose 1.06 times (bench/peers_call, texts of 10^7 digits with
+    // rather than two at 10^7 digits: the peak of 10^7 digits 10 -> 16 is 55.0 MiB, not 56.1
+    // (GMP: 55.4), for 1.06 times the time (bench/peers_call, texts of 10^7 digits with
     // 13.7 MiB held before the call). Lower levels, and tops whose power would leave pieces
     // shorter than an eighth of 2^19 points, keep the longer pieces: a top product that goes
     // whole for want of pieces peaks higher still.
@@ -820,8 +786,8 @@ private:
     // Into the radix 2^32, while this thread has built no transform tables (its first long
     // operation), a product up to twice the crossover of the rows (the tuning's
     // nttBinaryCost) goes by rows: building the roots and twiddles of its transform costs
-    // more than the rows lose there. The first conversion of 10^4 decimal digits to base 16
-    // took 0.137 ms in place of 0.160 (peers_call, median of 15).
+    // more than the rows lose there (the first conversion of 10^4 decimal digits to base 16
+    // takes 0.137 ms so, 0.160 through the transforms; peers_call, median of 15).
     bool rowsBeforeTables(std::size_t na, std::size_t nb) const {
         if (!binary() || na == 0 || nb == 0 || limbs::ntt::tableBytes() != 0) return false;
         const std::size_t length = limbs::ntt::lengthFor(na + nb);
@@ -855,17 +821,17 @@ private:
 
     // Whether a text of `size` digits, split at `level` into a short high part h and a low
     // part of two halves, each of m = c 2^(level - 1) digits, goes faster split one level
-    // lower: as (h P + mid) P + low, P = from^m, in place of h P^2 + (mid P + low). The
+    // lower: as (h P + mid) P + low, P = from^m, rather than h P^2 + (mid P + low). The
     // product h P^2 gives way to h P, and h joins the product of mid by P, which costs
     // nothing more while its transform length stays. Where h is long enough for h P^2 to
     // go through the transforms too, the lower split costs no more even where the length
-    // grows: h P^2 was as long as (h P + mid) P, and h P is shorter than mid P; P^2 is not
-    // needed at all then (first calls of 10^4 digits 16 -> 10 and 10 -> 7 took 0.9 of the
-    // time, later ones the same). Where P^2 is longer than the tower keeps and not built
-    // yet, the lower split saves its square as well, a product as long as the whole, and is
-    // taken whenever h is shorter than mid. (Taken for the powers the tower keeps too, it
-    // made the first conversion no faster and every later one of 10^5 digits 3 to 5%
-    // slower, as the lower split then stays.)
+    // grows: h P^2 is as long as (h P + mid) P, and h P is shorter than mid P; P^2 is not
+    // needed at all then (first calls of 10^4 digits 16 -> 10 and 10 -> 7 take 0.9 of the
+    // time of the higher split, later ones the same). Where P^2 is longer than the tower
+    // keeps and not built yet, the lower split saves its square as well, a product as long as
+    // the whole, and is taken whenever h is shorter than mid. (Taken for the powers the tower
+    // keeps too, it would make the first conversion no faster and every later one of 10^5
+    // digits 3 to 5% slower, as the lower split then stays.)
     bool splitsLower(std::size_t size, std::size_t level) const {
         const std::size_t half = chunkDigits_ << (level - 1);
         const std::size_t high = size - 2 * half;
@@ -1121,10 +1087,10 @@ private:
 
     // The value of a chunk of digits, read in two chains of half the digits each: the
     // products by `from` of one chain overlap those of the other, where one chain waited on
-    // every product before it (a fifth of a conversion of 10^3 digits went there).
+    // every product before it (a fifth of a conversion of 10^3 digits in one chain).
     // A decimal chunk of 16 digits or more takes its last 16 from two 64-bit loads where they
-    // are all 0..9 (limbs_wide.hpp), the loads of the characters a quarter of a conversion
-    // of 10^4 digits into base 16 before.
+    // are all 0..9 (limbs_wide.hpp): loaded one by one, the characters would take a quarter
+    // of a conversion of 10^4 digits into base 16.
     std::uint64_t chunkValue(std::string_view chunk) const {
         if (from_ == 10 && chunk.size() >= 16) {
             const std::size_t head = chunk.size() - 16;
@@ -1158,8 +1124,8 @@ private:
     // q <= w S / D for a word w of the step before, so that every word stays below 3D (below
     // 2D / (1 - S / D) <= 8D / 3 for the others), and the pass at the end of hornerWide brings
     // the words below D. A high and two low
-    // products a word, in place of a division's two full ones and a low one; from a base 2^k,
-    // a high and one low; and no compare (half the loop's instructions were the correction).
+    // products a word, not a division's two full ones and a low one; from a base 2^k, a high
+    // and one low; and no compare (a correction would be half the loop's instructions).
     struct MultiplyBy {
         std::uint64_t scale;
         std::uint64_t operator()(std::uint64_t limb) const { return limb * scale; }
@@ -1259,6 +1225,13 @@ std::string convertWhole(std::string_view digitText, int from, int to) {
     const Limbs value = converter.convert(digitText);
     boundTower();
     return limbs::toDigits(value, target, converter.takeText());
+}
+
+// A thread's first use of a thread_local with a destructor registers that destructor with
+// the C library, which takes 5 to 7 us of the window's first conversion: made at start-up
+// instead, empty.
+void prepareThread() {
+    towers();
 }
 
 }  // namespace bazolit::radix

@@ -70,6 +70,8 @@ public:
     void paste(QClipboard::Mode mode = QClipboard::Clipboard);
     void pasteToEnd(QClipboard::Mode mode);
     void del();
+    // An edit over the whole line, as a paste over a full selection: false when refused.
+    bool replaceAll(const std::string& text) { return replaceRange(0, text_.size(), text); }
 
     // The longest text an edit may leave, in bytes of UTF-8 (characters, for a numeral).
     std::size_t lengthLimit() const { return lengthLimit_; }

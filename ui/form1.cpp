@@ -21,6 +21,7 @@
 #include "ui/form_about.hpp"
 #include "ui/key_layout.hpp"
 #include "ui/keyboard_router.hpp"
+#include "ui/number_paste.hpp"
 #include "ui/number_tip_menu.hpp"
 #include "ui/oval_key.hpp"
 #include "ui/placement.hpp"
@@ -99,6 +100,7 @@ Form1::Form1(QWidget* parent, std::size_t longestLine)
     };
     numberTipMenu_ = std::make_unique<NumberTipMenu>(calculator_, *text1_, *optPerevod_, runStep,
                                                      [this] { alert(); });
+    numberPaste_ = new NumberPaste(calculator_, *this, *text1_, *this, runStep);
     keyboardRouter_ = std::make_unique<KeyboardRouter>(
         *this, keyboard_, KeyboardRouter::Widgets{text1_, optPerevod_, systems_, shpNum_, shpOp_},
         runStep);
@@ -133,8 +135,16 @@ void Form1::buildDisplayLine() {
     connect(text1_, &DisplayLine::refused, this, [this] { alert(); });
     connect(text1_, &DisplayLine::clicked, this, [this] { calculator_.CaretToEnd(); });
     // The number in the other bases, worked out only when the tooltip or the menu opens.
-    text1_->setToolTipSource([this] { return numberTipMenu_->numberTip(); });
-    text1_->setContextMenuExtender([this](QMenu& menu) { numberTipMenu_->addCopyActions(menu); });
+    // A paste that could not be read says why first.
+    text1_->setToolTipSource([this] {
+        const QString fault = numberPaste_->faultNote();
+        const QString tip = numberTipMenu_->numberTip();
+        return fault.isEmpty() ? tip : fault + QLatin1Char('\n') + tip;
+    });
+    text1_->setContextMenuExtender([this](QMenu& menu) {
+        numberPaste_->addMenuEntry(menu);
+        numberTipMenu_->addCopyActions(menu);
+    });
 }
 
 void Form1::buildBaseSelector() {

@@ -27,6 +27,7 @@ namespace bazolit {
 class DisplayLine;
 class FormAbout;
 class KeyboardRouter;
+class NumberPaste;
 class NumberTipMenu;
 class OvalKey;
 class ShapeFrame;
@@ -103,6 +104,7 @@ private:
     unsigned repeatHold_ = 0;  // counts the starts and stops of the repeat timer
     QPointer<FormAbout> about_;
     std::unique_ptr<NumberTipMenu> numberTipMenu_;
+    NumberPaste* numberPaste_ = nullptr;  // a child of text1_
     // Last, so that it stops watching the keys before anything it reaches goes.
     std::unique_ptr<KeyboardRouter> keyboardRouter_;
 };

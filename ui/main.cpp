@@ -2,10 +2,16 @@
 
 #include <QApplication>
 
+#include "engine/engine.hpp"
 #include "ui/form1.hpp"
+#include "ui/translations.hpp"
 
 int main(int argc, char** argv) {
+    // Before the window: its first operation then finds the engine's code mapped in and its
+    // tables made.
+    bazolit::prepareEngine();
     QApplication app(argc, argv);
+    bazolit::installTranslations(app);
     // Ties the window to its desktop entry, and so to its name and icon in the menu.
     QGuiApplication::setDesktopFileName(QStringLiteral(BAZOLIT_APP_ID));
     bazolit::Form1 form;

@@ -2,12 +2,16 @@
 
 #include <QButtonGroup>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QStringList>
 #include <new>
+#include <optional>
 
 #include "display/calculator.hpp"
+#include "display/machine_word.hpp"
+#include "display/number_literal.hpp"
 #include "display/number_tip.hpp"
 #include "ui/display_line.hpp"
 #include "ui/key_layout.hpp"
@@ -50,13 +54,45 @@ void NumberTipMenu::addCopyActions(QMenu& menu) const {
         menu.addAction(QStringLiteral("Copy as %1").arg(QLatin1String(option.caption)), &menu,
                        [this, base] { copyConverted(base); });
     }
+    addLiteralCopyActions(menu);
 }
 
-void NumberTipMenu::copyConverted(int base) const {
+void NumberTipMenu::addLiteralCopyActions(QMenu& menu) const {
+    const struct {
+        const char* caption;
+        int base;
+    } prefixed[] = {
+        {QT_TRANSLATE_NOOP("bazolit::NumberTipMenu", "Copy as 0x…"), 16},
+        {QT_TRANSLATE_NOOP("bazolit::NumberTipMenu", "Copy as 0o…"), 8},
+        {QT_TRANSLATE_NOOP("bazolit::NumberTipMenu", "Copy as 0b…"), 2},
+    };
+    for (const auto& entry : prefixed) {
+        const int base = entry.base;
+        menu.addAction(QCoreApplication::translate("bazolit::NumberTipMenu", entry.caption), &menu,
+                       [this, base] { copyConverted(base, Literal::Prefixed); });
+    }
+    // The word needs no conversion: a look at no more than 64 significant digits.
+    std::optional<MachineWord> word;
+    try {
+        if (text1_.utf8Text().size() <= kLongestLineForTip) {
+            word = machineWordOf(text1_.utf8Text(), calculator_.state().CurOsn);
+        }
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    if (!word) return;
+    const QString pattern = QStringLiteral("0x") + QString::fromStdString(word->hex());
+    menu.addAction(QCoreApplication::translate("bazolit::NumberTipMenu", "Copy as %1-bit word: %2")
+                       .arg(word->bits)
+                       .arg(pattern),
+                   &menu, [pattern] { QGuiApplication::clipboard()->setText(pattern); });
+}
+
+void NumberTipMenu::copyConverted(int base, Literal literal) const {
     try {
         runStep_(Work::Arithmetic, [&] {
-            const std::string text =
-                convertedTo(text1_.utf8Text(), calculator_.state().CurOsn, base);
+            std::string text = convertedTo(text1_.utf8Text(), calculator_.state().CurOsn, base);
+            if (literal == Literal::Prefixed) text = withBasePrefix(text, base);
             QGuiApplication::clipboard()->setText(QString::fromStdString(text));
         });
     } catch (const std::bad_alloc&) {

@@ -28,12 +28,17 @@ public:
     // memory runs out, no tooltip rather than no program.
     QString numberTip() const;
     // addCopyActions: a separator, then "Copy as Hex", "Copy as Dec", "Copy as Oct" and
-    // "Copy as Bin", appended to menu. An entry that runs out of memory alerts and leaves
-    // the clipboard as it was.
+    // "Copy as Bin", then the same as literals, "Copy as 0x…", "Copy as 0o…", "Copy as 0b…"
+    // ("-0x1F"), then, for an integer that fits 64 bits, its machine word's pattern ("Copy
+    // as 8-bit word: 0xFF"), appended to menu. An entry that runs out of memory alerts and
+    // leaves the clipboard as it was.
     void addCopyActions(QMenu& menu) const;
 
 private:
-    void copyConverted(int base) const;
+    enum class Literal { Plain, Prefixed };
+
+    void addLiteralCopyActions(QMenu& menu) const;
+    void copyConverted(int base, Literal literal = Literal::Plain) const;
 
     const Calculator& calculator_;
     const DisplayLine& text1_;

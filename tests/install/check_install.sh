@@ -25,7 +25,7 @@ rm -rf "$prefix"
 desktop="$prefix/share/applications/$id.desktop"
 metainfo="$prefix/share/metainfo/$id.metainfo.xml"
 for file in "$desktop" "$metainfo" "$prefix/share/icons/hicolor/scalable/apps/$id.svg" \
-    "$prefix/share/man/man1/bazolit.1.gz" "$prefix/share/doc/bazolit/copyright" \
+    "$prefix/share/man/man1/bazolit.1.gz" "$prefix/share/man/ru/man1/bazolit.1.gz" "$prefix/share/doc/bazolit/copyright" \
     "$prefix/share/doc/bazolit/changelog.gz"; do
     [[ -s $file ]] || fail "${file#"$prefix"/} is missing or empty"
 done

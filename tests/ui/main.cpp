@@ -7,6 +7,7 @@ int runAboutWindowTests(int argc, char** argv);
 int runBaseSelectorTests(int argc, char** argv);
 int runKeyboardTests(int argc, char** argv);
 int runNumberTipTests(int argc, char** argv);
+int runNumberPasteTests(int argc, char** argv);
 int runAccessibilityTests(int argc, char** argv);
 int runDisplayLineTests(int argc, char** argv);
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     failures += runBaseSelectorTests(argc, argv);
     failures += runKeyboardTests(argc, argv);
     failures += runNumberTipTests(argc, argv);
+    failures += runNumberPasteTests(argc, argv);
     failures += runAccessibilityTests(argc, argv);
     failures += runDisplayLineTests(argc, argv);
     // Last: its final test runs and ends the application's event loop.

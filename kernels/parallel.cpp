@@ -87,8 +87,9 @@ public:
         std::unique_lock<std::mutex> lock(mutex_);
         while (group.pending != 0) {
             if (!queue_.empty()) {
-                Job job = std::move(queue_.front());
-                queue_.pop_front();
+                // The newest job, most likely one of its own, so that waits nest little.
+                Job job = std::move(queue_.back());
+                queue_.pop_back();
                 lock.unlock();
                 runOne(std::move(job), group);
                 lock.lock();

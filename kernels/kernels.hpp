@@ -16,7 +16,8 @@
 // limbs_ntt.cpp (long products) with limbs_ntt_avx2.cpp (its loops in AVX2), limbs_div.cpp
 // and limbs_recip.cpp (division), limbs_wide.hpp (double-word division by an invariant
 // divisor), radix.cpp (conversion between bases). dispatch.hpp is the one gate to the loops
-// written for one processor; everywhere else the portable loops run.
+// written for one processor; everywhere else the portable loops run. parallel.hpp cuts long
+// work into tasks over the cores, progress.hpp reports how far a long call has got.
 //
 // The kernels check their contracts and invariants with BAZOLIT_CHECK, on in the tests.
 

@@ -74,6 +74,24 @@
 // The base-10 product folds its top coefficients (2^21 points for 2.2 * 10^6 words): the
 // short product of the fold reads copies of the factors' lowest words.
 //
+// On several cores (kernels/parallel.hpp). A transform of at least the tuning's
+// parallelPoints = 2^15 points runs its top level in ranges of parallelGrain = 2^14 points
+// side by side and then its two halves (its three thirds, after the outer level of three) as
+// tasks, which split again down to 2^15 points: the same butterflies as the recursion on one
+// thread, in another order, so the same residues. The loading of words, the point-by-point
+// products, Garner's rule, the fold's fix-up and a long roots table go in ranges too, and
+// the carrying of at least 2 parallelWords = 2^17 words in segments carried from no carry in,
+// each segment's carry added into the words above it after, in order. The primes stay one
+// after another: side by side, each would need a block and a roots table of its own, where
+// now they take their turns in one (the peak memory). A transform shorter than 2^15 points
+// (products below some 2 10^4 decimal digits) never leaves the calling thread: 10^3 and 10^4
+// digits take the same time with one thread and with eight, and thresholds of 2^13 to 2^16
+// points moved products and quotients of 10^5 to 3 10^5 digits on eight cores by less than
+// the spread of a shared machine. Every task reads the tables of the thread that made it,
+// built before the tasks start; none builds its own. From 2^18 points, about 2 ms, the
+// transforms go by halves on one thread too, with a checkpoint (work.hpp) before each, so
+// that a cancel is seen within milliseconds at any length.
+//
 // The threshold against the schoolbook and Karatsuba (limbs_mul.cpp) is in limbs.cpp's
 // tuning, with its figures in limbs_mul.cpp.
 
@@ -619,9 +637,60 @@ void thirdInRanges(U32* a, std::size_t m, const ThirdRoots& roots, const Prime& 
     });
 }
 
-// A transform of n = 2^k points. A long one runs its top level in ranges and then its two
-// halves as two tasks, which split again down to the tuning's parallelPoints.
+// The top two levels of a transform of n points (at least 64) in one pass over ranges side
+// by side: a pass over memory in place of two, where the top levels of a long transform wait
+// on memory more than on arithmetic.
+template <bool Forward>
+void twoLevelsInRanges(U32* a, std::size_t n, const Prime& P) {
+    const std::size_t h1 = n / 2, h2 = n / 4;
+    parallel::forEach(h2, grainOf(), [&](std::size_t from, std::size_t to) {
+        work::checkpoint();
+        if constexpr (kX86Loops) {
+            if (wide()) {
+                if constexpr (Forward)
+                    return avx2::forwardTwoLevels(a, n, from, to, P.view());
+                else
+                    return avx2::inverseTwoLevels(a, n, from, to, P.view());
+            }
+        }
+        const U32* r1 = P.active + h1;
+        const U32* r2 = P.active + h2;
+        for (std::size_t j = from; j < to; ++j) {
+            const U32 x0 = a[j], x1 = a[j + h2], x2 = a[j + h1], x3 = a[j + h1 + h2];
+            if constexpr (Forward) {
+                const U32 y0 = P.add(x0, x2), y2 = P.mul(x0 - x2 + 2 * P.p, r1[j]);
+                const U32 y1 = P.add(x1, x3), y3 = P.mul(x1 - x3 + 2 * P.p, r1[h2 + j]);
+                a[j] = P.add(y0, y1);
+                a[j + h2] = P.mul(y0 - y1 + 2 * P.p, r2[j]);
+                a[j + h1] = P.add(y2, y3);
+                a[j + h1 + h2] = P.mul(y2 - y3 + 2 * P.p, r2[j]);
+            } else {
+                const U32 t1 = P.mul(x1, r2[j]), t3 = P.mul(x3, r2[j]);
+                const U32 y0 = P.add(x0, t1), y1 = P.sub(x0, t1);
+                const U32 y2 = P.add(x2, t3), y3 = P.sub(x2, t3);
+                const U32 u2 = P.mul(y2, r1[j]), u3 = P.mul(y3, r1[h2 + j]);
+                a[j] = P.add(y0, u2);
+                a[j + h1] = P.sub(y0, u2);
+                a[j + h2] = P.add(y1, u3);
+                a[j + h1 + h2] = P.sub(y1, u3);
+            }
+        }
+    });
+}
+
+// A transform of n = 2^k points. A long one runs its top two levels in ranges and then its
+// four quarters as tasks (its top level and two halves where it is short), which split again
+// down to the tuning's parallelPoints.
 void forwardPowerOfTwo(U32* a, std::size_t n, const Prime& P) {
+    if (splits(n) && n >= 64) {
+        twoLevelsInRanges<true>(a, n, P);
+        const std::size_t q = n / 4;
+        parallel::invoke([&] { forwardPowerOfTwo(a, q, P); },
+                         [&] { forwardPowerOfTwo(a + q, q, P); },
+                         [&] { forwardPowerOfTwo(a + 2 * q, q, P); },
+                         [&] { forwardPowerOfTwo(a + 3 * q, q, P); });
+        return;
+    }
     if (splits(n)) {
         levelInRanges<true>(a, n / 2, P);
         parallel::invoke([&] { forwardPowerOfTwo(a, n / 2, P); },
@@ -635,6 +704,15 @@ void forwardPowerOfTwo(U32* a, std::size_t n, const Prime& P) {
 }
 
 void inversePowerOfTwo(U32* a, std::size_t n, const Prime& P) {
+    if (splits(n) && n >= 64) {
+        const std::size_t q = n / 4;
+        parallel::invoke([&] { inversePowerOfTwo(a, q, P); },
+                         [&] { inversePowerOfTwo(a + q, q, P); },
+                         [&] { inversePowerOfTwo(a + 2 * q, q, P); },
+                         [&] { inversePowerOfTwo(a + 3 * q, q, P); });
+        twoLevelsInRanges<false>(a, n, P);
+        return;
+    }
     if (splits(n)) {
         parallel::invoke([&] { inversePowerOfTwo(a, n / 2, P); },
                          [&] { inversePowerOfTwo(a + n / 2, n / 2, P); });

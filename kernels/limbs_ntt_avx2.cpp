@@ -352,6 +352,46 @@ __attribute__((target("avx2"))) void inverseLevel(U32* a, std::size_t h, std::si
     ditLevel(a, h, w, modOf(prime), count);
 }
 
+__attribute__((target("avx2"))) void forwardTwoLevels(U32* a, std::size_t n, std::size_t from,
+                                                      std::size_t to, const PrimeView& prime) {
+    const Mod m = modOf(prime);
+    const std::size_t h1 = n / 2, h2 = n / 4;
+    const U32* r1 = prime.roots + h1;
+    const U32* r2 = prime.roots + h2;
+    for (std::size_t j = from; j < to; j += 8) {
+        const V x0 = loadV(a + j), x1 = loadV(a + j + h2), x2 = loadV(a + j + h1),
+                x3 = loadV(a + j + h1 + h2);
+        const V y0 = add(x0, x2, m), y2 = mul(diff(x0, x2, m), loadV(r1 + j), m);
+        const V y1 = add(x1, x3, m), y3 = mul(diff(x1, x3, m), loadV(r1 + h2 + j), m);
+        const V w = loadV(r2 + j);
+        storeV(a + j, add(y0, y1, m));
+        storeV(a + j + h2, mul(diff(y0, y1, m), w, m));
+        storeV(a + j + h1, add(y2, y3, m));
+        storeV(a + j + h1 + h2, mul(diff(y2, y3, m), w, m));
+    }
+}
+
+__attribute__((target("avx2"))) void inverseTwoLevels(U32* a, std::size_t n, std::size_t from,
+                                                      std::size_t to, const PrimeView& prime) {
+    const Mod m = modOf(prime);
+    const std::size_t h1 = n / 2, h2 = n / 4;
+    const U32* r1 = prime.roots + h1;
+    const U32* r2 = prime.roots + h2;
+    for (std::size_t j = from; j < to; j += 8) {
+        const V x0 = loadV(a + j), x1 = loadV(a + j + h2), x2 = loadV(a + j + h1),
+                x3 = loadV(a + j + h1 + h2);
+        const V w = loadV(r2 + j);
+        const V t1 = mul(x1, w, m), t3 = mul(x3, w, m);
+        const V y0 = add(x0, t1, m), y1 = sub(x0, t1, m);
+        const V y2 = add(x2, t3, m), y3 = sub(x2, t3, m);
+        const V u2 = mul(y2, loadV(r1 + j), m), u3 = mul(y3, loadV(r1 + h2 + j), m);
+        storeV(a + j, add(y0, u2, m));
+        storeV(a + j + h1, sub(y0, u2, m));
+        storeV(a + j + h2, add(y1, u3, m));
+        storeV(a + j + h1 + h2, sub(y1, u3, m));
+    }
+}
+
 __attribute__((target("avx2"))) void forwardThird(U32* a, std::size_t m, const ThirdRoots& roots,
                                                   const PrimeView& prime, std::size_t from,
                                                   std::size_t to) {

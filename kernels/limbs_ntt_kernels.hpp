@@ -57,6 +57,15 @@ void forwardLevel(std::uint32_t* a, std::size_t h, std::size_t count, const std:
 void inverseLevel(std::uint32_t* a, std::size_t h, std::size_t count, const std::uint32_t* w,
                   const PrimeView& prime);
 
+// The top two levels of a transform of n points (a power of two, at least 64) in one pass:
+// for j in [from, to) (multiples of 8, below n / 4) the four points j + i n / 4 through the
+// top level and then the second one of each half, forward; the inverse's mirror after its
+// quarters. The same butterflies as the two levels one after the other.
+void forwardTwoLevels(std::uint32_t* a, std::size_t n, std::size_t from, std::size_t to,
+                      const PrimeView& prime);
+void inverseTwoLevels(std::uint32_t* a, std::size_t n, std::size_t from, std::size_t to,
+                      const PrimeView& prime);
+
 // The outer level of a transform of 3m points, m a multiple of 8, on the thirds a[0, m),
 // a[m, 2m) and a[2m, 3m), for the points [from, to) of each third (multiples of 8, and of
 // the short tables' block where roots has no long table): forward before the three

@@ -252,11 +252,13 @@ Limbs multiplyRecursive(LimbSpan a, LimbSpan b, const Radix& radix) {
 namespace {
 
 // The foreseen work of a product, for its progress: that of its transforms, where it takes
-// them (a shorter one reports nothing).
+// them (a shorter one reports nothing); past the longest transform, that of the three
+// products of half the length that Karatsuba's step makes of it.
 std::uint64_t costOf(std::size_t na, std::size_t nb, const Radix& radix) {
-    return na != 0 && nb != 0 && throughTransforms(std::max(na, nb), std::min(na, nb), radix)
-               ? ntt::productCost(na, nb)
-               : 0;
+    if (na == 0 || nb == 0) return 0;
+    if (na + nb > ntt::maxProductWords()) return 3 * costOf((na + 1) / 2, (nb + 1) / 2, radix);
+    return throughTransforms(std::max(na, nb), std::min(na, nb), radix) ? ntt::productCost(na, nb)
+                                                                        : 0;
 }
 
 }  // namespace

@@ -75,10 +75,12 @@
 // short product of the fold reads copies of the factors' lowest words.
 //
 // On several cores (kernels/parallel.hpp). A transform of at least the tuning's
-// parallelPoints = 2^15 points runs its top level in ranges of parallelGrain = 2^14 points
-// side by side and then its two halves (its three thirds, after the outer level of three) as
-// tasks, which split again down to 2^15 points: the same butterflies as the recursion on one
-// thread, in another order, so the same residues. The loading of words, the point-by-point
+// parallelPoints = 2^15 points runs its top two levels in one pass, in ranges of
+// parallelGrain = 2^14 points side by side, and then its four quarters (its three thirds,
+// after the outer level of three) as tasks, which split again down to 2^15 points: the same
+// butterflies as the recursion on one thread, in another order, so the same residues. The
+// two levels in one pass read and write the block once where one level at a time did twice:
+// split over the cores, the top levels wait on memory. The loading of words, the point-by-point
 // products, Garner's rule, the fold's fix-up and a long roots table go in ranges too, and
 // the carrying of at least 2 parallelWords = 2^17 words in segments carried from no carry in,
 // each segment's carry added into the words above it after, in order. The primes stay one
@@ -89,8 +91,8 @@
 // points moved products and quotients of 10^5 to 3 10^5 digits on eight cores by less than
 // the spread of a shared machine. Every task reads the tables of the thread that made it,
 // built before the tasks start; none builds its own. From 2^18 points, about 2 ms, the
-// transforms go by halves on one thread too, with a checkpoint (work.hpp) before each, so
-// that a cancel is seen within milliseconds at any length.
+// transforms go so on one thread too, with a checkpoint (work.hpp) in every range, so that a
+// cancel is seen within milliseconds at any length.
 //
 // The threshold against the schoolbook and Karatsuba (limbs_mul.cpp) is in limbs.cpp's
 // tuning, with its figures in limbs_mul.cpp.
@@ -141,11 +143,11 @@ std::size_t grainOf(std::size_t align = 8) {
     return (grain + align - 1) / align * align;
 }
 
-// Whether a transform of n points goes by its top level and its two halves as tasks (see
-// forwardPowerOfTwo): from the tuning's parallelPoints where more than one thread may run,
-// and from kCheckedPoints on one thread too, for the checkpoints between its halves. The
-// butterflies are the ones the plain recursion runs, in another order, so the residues are
-// the same.
+// Whether a transform of n points goes by its top levels in ranges and its quarters (halves,
+// below 64 points) as tasks (see forwardPowerOfTwo): from the tuning's parallelPoints where
+// more than one thread may run, and from kCheckedPoints on one thread too, for the
+// checkpoints between its parts. The butterflies are the ones the plain recursion runs, in
+// another order, so the residues are the same.
 bool splits(std::size_t n) {
     return n >= 8 && (n >= kCheckedPoints || (parallel::enabled() && n >= tuning().parallelPoints));
 }

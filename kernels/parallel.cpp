@@ -29,6 +29,7 @@ namespace bazolit::parallel {
 
 namespace {
 
+#if BAZOLIT_HAVE_TBB || BAZOLIT_PLAIN_THREADS
 // The processors the process may run on, 1 where the system does not say.
 int affinityThreads() {
     cpu_set_t set;
@@ -37,6 +38,7 @@ int affinityThreads() {
     const int count = CPU_COUNT(&set);
     return count > 0 ? count : 1;
 }
+#endif
 
 int chosenThreads() {
 #if BAZOLIT_HAVE_TBB || BAZOLIT_PLAIN_THREADS

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <utility>
 
+#include "display/bases.hpp"
 #include "engine/engine.hpp"
 
 namespace bazolit {
@@ -523,8 +524,7 @@ void Calculator::ShowDigitKeys(int base) {
 
 void Calculator::convertDisplayTo(int newBase) {
     assert(state_.NoFilter);  // both pickers raise it: the converted text must not be filtered
-    // The old base is read through DecValue so that the empty CurOsn of start-up gives "0".
-    const std::string OldOsn = DecText(static_cast<long long>(DecValue(state_.CurOsn)));
+    const std::string OldOsn = oldBaseText(state_.CurOsn);  // "0" for start-up's empty CurOsn
     const std::string NewOsn = DecText(newBase);
     const std::string shown = readDisplay();
     refuseIfLonger(conversionBound(shown, DecValue(OldOsn), newBase));

@@ -3,6 +3,7 @@
 #include <array>
 #include <limits>
 
+#include "display/texts.hpp"
 #include "engine/engine.hpp"
 
 namespace bazolit {
@@ -118,19 +119,8 @@ std::string machineWordLine(const MachineWord& word, std::string_view pattern) {
                   : word.other == MachineWord::OtherReading::Unsigned ? kUnsignedWordText
                                                                       : kWordText;
     }
-    const std::string parts[] = {std::to_string(word.bits), word.hex(), word.binary(),
-                                 word.otherValue()};
-    std::string out;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        const char next = i + 1 < pattern.size() ? pattern[i + 1] : 0;
-        if (pattern[i] == '%' && next >= '1' && next <= '4') {
-            out += parts[next - '1'];
-            ++i;
-        } else {
-            out.push_back(pattern[i]);
-        }
-    }
-    return out;
+    return filledIn(pattern,
+                    {std::to_string(word.bits), word.hex(), word.binary(), word.otherValue()});
 }
 
 }  // namespace bazolit

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "display/calculator.hpp"
+#include "display/texts.hpp"
 #include "engine/engine.hpp"
 
 namespace bazolit {
@@ -246,21 +247,6 @@ std::string shownAround(std::string_view text, Span span, std::size_t fault) {
     return shown;
 }
 
-// Replaces "%1" and "%2" in pattern by first and second.
-std::string filled(std::string_view pattern, std::string_view first, std::string_view second) {
-    std::string out;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '%' && i + 1 < pattern.size() &&
-            (pattern[i + 1] == '1' || pattern[i + 1] == '2')) {
-            out += pattern[i + 1] == '1' ? first : second;
-            ++i;
-        } else {
-            out.push_back(pattern[i]);
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 LiteralReading readNumberLiteral(std::string_view text, std::string_view CurOsn) {
@@ -343,7 +329,7 @@ std::string literalFaultMessage(const LiteralFault& fault, std::string_view patt
     if (pattern.empty()) {
         pattern = fault.kind == LiteralFault::Kind::Empty ? kEmptyLiteralText : kNotANumberText;
     }
-    return filled(pattern, DecText(fault.base), fault.shown);
+    return filledIn(pattern, {DecText(fault.base), fault.shown});
 }
 
 std::string withBasePrefix(std::string_view numeral, int base) {

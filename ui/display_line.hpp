@@ -6,6 +6,12 @@
 // Positions in this interface (caret, selection, accessibility offsets) count UTF-16 code
 // units, as QString does; for the ASCII text a numeral is, that is the character count.
 //
+// Where the platform has a primary selection (X11), every selection made by keys or the mouse
+// is offered there, without a copy until a program asks for it (primary_selection.hpp).
+//
+// Digits may be drawn in groups with a gap between them; the gap is drawn only, and the
+// text, caret positions, selection and copies are those of the line without it.
+//
 // Two kinds of change: the program's writes (setText, setUtf8Text) are silent and put the
 // caret at the end; the user's edits (typing, pasting, cutting, deleting, input-method
 // commits, middle-click, a dropped text, accessibility edits) raise edited() before the edit
@@ -15,16 +21,22 @@
 #include <QBasicTimer>
 #include <QClipboard>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "display/digit_groups.hpp"
 
 class QMenu;
 
 namespace bazolit {
+
+class SelectionOffer;
 
 class DisplayLine : public QWidget {
     Q_OBJECT
@@ -35,8 +47,12 @@ public:
     // The tooltip, asked for only when the tooltip is about to show; an empty text shows
     // none.
     using ToolTipSource = std::function<QString()>;
+    // How many digits make a group (DigitGroups), asked for each time the line is laid out;
+    // 0 draws no groups.
+    using GroupSizeSource = std::function<int()>;
 
     explicit DisplayLine(QWidget* parent);
+    ~DisplayLine() override;
 
     // The text. utf8Text gives it without a copy; text converts it.
     const std::string& utf8Text() const { return text_; }
@@ -63,7 +79,9 @@ public:
 
     // Edits as the user makes them: each raises edited(), or refused() when it would pass
     // the length limit. insert replaces the selection (if any) at the caret; del removes the
-    // selection; paste inserts the clipboard's text; pasteToEnd appends it.
+    // selection; paste inserts the clipboard's text; pasteToEnd appends it; both raise
+    // aboutToPaste() first when there is a text to paste. copy puts the selection on the
+    // clipboard, or the whole text when nothing is selected.
     void insert(const QString& text);
     void cut();
     void copy() const;
@@ -86,6 +104,7 @@ public:
     QMenu* createContextMenu(QWidget* parent);
     void setContextMenuExtender(MenuExtender extender) { menuExtender_ = std::move(extender); }
     void setToolTipSource(ToolTipSource source) { toolTipSource_ = std::move(source); }
+    void setGroupSizeSource(GroupSizeSource source);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -99,6 +118,9 @@ signals:
     // A click into the line: press and release of a button without a drag in between, not
     // part of a double click; raised after the line has placed its caret for it.
     void clicked();
+    // A paste is about to insert its text, at the caret or at the end; a handler may still
+    // rewrite the line, and the text then goes in at the caret of the new line.
+    void aboutToPaste();
 
 protected:
     bool event(QEvent* event) override;
@@ -150,7 +172,11 @@ private:
 
     bool replaceRange(std::size_t from, std::size_t to, const std::string& insertion);
     void forgetEdit();
-    void selectionToPrimary() const;
+    bool pasteFits(const std::string& insertion);
+    void offerSelection();
+    void textAboutToChange();
+    qreal cellWidth(std::size_t at, std::size_t* length) const;
+    qreal gapBefore(std::size_t at) const;
     void restartBlink();
     void autoScroll();
     void notifyAccessibility(const QString& removed, const QString& inserted, int at);
@@ -187,6 +213,12 @@ private:
 
     MenuExtender menuExtender_;
     ToolTipSource toolTipSource_;
+    GroupSizeSource groupSizeSource_;
+    // The groups of the text as it stands, and their size; dropped at every change.
+    mutable std::optional<DigitGroups> groups_;
+    mutable int groupsSize_ = 0;
+    // The selection offered as the primary selection, while the clipboard holds it.
+    QPointer<SelectionOffer> offer_;
 };
 
 }  // namespace bazolit

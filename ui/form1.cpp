@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QTimer>
 #include <algorithm>
 #include <cassert>
@@ -16,6 +17,7 @@
 #include "ui/accessibility.hpp"
 #include "ui/app_icon.hpp"
 #include "ui/base_selector.hpp"
+#include "ui/digit_grouping.hpp"
 #include "ui/display_line.hpp"
 #include "ui/fonts.hpp"
 #include "ui/form_about.hpp"
@@ -134,6 +136,11 @@ void Form1::buildDisplayLine() {
     // An edit that would pass the longest line is refused by the line itself.
     connect(text1_, &DisplayLine::refused, this, [this] { alert(); });
     connect(text1_, &DisplayLine::clicked, this, [this] { calculator_.CaretToEnd(); });
+    // Right after an operator typed on the keyboard, a paste starts the new number.
+    connect(text1_, &DisplayLine::aboutToPaste, this,
+            [this] { asStep(Work::Pass, [this] { keyboard_.beforePasting(); }); });
+    QAction* groupDigits =
+        addDigitGrouping(*this, *text1_, [this] { return calculator_.state().CurOsn; });
     // The number in the other bases, worked out only when the tooltip or the menu opens.
     // A paste that could not be read says why first.
     text1_->setToolTipSource([this] {
@@ -141,9 +148,11 @@ void Form1::buildDisplayLine() {
         const QString tip = numberTipMenu_->numberTip();
         return fault.isEmpty() ? tip : fault + QLatin1Char('\n') + tip;
     });
-    text1_->setContextMenuExtender([this](QMenu& menu) {
+    text1_->setContextMenuExtender([this, groupDigits](QMenu& menu) {
         numberPaste_->addMenuEntry(menu);
         numberTipMenu_->addCopyActions(menu);
+        menu.addSeparator();
+        menu.addAction(groupDigits);
     });
 }
 
@@ -184,7 +193,7 @@ void Form1::buildBaseSelector() {
 
     systems_ = new QComboBox(frmSys);
     systems_->setObjectName(QStringLiteral("Systems"));
-    systems_->setAccessibleName(QStringLiteral("Base"));
+    systems_->setAccessibleName(tr("Base"));
     systems_->setGeometry(twipsRect(3960, 240, 855, 315));
     styleBaseList(*systems_);
     // "Other" reaches one pixel into the list's place; it lies on top there, so that it
@@ -202,7 +211,7 @@ void Form1::buildBaseSelector() {
 void Form1::buildKeypad() {
     frmNum_ = new ShapeFrame(this);
     frmNum_->setObjectName(QStringLiteral("frmNum"));
-    frmNum_->setAccessibleName(QStringLiteral("Keypad"));
+    frmNum_->setAccessibleName(tr("Keypad"));
     frmNum_->setGeometry(twipsRect(120, 1440, 2415, 3135));
     frmNum_->addOutline(0, 120, 2415, 855);    // shpfrmNum2, around Backspace, CE and C
     frmNum_->addOutline(0, 1080, 2415, 2055);  // shpfrmNum1, around the digit block
@@ -221,12 +230,12 @@ void Form1::buildKeypad() {
 void Form1::buildOperators() {
     frmOp_ = new ShapeFrame(this);
     frmOp_->setObjectName(QStringLiteral("frmOp"));
-    frmOp_->setAccessibleName(QStringLiteral("Operators"));
+    frmOp_->setAccessibleName(tr("Operators"));
     frmOp_->setGeometry(twipsRect(2760, 1440, 975, 3135));
     frmOp_->addOutline(0, 120, 975, 3015);  // shpfrmOp
     shpAbout_ = frmOp_->addOval(QStringLiteral("shpAbout"), -1, 240, 240, kKeyWidth, kKeyHeight,
                                 aboutKeyRestColour());
-    shpAbout_->setAccessibleName(QStringLiteral("About"));
+    shpAbout_->setAccessibleName(tr("About"));
     frmOp_->addCaption(QStringLiteral("lblAbout"), -1, QStringLiteral("?"), 120, 240, 135);
     for (const KeyPlace& key : kOperators) {
         shpOp_[key.index] = frmOp_->addOval(QStringLiteral("shpOp"), key.index, key.left, key.top,

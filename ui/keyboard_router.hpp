@@ -2,13 +2,15 @@
 // The keys of the keyboard in the main window. Watching every key event on its way to the
 // focused widget, it sends operator and keypad keys to the display logic's KeyboardEntry,
 // shows their ovals pressed until the key is let go, clicks the option a key stands for,
-// and moves the focus on Tab and Shift+Tab; what is left is typed into the display line.
+// and moves the focus on Tab and Shift+Tab; what is left is typed into the display line,
+// whichever control of the window has the focus (with Backspace, copy and paste).
 
 #include <QColor>
 #include <QObject>
 #include <map>
 #include <span>
 
+#include "display/keyboard.hpp"
 #include "ui/window_step.hpp"
 
 class QButtonGroup;
@@ -19,7 +21,6 @@ class QWidget;
 namespace bazolit {
 
 class DisplayLine;
-class KeyboardEntry;
 class OvalKey;
 
 class KeyboardRouter : public QObject {
@@ -47,6 +48,8 @@ public:
 
 private:
     bool keyboardKeyPressed(const QKeyEvent& event);
+    static bool typesIntoLine(KeyStroke stroke, bool lineFocused);
+    void forwardToLine(const QKeyEvent& event);
     void keyboardKeyReleased(const QKeyEvent& event);
     void showHeldByKeyboard(int physicalKey, OvalKey* key, QColor pressed);
     void showAtRest(OvalKey* key);
@@ -59,6 +62,7 @@ private:
     // The ovals that keys of the keyboard hold down, by physical key (heldKeyOf), until their
     // release.
     std::map<int, OvalKey*> keyboardHeld_;
+    bool forwarding_ = false;  // a keystroke is on its way to the line (forwardToLine)
 };
 
 }  // namespace bazolit

@@ -9,12 +9,12 @@
 #include <new>
 #include <optional>
 
+#include "display/bases.hpp"
 #include "display/calculator.hpp"
 #include "display/machine_word.hpp"
 #include "display/number_literal.hpp"
 #include "display/number_tip.hpp"
 #include "ui/display_line.hpp"
-#include "ui/key_layout.hpp"
 
 namespace bazolit {
 
@@ -27,6 +27,33 @@ NumberTipMenu::NumberTipMenu(const Calculator& calculator, const DisplayLine& te
       runStep_(std::move(runStep)),
       alert_(std::move(alert)) {}
 
+namespace {
+
+// One of display/'s patterns in the user's language, as UTF-8.
+std::string translated(std::string_view pattern) {
+    return QCoreApplication::translate("bazolit::NumberTip", std::string(pattern).c_str())
+        .toStdString();
+}
+
+// The tooltip's own words in the user's language, with the storage the patterns point into.
+struct TranslatedTipTexts {
+    TranslatedTipTexts() {
+        const TipTexts english;
+        std::string_view TipTexts::*const fields[] = {
+            &TipTexts::shortened,   &TipTexts::otherBase, &TipTexts::tooLong,
+            &TipTexts::cutQuotient, &TipTexts::word,      &TipTexts::signedWord,
+            &TipTexts::unsignedWord};
+        for (std::size_t i = 0; i < std::size(fields); ++i) {
+            kept[i] = translated(english.*fields[i]);
+            texts.*fields[i] = kept[i];
+        }
+    }
+    std::string kept[7];
+    TipTexts texts;
+};
+
+}  // namespace
+
 QString NumberTipMenu::numberTip() const {
     const QuotientNote note =
         calculator_.showsCutQuotient() ? QuotientNote::Cut : QuotientNote::None;
@@ -35,7 +62,8 @@ QString NumberTipMenu::numberTip() const {
     try {
         runStep_(Work::Arithmetic, [&] {
             for (const std::string& line :
-                 numberTipLines(text1_.utf8Text(), calculator_.state().CurOsn, other, note)) {
+                 numberTipLines(text1_.utf8Text(), calculator_.state().CurOsn, other, note,
+                                kLongestLineForTip, TranslatedTipTexts().texts)) {
                 lines << QString::fromStdString(line);
             }
         });
@@ -47,12 +75,12 @@ QString NumberTipMenu::numberTip() const {
 
 void NumberTipMenu::addCopyActions(QMenu& menu) const {
     menu.addSeparator();
-    for (const BaseOption& option : kBaseOptions) {
-        if (option.index == 0) continue;
-        const int base = option.index;
+    for (const NamedBase& named : kNamedBases) {
+        const int base = named.base;
         // The entries live and die with the menu.
-        menu.addAction(QStringLiteral("Copy as %1").arg(QLatin1String(option.caption)), &menu,
-                       [this, base] { copyConverted(base); });
+        menu.addAction(QCoreApplication::translate("bazolit::NumberTipMenu", "Copy as %1")
+                           .arg(QLatin1String(named.caption)),
+                       &menu, [this, base] { copyConverted(base); });
     }
     addLiteralCopyActions(menu);
 }

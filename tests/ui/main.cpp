@@ -10,6 +10,7 @@ int runNumberTipTests(int argc, char** argv);
 int runNumberPasteTests(int argc, char** argv);
 int runAccessibilityTests(int argc, char** argv);
 int runDisplayLineTests(int argc, char** argv);
+int runDigitGroupingTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
     // The tests read pixels and window positions, which only the offscreen platform makes
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     failures += runNumberPasteTests(argc, argv);
     failures += runAccessibilityTests(argc, argv);
     failures += runDisplayLineTests(argc, argv);
+    failures += runDigitGroupingTests(argc, argv);
     // Last: its final test runs and ends the application's event loop.
     failures += runAboutWindowTests(argc, argv);
     return failures;

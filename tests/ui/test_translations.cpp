@@ -22,6 +22,7 @@ class TranslationTest : public QObject {
 private slots:
     void lineMenuFollowsTheLocale_data();
     void lineMenuFollowsTheLocale();
+    void copyEntriesFollowTheLocale();
     void specifiedCaptionsStayAsTheyAre();
 };
 
@@ -57,6 +58,19 @@ void TranslationTest::lineMenuFollowsTheLocale() {
     auto* action = menu->findChild<QAction*>(entry);
     QVERIFY(action);
     QCOMPARE(action->text(), russianExpected ? russian : english);
+}
+
+void TranslationTest::copyEntriesFollowTheLocale() {
+    bazolit::Form1 form;
+    auto* line = form.findChild<bazolit::DisplayLine*>(QStringLiteral("Text1"));
+    QVERIFY(line);
+    std::unique_ptr<QMenu> menu(line->createContextMenu(nullptr));
+    QStringList texts;
+    for (const QAction* action : menu->actions()) texts << action->text();
+    // The option's caption inside the entry stays as it is.
+    const QString copyAsHex =
+        russianExpected ? QStringLiteral("Копировать как Hex") : QStringLiteral("Copy as Hex");
+    QVERIFY2(texts.contains(copyAsHex), qPrintable(texts.join(QLatin1String(" | "))));
 }
 
 void TranslationTest::specifiedCaptionsStayAsTheyAre() {

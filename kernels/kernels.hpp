@@ -19,7 +19,8 @@
 // (the plan of its splits), radix_tower_cache.cpp (its tower of powers, kept across calls),
 // radix_horner.cpp (Horner's rule for the short pieces) and radix_handoff.cpp (the hand-off
 // of memory between its products). dispatch.hpp is the one gate to the loops written for one
-// processor; everywhere else the portable loops run.
+// processor; everywhere else the portable loops run. parallel.hpp cuts long work into tasks
+// over the cores, progress.hpp reports how far a long call has got.
 //
 // The kernels check their contracts and invariants with BAZOLIT_CHECK, on in the tests.
 
@@ -113,6 +114,14 @@ struct Tuning {
     // The AVX2 versions of the inner loops and the loops on mulx (BMI2), where the processor
     // has them; off, the portable loops run everywhere.
     bool wideInstructions = true;
+    // Where more than one thread may run (kernels/parallel.hpp): transforms of at least
+    // parallelPoints points split their levels and halves into tasks, each pass over
+    // points or words in ranges of parallelGrain (a multiple of 8); texts and carries of at
+    // least parallelWords words go in ranges of as many. Shorter work stays on the calling
+    // thread (limbs_ntt.cpp).
+    std::size_t parallelPoints = std::size_t{1} << 15;
+    std::size_t parallelGrain = std::size_t{1} << 14;
+    std::size_t parallelWords = std::size_t{1} << 16;
 };
 Tuning& tuning();
 

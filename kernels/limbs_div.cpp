@@ -30,7 +30,9 @@
 #include <vector>
 
 #include "kernels/kernels.hpp"
+#include "kernels/limbs_ntt.hpp"
 #include "kernels/limbs_wide.hpp"
+#include "kernels/progress.hpp"
 
 namespace bazolit::limbs {
 
@@ -448,9 +450,24 @@ void divideTrimmed(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* quotient, 
 
 }  // namespace
 
+namespace {
+
+// The foreseen work of a quotient, for its progress: where it goes by the reciprocal, about
+// kReciprocalProducts products of the quotient's length by the divisor's (the reciprocal's
+// refinements, each block's estimate and its check; measured at 10^5 to 10^7 digits).
+std::uint64_t divisionCost(std::size_t na, std::size_t nb) {
+    const std::size_t n = tuning().newtonWords;
+    if (nb < n || na < nb || na - nb + 1 < n) return 0;
+    constexpr std::uint64_t kReciprocalProducts = 4;
+    return kReciprocalProducts * ntt::productCost(na - nb + 1, nb);
+}
+
+}  // namespace
+
 void divide(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* quotient, Limbs* remainder) {
     a = trimmed(a);
     b = trimmed(b);
+    const progress::Estimate estimate(divisionCost(a.size(), b.size()));
     divideTrimmed(a, b, radix, quotient, remainder, {});
     BAZOLIT_CHECK(remainder == nullptr || compare(*remainder, b) < 0);
 }
@@ -458,6 +475,7 @@ void divide(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* quotient, Limbs* 
 void divideTaking(Limbs a, Limbs b, const Radix& radix, Limbs* quotient, Limbs* remainder) {
     trim(a);
     trim(b);
+    const progress::Estimate estimate(divisionCost(a.size(), b.size()));
     divideTrimmed(a, b, radix, quotient, remainder, {&a, &b});
 }
 

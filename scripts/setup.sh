@@ -11,8 +11,8 @@ set -euo pipefail
 
 packages_for() {
   case "$1" in
-    build) echo cmake make g++ pkg-config libgtest-dev qt6-base-dev libgl-dev fonts-dejavu-core \
-      desktop-file-utils appstream qt6-l10n-tools qt6-translations-l10n ;;
+    build) echo cmake make g++ pkg-config libgtest-dev libtbb-dev qt6-base-dev libgl-dev \
+      fonts-dejavu-core desktop-file-utils appstream qt6-l10n-tools qt6-translations-l10n ;;
     a11y) echo at-spi2-core python3-pyatspi dbus xvfb ;;
     bench) echo libbenchmark-dev libgmp-dev python3 ;;
     fuzz) echo clang-14 libclang-rt-14-dev ;;

@@ -51,6 +51,7 @@
 #include "kernels/limbs_binary.hpp"
 #include "kernels/limbs_div.hpp"
 #include "kernels/limbs_ntt.hpp"
+#include "kernels/limbs_wide.hpp"
 
 namespace bazolit::limbs {
 

@@ -91,6 +91,7 @@
 #include "kernels/dispatch.hpp"
 #include "kernels/kernels.hpp"
 #include "kernels/limbs_ntt_kernels.hpp"
+#include "kernels/limbs_wide.hpp"
 #include "kernels/work.hpp"
 
 namespace bazolit::limbs::ntt {

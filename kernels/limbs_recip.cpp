@@ -15,7 +15,9 @@
 // 4 B^2 / (B - 1)^2 < 4.01 (B is odd in the odd bases, and above 2^27 in all). Newton's step
 // leaves (X - Y0)^2 / X, below (c + k)^2 B^(L-2h) <= (c + k)^2 / B, as X >= B^L and
 // 2h >= L + 1; and the words of the error dropped and the correction cut add less than 2 / B
-// and 1. So k stays below 2.
+// and 1. So k stays below 2. The iteration is a recursion on the top h words, ceil(log2 L)
+// steps deep, with no loop of its own: what it leaves is held to its bound where the
+// estimate it gives is corrected (correct), which refuses a step past kMaxCorrections.
 //
 // A quotient no longer than the divisor comes from the top L = m + 2 words of both
 // operands (m + 1 quotient words): q ~ (a_top * Y) / B^(2L); up to a quarter longer, from

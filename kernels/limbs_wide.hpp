@@ -71,7 +71,8 @@ public:
         std::uint64_t q1 = static_cast<std::uint64_t>(p >> 64) + u1 + (q0 < u0) + 1;
         std::uint64_t r = u0 - q1 * d_;
         // The first correction goes either way about as often, so it is made without a
-        // branch; the second is rare.
+        // branch; the second is rare. The paper proves that these two make the quotient exact
+        // for every u < d 2^64, so there is no loop to bound.
         const std::uint64_t mask = 0 - static_cast<std::uint64_t>(r > q0);
         q1 += mask;
         r += mask & d_;

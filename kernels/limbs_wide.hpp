@@ -15,18 +15,19 @@ namespace bazolit::limbs {
 
 // The estimate q = floor(x R / 2^64), R = floor((2^64 - 1) / B) >= 2^64 / B - 1, is never
 // above x / B (R < 2^64 / B) and above x / B - 1 - 1 (x R / 2^64 >= x / B - x / 2^64, and
-// x < 2^64): one integer short of floor(x / B) at most, so one correction makes it exact.
-// The correction is a branch that the processor predicts (for x far below 2^64 the estimate
-// is nearly always exact): made branch-free, it would lengthen every chain of carries that
-// runs through here. A second would mean a broken reciprocal, and refuses the step.
+// x < 2^64): one integer short of floor(x / B) at most, for every x, so one correction
+// makes it exact (the tests take the worst x, 2^64 - 1, one short in every radix); a second
+// would mean a broken reciprocal, and refuses the step. The correction is a branch that the
+// processor predicts (for x far below 2^64 the estimate is nearly always exact): made
+// branch-free, it would lengthen every chain of carries that runs through here.
 inline std::uint64_t Radix::divideWord(std::uint64_t x, std::uint64_t& remainder) const {
     std::uint64_t q = static_cast<std::uint64_t>((static_cast<Wide>(x) * reciprocal) >> 64);
     std::uint64_t r = x - q * limbBase;
-    if (r >= limbBase) {
+    int steps = 0;
+    while (r >= limbBase) {
+        if (++steps > 1) work::refuse();
         ++q;
         r -= limbBase;
-        if (r >= limbBase) [[unlikely]]
-            work::refuse();
     }
     remainder = r;
     return q;

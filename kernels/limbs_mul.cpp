@@ -52,6 +52,7 @@
 #include "kernels/limbs_binary.hpp"
 #include "kernels/limbs_div.hpp"
 #include "kernels/limbs_ntt.hpp"
+#include "kernels/limbs_wide.hpp"
 #include "kernels/progress.hpp"
 
 namespace bazolit::limbs {

@@ -109,6 +109,7 @@
 #include "kernels/dispatch.hpp"
 #include "kernels/kernels.hpp"
 #include "kernels/limbs_ntt_kernels.hpp"
+#include "kernels/limbs_wide.hpp"
 #include "kernels/parallel.hpp"
 #include "kernels/progress.hpp"
 #include "kernels/work.hpp"

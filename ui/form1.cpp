@@ -24,6 +24,7 @@
 
 #include "display/number_tip.hpp"
 #include "display/step_copy.hpp"
+#include "engine/engine.hpp"
 #include "ui/accessibility.hpp"
 #include "ui/app_icon.hpp"
 #include "ui/base_selector.hpp"
@@ -576,6 +577,8 @@ void Form1::runJob(std::size_t characters, WorkerJob job) {
             job()();
         } catch (const std::bad_alloc&) {
             alert();
+        } catch (const WorkRefused&) {
+            alert();  // refused as on the worker
         }
     });
 }

@@ -17,6 +17,7 @@
 
 #include "display/number_tip.hpp"
 #include "ui/app_icon.hpp"
+#include "ui/clipboard_text.hpp"
 #include "ui/fonts.hpp"
 #include "ui/placement.hpp"
 #include "ui/twips.hpp"
@@ -246,8 +247,7 @@ QMenu* HistoryWindow::createEntryMenu(int row) {
 void HistoryWindow::copyResult(int row) const {
     if (row < 0 || static_cast<std::size_t>(row) >= history_.entries().size()) return;
     try {
-        QGuiApplication::clipboard()->setText(
-            QString::fromStdString(*history_.entries()[static_cast<std::size_t>(row)].result));
+        offerText(utf8Bytes(*history_.entries()[static_cast<std::size_t>(row)].result));
     } catch (const std::bad_alloc&) {
         QApplication::beep();
     }
@@ -256,8 +256,7 @@ void HistoryWindow::copyResult(int row) const {
 void HistoryWindow::copyEntry(int row) const {
     if (row < 0 || static_cast<std::size_t>(row) >= history_.entries().size()) return;
     try {
-        QGuiApplication::clipboard()->setText(
-            fullEntryText(history_.entries()[static_cast<std::size_t>(row)]));
+        offerText(fullEntryText(history_.entries()[static_cast<std::size_t>(row)]).toUtf8());
     } catch (const std::bad_alloc&) {
         QApplication::beep();
     }

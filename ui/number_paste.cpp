@@ -14,6 +14,7 @@
 
 #include "display/calculator.hpp"
 #include "display/number_paste.hpp"
+#include "engine/engine.hpp"
 #include "ui/display_line.hpp"
 
 namespace bazolit {
@@ -67,6 +68,10 @@ void NumberPaste::pasteFromClipboard() {
         });
     } catch (const std::bad_alloc&) {
         // The clipboard's text did not fit in memory: nothing was done.
+        port_.alert();
+        return;
+    } catch (const WorkRefused&) {
+        // The engine could not finish the conversion: refused before the line was written.
         port_.alert();
         return;
     }

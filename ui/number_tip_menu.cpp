@@ -16,6 +16,7 @@
 #include "display/machine_word.hpp"
 #include "display/number_literal.hpp"
 #include "display/number_tip.hpp"
+#include "engine/engine.hpp"
 #include "ui/clipboard_text.hpp"
 #include "ui/display_line.hpp"
 
@@ -84,6 +85,8 @@ QString NumberTipMenu::numberTip() const {
         });
     } catch (const std::bad_alloc&) {
         return {};
+    } catch (const WorkRefused&) {
+        return {};  // the engine could not finish a conversion: no tooltip rather than a wrong one
     }
     return tip;
 }

@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 
 class QMenu;
 
@@ -151,7 +152,11 @@ private:
     void selectionToPrimary() const;
     void restartBlink();
     void autoScroll();
-    void notifyAccessibility(const QString& removed, const QString& inserted, int at);
+    void notifyAccessibility(std::string_view removed, std::string_view inserted, std::size_t at);
+    // Whether the text is all ASCII, so that positions and byte offsets are the same; found
+    // once for every text, in one pass. forgetTextFacts goes with every change of text_.
+    bool isAscii() const;
+    void forgetTextFacts();
     void notifyCaret();
 
     std::string text_;
@@ -160,6 +165,8 @@ private:
     std::size_t viewAt_ = 0;
     Side viewSide_ = Side::Right;
     std::size_t lengthLimit_ = static_cast<std::size_t>(-1);
+    mutable bool asciiKnown_ = false;
+    mutable bool ascii_ = true;
 
     // The advances of the ASCII characters in the current font; other characters are
     // measured as they come.

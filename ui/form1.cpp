@@ -105,6 +105,8 @@ Form1::Form1(QWidget* parent, std::size_t longestLine)
 
     text1_->setFocus();
     calculator_.StartUp();
+    // After start-up: the "0" it writes is read with the window, not told on its own.
+    announcer_ = new LineAnnouncer(*this, *text1_, calculator_);
     // Key events go to whichever widget has the focus; the application's filter sees them
     // there first, before the display line takes "+" as text or a radio button takes Enter.
     qApp->installEventFilter(keyboardRouter_.get());
@@ -128,6 +130,7 @@ void Form1::buildDisplayLine() {
     connect(text1_, &DisplayLine::edited, this, [this] {
         asStep(Work::Pass, [this] { calculator_.FilterDisplay(); });
         if (calculator_.lastStepRefused()) text1_->revertEdit();
+        announcer_->lineEdited();
     });
     // An edit that would pass the longest line is refused by the line itself.
     connect(text1_, &DisplayLine::refused, this, [this] { alert(); });
@@ -301,6 +304,13 @@ void Form1::paintDisplayBackground(QColor color) {
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
+    // While the about window is open this window takes no input, its close box and the
+    // window system's close key included: such a close closes the about window.
+    if (about_ && event->spontaneous()) {
+        event->ignore();
+        about_->close();
+        return;
+    }
     calculator_.ShutDown();
     event->accept();
 }
@@ -314,6 +324,7 @@ void Form1::setDisplayText(const std::string& text) {
     // text does not change, so it is raised here.
     text1_->setUtf8Text(text);
     calculator_.FilterDisplay();
+    if (announcer_) announcer_->lineWritten();
 }
 
 void Form1::moveCaretToEnd() {

@@ -27,6 +27,7 @@ namespace bazolit {
 class DisplayLine;
 class FormAbout;
 class KeyboardRouter;
+class LineAnnouncer;
 class NumberTipMenu;
 class OvalKey;
 class ShapeFrame;
@@ -62,7 +63,8 @@ signals:
     void alerted();
 
 protected:
-    // Closing the window runs the Calculator's shutdown, which ends the program.
+    // Closing the window runs the Calculator's shutdown, which ends the program; while the
+    // about window is open, a close from the window system closes that one instead.
     void closeEvent(QCloseEvent* event) override;
     // A window that loses the focus or is disabled gets no key releases: held keys rest.
     void changeEvent(QEvent* event) override;
@@ -102,6 +104,7 @@ private:
     QTimer* bell_ = nullptr;
     unsigned repeatHold_ = 0;  // counts the starts and stops of the repeat timer
     QPointer<FormAbout> about_;
+    LineAnnouncer* announcer_ = nullptr;  // a child of this window, told of every change
     std::unique_ptr<NumberTipMenu> numberTipMenu_;
     // Last, so that it stops watching the keys before anything it reaches goes.
     std::unique_ptr<KeyboardRouter> keyboardRouter_;

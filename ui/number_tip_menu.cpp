@@ -9,6 +9,7 @@
 
 #include "display/calculator.hpp"
 #include "display/number_tip.hpp"
+#include "ui/accessibility.hpp"
 #include "ui/display_line.hpp"
 #include "ui/key_layout.hpp"
 
@@ -35,10 +36,27 @@ QString NumberTipMenu::numberTip() const {
                 lines << QString::fromStdString(line);
             }
         });
+        lines << pendingLine();
     } catch (const std::bad_alloc&) {
         return {};
     }
+    lines.removeAll(QString());
     return lines.join(QLatin1Char('\n'));
+}
+
+QString NumberTipMenu::pendingLine() const {
+    const DisplayState& state = calculator_.state();
+    const std::optional<Operation> pending = pendingOperation(state);
+    if (!pending) return {};
+    static constexpr const char* kSigns[] = {"", "+", "-", "*", "/"};
+    const QString operand = QString::fromStdString(shortenedNumeral(state.Chislo1));
+    const QString sign = QLatin1String(kSigns[static_cast<int>(*pending)]);
+    // A kept operand is converted when it is used; until then it is shown as it was kept.
+    if (state.Osn1 != state.CurOsn) {
+        return tr("Pending: %1 %2 (base %3)")
+            .arg(operand, sign, QString::fromStdString(state.Osn1));
+    }
+    return tr("Pending: %1 %2").arg(operand, sign);
 }
 
 void NumberTipMenu::addCopyActions(QMenu& menu) const {

@@ -313,6 +313,7 @@ void LineAnnouncer::review() {
 
 void LineAnnouncer::tell(const QString& announcement) {
     announcement_ = announcement;
+    emit told(announcement);
     if (!QAccessible::isActive()) return;
     // The name first, so that a client that keeps names hears the new one; then the show,
     // which is what a screen reader speaks.

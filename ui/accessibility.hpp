@@ -69,6 +69,11 @@ public:
 
     static constexpr std::size_t kLongestSpoken = 24;
 
+signals:
+    // A value was told, with the words it was told in; raised whether or not assistive
+    // technology is listening.
+    void told(const QString& announcement);
+
 private:
     void reviewLater();
     void review();

@@ -216,7 +216,7 @@ def main():
     notifications.expect("7, base 10")
     base_list = find(app, "Base", [pyatspi.ROLE_COMBO_BOX])
     base_list.queryComponent().grabFocus()
-    wait_for("the list focused", lambda: True if base_list.getState().contains(
+    wait_for("focus on the list", lambda: True if base_list.getState().contains(
         pyatspi.STATE_FOCUSED) else None)
     press_key(KEY_DOWN)
     notifications.expect("7, base 11")
@@ -234,10 +234,10 @@ def main():
         pictures = [node for node in descendants(about) if node.getRole() == pyatspi.ROLE_IMAGE]
         if not pictures or not all(picture.name for picture in pictures):
             fail("the about window's pictures are not all named: %r" % pictures)
-        wait_for("the about window active", lambda: True if about.getState().contains(
+        wait_for("an active about window", lambda: True if about.getState().contains(
             pyatspi.STATE_ACTIVE) else None)
         press_key(*closing_key)
-        wait_for("the about window to close", lambda: True if about_frame(app) is None else None)
+        wait_for("the about window closed", lambda: True if about_frame(app) is None else None)
         if not program_running() or [frame.name for frame in frames(app)] != ["Базолит"]:
             fail("closing the about window took the main window with it")
     print("PASS: %d keys, %d options, the list and the display line found, driven and heard"

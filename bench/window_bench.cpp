@@ -2,13 +2,19 @@
 // engine's own time for the same operation in the same run.
 //
 // Each step is a user's action sent as the platform sends it (a click on an oval key or an
-// option button, Ctrl+V into the display line), and its time runs from the event to the
-// window repainted. Beside it stands the engine's time for the same work: the operation or
+// option button, Ctrl+V or Ctrl+Shift+V into the display line), and its time runs from the event to
+// the window repainted. Beside it stands the engine's time for the same work: the operation or
 // conversion called directly on the same texts, or for a paste and a keypad key the input
 // filter's pass over the line (the key logic behind a window that does nothing). Resident
 // memory is read after each step; a fresh window's is the baseline.
 //
 //   window_bench [DIGITS...]     default: 1000000 10000000
+//   window_bench --limit-run     the steps near the longest line of a 4 GiB machine, each
+//                                with the window's longest silence during it (below)
+//
+// The silence is measured by a probe the window must answer: a timer of 2 ms on the
+// user-interface thread, whose longest gap between two ticks, from the step's event to its
+// outcome on screen, is the longest time the window could not have answered anything.
 //
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise. Prints a Markdown
 // table.
@@ -19,16 +25,25 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QHelpEvent>
+#include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <variant>
 #include <vector>
 
 #include "display/calculator.hpp"
+#include "display/number_literal.hpp"
 #include "engine/engine.hpp"
 #include "ui/display_line.hpp"
 #include "ui/form1.hpp"
@@ -94,7 +109,9 @@ public:
     Driver() {
         form_ = new Form1;
         form_->show();
-        if (!QTest::qWaitForWindowExposed(form_)) std::fprintf(stderr, "window not exposed\n");
+        // Active, as a user's window is: its shortcuts (Ctrl+Z) act only then.
+        form_->activateWindow();
+        if (!QTest::qWaitForWindowActive(form_)) std::fprintf(stderr, "window not active\n");
         controls_ = std::make_unique<WindowControls>(form_);
         line_ = controls_->text1;
         settle();
@@ -119,6 +136,7 @@ public:
     void operatorKey(int index) { controls_->clickOperator(index); }
     void option(int index) { controls_->clickOption(index); }
     void pasteOver() { controls_->pasteClipboard(); }
+    void pasteNumber() { keyClick(line_, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier); }
     // The pointer rests on the line: its tooltip opens, and is closed again.
     void hover() {
         const QPoint at(line_->width() / 2, line_->height() / 2);
@@ -128,6 +146,10 @@ public:
     }
     // A key of the display line itself, without modifiers (Home, End, Left).
     void lineKey(Qt::Key k) { keyClick(line_, k); }
+    // Ctrl+Z and Ctrl+Shift+Z in the display line, through the window's shortcuts as the
+    // platform delivers them.
+    void undo() { QTest::keyClick(line_, Qt::Key_Z, Qt::ControlModifier); }
+    void redo() { QTest::keyClick(line_, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }
 
 private:
     static void settle() {
@@ -184,6 +206,31 @@ void runSize(std::size_t n) {
     double window = driver.timed([&] { driver.pasteOver(); });
     expect(driver.line() == a, "the paste");
     record("paste", driver, window, filter);
+
+    // "Paste number" of the same digits written in groups of three, over the line it leaves as
+    // it is; beside it the reading of the literal and its conversion into the line's base.
+    {
+        std::string grouped;
+        grouped.reserve(n + n / 3);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i > 0 && (n - i) % 3 == 0) grouped.push_back('_');
+            grouped.push_back(a[i]);
+        }
+        clipboard->setText(QString::fromStdString(grouped));
+        const double reading = millisecondsOf([&] {
+            const auto literal = bazolit::readNumberLiteral(grouped, "10");
+            (void)bazolit::numberInBase(std::get<bazolit::NumberLiteral>(literal), "10",
+                                        bazolit::kLongestLine);
+        });
+        window = driver.timed([&] { driver.pasteNumber(); });
+        expect(driver.line() == a, "the paste of a number");
+        // The literal, and the clipboard's UTF-16 copy of it in place of the one of a.
+        const std::size_t held = 3 * grouped.size() - 2 * n;
+        benchHeld += held;
+        record("Paste number (1_234_567…)", driver, window, reading);
+        benchHeld -= held;
+        clipboard->setText(QString::fromStdString(a));
+    }
 
     // The tooltip: the number in bases 16, 10, 8 and 2, worked out when it opens.
     window = driver.timed([&] { driver.hover(); });
@@ -264,7 +311,272 @@ void runSize(std::size_t n) {
     window = driver.timed([&] { driver.keypad(11); });
     record("C", driver, window, 0);
 
+    // Undo puts back what C took (Oper) and then what CE took: the product's line of 2n
+    // digits, the line's own text, with both kept operands of n digits copied back from the
+    // undo record. Redo takes the line away again.
+    window = driver.timed([&] { driver.undo(); });
+    expect(driver.line().empty(), "the undo of C");
+    record("Ctrl+Z (undo of C)", driver, window, 0);
+    window = driver.timed([&] { driver.undo(); });
+    expect(driver.line().size() >= 2 * n - 1, "the undo of CE");
+    record("Ctrl+Z (undo of CE)", driver, window, 0);
+    window = driver.timed([&] { driver.redo(); });
+    expect(driver.line().empty(), "the redo of CE");
+    record("Ctrl+Shift+Z (redo of CE)", driver, window, 0);
+
     (void)label;
+}
+
+struct UndoRow {
+    std::string steps;
+    std::size_t size;
+    double msEach;
+    double moreMiB;
+};
+std::vector<UndoRow> undoRows;
+
+// What the undo history holds after 100 steps on a line of n digits: the sign key 100 times
+// (the line and its negative, over and over), and the digit key 100 times (a line one digit
+// longer at every step, each a text of its own), each on a fresh window.
+void runUndoMemory(std::size_t n) {
+    const std::string a = decimalDigits(n, 20240611);
+    QClipboard* clipboard = QApplication::clipboard();
+    struct Walk {
+        const char* name;
+        int key;
+    };
+    for (const Walk walk : {Walk{"100 sign keys", 14}, Walk{"100 digit keys 3", 3}}) {
+        Driver driver;
+        clipboard->setText(QString::fromStdString(a));
+        driver.pasteOver();
+        clipboard->clear();
+        driver.keypad(14);  // NewNum off: digit keys append
+        driver.keypad(14);
+        QCoreApplication::processEvents();
+        const double before = residentMiB();
+        const double window = driver.timed([&] {
+            for (int i = 0; i < 100; ++i) driver.keypad(walk.key);
+        });
+        undoRows.push_back({walk.name, driver.line().size(), window / 100, residentMiB() - before});
+        std::fprintf(stderr, "  %-34s %9zu chars %9.1f ms each, %8.1f MiB more\n", walk.name,
+                     driver.line().size(), window / 100, residentMiB() - before);
+    }
+}
+
+// The limit run: a window with the longest line of a machine of 4 GiB, whatever this one has.
+class LimitRun {
+public:
+    explicit LimitRun(bazolit::StepPolicy policy = {}) {
+        form_ = new Form1(nullptr, bazolit::kLongestLine, std::move(policy));
+        form_->show();
+        if (!QTest::qWaitForWindowExposed(form_)) std::fprintf(stderr, "window not exposed\n");
+        controls_ = std::make_unique<WindowControls>(form_);
+    }
+    ~LimitRun() {
+        controls_.reset();
+        delete form_;
+    }
+
+    const std::string& line() const { return controls_->text1->utf8Text(); }
+    WindowControls& controls() { return *controls_; }
+    Form1& form() { return *form_; }
+
+    struct Timing {
+        double stepMs;
+        double silenceMs;
+    };
+
+    // One action and the step it starts, to its outcome on screen, with the longest silence.
+    Timing timed(const std::function<void()>& action) {
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = 0;
+        qint64 longest = 0;
+        QTimer probe;
+        probe.setInterval(2);
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            longest = std::max(longest, now - last);
+            last = now;
+        });
+        probe.start();
+        action();
+        controls_->waitForStep();
+        form_->repaint();
+        QCoreApplication::processEvents();
+        const qint64 end = clock.nsecsElapsed();
+        longest = std::max(longest, end - last);
+        return {static_cast<double>(end) / 1e6, static_cast<double>(longest) / 1e6};
+    }
+
+    // The action's step cancelled by Escape after afterMs: from the Escape to the line shown as
+    // before, and from the Escape to the worker free again (a "CE" queued behind it done).
+    std::pair<double, double> cancelled(const std::function<void()> action, int afterMs) {
+        const std::string before = line();
+        action();
+        QTest::qWait(afterMs);
+        QElapsedTimer clock;
+        clock.start();
+        keyClick(controls_->text1, Qt::Key_Escape);
+        form_->repaint();
+        QCoreApplication::processEvents();
+        const double restored = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        if (line() != before) {
+            std::fprintf(stderr, "window_bench: the line is not restored after Escape\n");
+            std::exit(1);
+        }
+        // The line is long, so "CE" runs on the worker too, behind whatever is left there.
+        const std::string kept = before;
+        controls_->clickKeypad(13);
+        const double free = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        controls_->pasteOver(QString::fromStdString(kept));
+        return {restored, free};
+    }
+
+private:
+    Form1* form_ = nullptr;
+    std::unique_ptr<WindowControls> controls_;
+};
+
+// The worker's cost at the first sizes it takes: the same steps in a window that runs every
+// step at once, medians of seven.
+void workerOverhead() {
+    std::printf(
+        "\n| step at 10^6 digits | at once | on the worker | worker / at once |\n"
+        "|---|---:|---:|---:|\n");
+    const std::string a = decimalDigits(1'000'000, 20240611);
+    const std::string b = decimalDigits(1'000'000, 20241225);
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    struct Step {
+        const char* name;
+        std::function<double(LimitRun&)> run;
+    };
+    const Step steps[] = {
+        {"= of the product",
+         [&](LimitRun& r) {
+             r.controls().pasteOver(QString::fromStdString(a));
+             r.controls().clickOperator(kTimes);
+             r.controls().pasteOver(QString::fromStdString(b));
+             return r.timed([&] { r.controls().clickOperator(kEquals); }).stepMs;
+         }},
+        {"Hex",
+         [&](LimitRun& r) {
+             r.controls().clickOption(10);
+             r.controls().pasteOver(QString::fromStdString(a));
+             return r.timed([&] { r.controls().clickOption(16); }).stepMs;
+         }},
+    };
+    for (const Step& step : steps) {
+        std::vector<double> inline_, worker;
+        LimitRun atOnce(
+            bazolit::StepPolicy{static_cast<std::size_t>(-1), static_cast<std::size_t>(-1), {}});
+        LimitRun onWorker;
+        for (int round = 0; round < 7; ++round) {
+            inline_.push_back(step.run(atOnce));
+            worker.push_back(step.run(onWorker));
+        }
+        std::printf("| %s | %.1f ms | %.1f ms | %.3f |\n", step.name, median(inline_),
+                    median(worker), median(worker) / median(inline_));
+    }
+}
+
+void limitRun() {
+    workerOverhead();
+    LimitRun run;
+    struct LimitRow {
+        std::string step;
+        std::size_t after;
+        double stepMs;
+        double silenceMs;
+    };
+    std::vector<LimitRow> table;
+    const auto add = [&](const std::string& step, LimitRun::Timing t) {
+        table.push_back({step, run.line().size(), t.stepMs, t.silenceMs});
+        std::fprintf(stderr, "  %-40s %10zu chars %9.1f ms, silent at most %6.1f ms\n",
+                     step.c_str(), run.line().size(), t.stepMs, t.silenceMs);
+    };
+    QSignalSpy alerts(&run.form(), &Form1::alerted);
+
+    // Squaring a 2e6-digit operand until the limit refuses it.
+    const std::string start = decimalDigits(2'000'000, 20240611);
+    add("paste 2e6 digits",
+        run.timed([&] { run.controls().pasteOver(QString::fromStdString(start)); }));
+    add("* (keeps the operand)", run.timed([&] { run.controls().clickOperator(kTimes); }));
+    for (int i = 0; i < 6; ++i) {
+        const int before = static_cast<int>(alerts.count());
+        const std::size_t length = run.line().size();
+        const auto t = run.timed([&] { run.controls().clickOperator(kTimes); });
+        add(alerts.count() > before ? "* refused at " + std::to_string(length) + " digits"
+                                    : "* squares " + std::to_string(length) + " digits",
+            t);
+        if (alerts.count() > before) break;
+    }
+    // The longest line through the bases; Bin of it is longer than the limit.
+    add("Hex", run.timed([&] { run.controls().clickOption(16); }));
+    add("Dec", run.timed([&] { run.controls().clickOption(10); }));
+    add("Bin (refused)", run.timed([&] { run.controls().clickOption(2); }));
+
+    // The largest product by "=": two numerals of half the limit.
+    const std::string half = run.line().substr(0, run.line().size() / 2);
+    add("C", run.timed([&] { run.controls().clickKeypad(11); }));
+    add("paste half of it",
+        run.timed([&] { run.controls().pasteOver(QString::fromStdString(half)); }));
+    add("* (keeps the operand)", run.timed([&] { run.controls().clickOperator(kTimes); }));
+    add("= of the largest product", run.timed([&] { run.controls().clickOperator(kEquals); }));
+
+    std::printf("\n| step | line after | step | longest silence |\n|---|---:|---:|---:|\n");
+    for (const LimitRow& r : table) {
+        std::printf("| %s | %zu | %.0f ms | %.1f ms |\n", r.step.c_str(), r.after, r.stepMs,
+                    r.silenceMs);
+    }
+
+    // Closing the window half a second into the conversion of the longest line: the program
+    // ends when close returns, or at once from inside it when the worker does not leave its
+    // step in time; the wall clock at the close is printed, to be read against the end of
+    // the process (scripts or `date +%s.%N` after it).
+    if (std::getenv("BAZOLIT_BENCH_CLOSE") != nullptr) {
+        run.controls().pasteOver(QString::fromStdString(decimalDigits(64'000'000, 9)));
+        QWidget* hex = run.controls().option(16);
+        bazolit::robustness::pressAt(hex, QPointF(7, hex->height() / 2.0), Qt::LeftButton);
+        bazolit::robustness::releaseAt(hex, QPointF(7, hex->height() / 2.0), Qt::LeftButton);
+        QTest::qWait(500);
+        std::fprintf(
+            stderr, "closing at %.3f\n",
+            std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
+                .count());
+        QElapsedTimer clock;
+        clock.start();
+        run.form().close();
+        std::fprintf(stderr, "close returned after %.1f ms\n", clock.nsecsElapsed() / 1e6);
+        return;
+    }
+
+    // Escape at several sizes, 5 and 50 ms into a conversion to hexadecimal.
+    std::printf(
+        "\n| cancelled step | line | Escape to the line restored | Escape to the "
+        "worker free |\n|---|---:|---:|---:|\n");
+    for (std::size_t n : {std::size_t{4'000'000}, std::size_t{16'000'000}, std::size_t{32'000'000},
+                          std::size_t{64'000'000}}) {
+        const std::string digits = decimalDigits(n, 7);
+        run.controls().pasteOver(QString::fromStdString(digits));
+        for (const auto& [name, option, after] :
+             {std::tuple{"Hex", 16, 5}, std::tuple{"Hex", 16, 50}}) {
+            const auto [restored, free] = run.cancelled(
+                [&, option = option] {
+                    QWidget* button = run.controls().option(option);
+                    const QPointF indicator(7, button->height() / 2.0);
+                    bazolit::robustness::pressAt(button, indicator, Qt::LeftButton);
+                    bazolit::robustness::releaseAt(button, indicator, Qt::LeftButton);
+                },
+                after);
+            std::printf("| %s, %d ms in | %zu | %.1f ms | %.0f ms |\n", name, after, n, restored,
+                        free);
+            std::fflush(stdout);
+        }
+    }
 }
 
 }  // namespace
@@ -273,6 +585,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     bazolit::prepareEngine();  // as the program's start-up does
     QApplication app(argc, argv);
+    if (argc == 2 && std::string(argv[1]) == "--limit-run") {
+        limitRun();
+        return 0;
+    }
     std::vector<std::size_t> sizes;
     for (int i = 1; i < argc; ++i) sizes.push_back(std::stoul(argv[i]));
     if (sizes.empty()) sizes = {1'000'000, 10'000'000};
@@ -286,6 +602,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%zu digits:\n", n);
         runSize(n);
     }
+    std::fprintf(stderr, "100 steps on a line of %zu digits:\n", sizes.front());
+    runUndoMemory(sizes.front());
 
     std::printf("Fresh window: %.0f MiB resident.\n\n", freshMiB);
     std::printf(
@@ -297,6 +615,12 @@ int main(int argc, char** argv) {
             r.step.c_str(), r.size, r.window, r.engine,
             r.engine > 0.05 ? QByteArray::number(r.window / r.engine, 'f', 2).constData() : "",
             r.residentMiB, r.residentMiB - freshMiB, r.benchMiB);
+    }
+    std::printf(
+        "\n| 100 steps | line after | each step | resident growth |\n|---|---:|---:|---:|\n");
+    for (const UndoRow& r : undoRows) {
+        std::printf("| %s | %zu | %.2f ms | %.1f MiB |\n", r.steps.c_str(), r.size, r.msEach,
+                    r.moreMiB);
     }
     return 0;
 }

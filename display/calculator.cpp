@@ -14,6 +14,7 @@
 #include <string_view>
 #include <utility>
 
+#include "display/bases.hpp"
 #include "engine/engine.hpp"
 
 namespace bazolit {
@@ -238,6 +239,10 @@ std::size_t resultBound(Operation oper, const std::string& left, const std::stri
 }
 }  // namespace
 
+std::size_t conversionLengthBound(std::string_view numeral, int from, int to) {
+    return conversionBound(numeral, from, to);
+}
+
 // A refused step puts back the line and the state variables. Keypad keys and the filter
 // never touch the kept operands, so their snapshot leaves out the two longest texts.
 struct Calculator::Snapshot {
@@ -310,15 +315,34 @@ void Calculator::asOneStep(Keeps keeps, Steps steps) {
     window_.alert();
 }
 
-Calculator::Memento Calculator::memento() const {
+Calculator::Memento Calculator::memento(Operands operands) const {
     Memento m;
-    m.state_ = state_;
+    if (operands == Operands::Within) {
+        m.state_ = state_;
+    } else {
+        // Every variable but the two longest: copying them is what a keeper apart spares.
+        DisplayState& kept = m.state_;
+        kept.CurOsn = state_.CurOsn;
+        kept.NoFilter = state_.NoFilter;
+        kept.RepeatKey = state_.RepeatKey;
+        kept.Osn1 = state_.Osn1;
+        kept.Osn2 = state_.Osn2;
+        kept.Oper = state_.Oper;
+        kept.AfterEq = state_.AfterEq;
+        kept.OpPending = state_.OpPending;
+        kept.NewNum = state_.NewNum;
+        kept.AboutDown = state_.AboutDown;
+    }
     m.lastQuotientCut_ = lastQuotientCut_;
     m.cutQuotient_ = cutQuotient_;
     return m;
 }
 
-void Calculator::restore(Memento memento) {
+void Calculator::restore(Memento memento, Operands operands) {
+    if (operands == Operands::Apart) {
+        memento.state_.Chislo1 = std::move(state_.Chislo1);
+        memento.state_.Chislo2 = std::move(state_.Chislo2);
+    }
     state_ = std::move(memento.state_);
     lastQuotientCut_ = memento.lastQuotientCut_;
     cutQuotient_ = std::move(memento.cutQuotient_);
@@ -345,6 +369,7 @@ void Calculator::ShutDown() {
 
 void Calculator::OpKeyPress(OperKey key) {
     lastQuotientCut_ = false;
+    evaluated_.reset();
     asOneStep(Keeps::LineAndOperands, [this, key] {
         if (key == OperKey::Equals) {
             if (isOperation(state_.Oper)) EvalPending();
@@ -371,6 +396,12 @@ void Calculator::OpKeyPress(OperKey key) {
         writeDisplay(Chi(readDisplay()));
     });
     rememberCutQuotient();
+    tellEvaluation();
+}
+
+void Calculator::tellEvaluation() {
+    std::optional<Evaluation> evaluated = std::exchange(evaluated_, std::nullopt);
+    if (evaluated && !refused_ && observer_) observer_(std::move(*evaluated));
 }
 
 void Calculator::rememberCutQuotient() {
@@ -410,8 +441,31 @@ void Calculator::EvalPending() {
     refuseIfLonger(resultBound(state_.Oper, left, right));
     const ZeroDivisorSink beep = [this] { window_.alert(); };
     bool cut = false;
-    writeDisplay(combined(state_.Oper, left, right, state_.CurOsn, beep, &cut));
+    std::string result = combined(state_.Oper, left, right, state_.CurOsn, beep, &cut);
+    writeDisplay(result);
     lastQuotientCut_ = cut;
+    if (observer_) noteEvaluation(std::move(left), std::move(right), std::move(result), cut);
+}
+
+void Calculator::noteEvaluation(std::string left, std::string right, std::string result, bool cut) {
+    // The operands as they were kept, not as converted for the operation: each with its own
+    // base. The left one of a repeated "=" is the line, the right one of a first "=" too.
+    Evaluation e;
+    if (state_.AfterEq) {
+        e.left = std::move(left);
+        e.leftBase = state_.CurOsn;
+        e.right = state_.Chislo2;
+    } else {
+        e.left = state_.Chislo1;
+        e.leftBase = state_.Osn1;
+        e.right = std::move(right);
+    }
+    e.rightBase = state_.Osn2;
+    e.oper = state_.Oper;
+    e.result = std::move(result);
+    e.resultBase = state_.CurOsn;
+    e.cut = cut;
+    evaluated_ = std::move(e);
 }
 
 void Calculator::NumKeyPress(NumKey key) {
@@ -519,8 +573,7 @@ void Calculator::ShowDigitKeys(int base) {
 
 void Calculator::convertDisplayTo(int newBase) {
     assert(state_.NoFilter);  // both pickers raise it: the converted text must not be filtered
-    // The old base is read through DecValue so that the empty CurOsn of start-up gives "0".
-    const std::string OldOsn = DecText(static_cast<long long>(DecValue(state_.CurOsn)));
+    const std::string OldOsn = oldBaseText(state_.CurOsn);  // "0" for start-up's empty CurOsn
     const std::string NewOsn = DecText(newBase);
     const std::string shown = readDisplay();
     refuseIfLonger(conversionBound(shown, DecValue(OldOsn), newBase));

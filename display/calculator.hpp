@@ -4,8 +4,10 @@
 // window only through WindowPort; the window forwards every event here.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "display/keys.hpp"
 #include "display/window_port.hpp"
@@ -22,8 +24,15 @@ namespace bazolit {
 // line, the kept operands and their snapshot, the operands, the result and the filter's
 // reading of it). That leaves room on a machine of 4 GiB and keeps every step within
 // seconds; a limit four times higher would need some 6 GiB and steps of up to half a
-// minute. Below the limit nothing is refused.
+// minute. Below the limit nothing is refused. The program takes its limit from the machine's
+// memory with the same budget (machineLongestLine, display/longest_line.hpp); this is the
+// limit of a machine of 4 GiB.
 inline constexpr std::size_t kLongestLine = std::size_t{1} << 26;
+
+// conversionLengthBound: an upper bound, known before any work, of the length of
+// Perevod(numeral, from, to) for bases from and to (numbers 2..36), the bound by which a
+// switch of the base refuses a conversion too long for the line.
+std::size_t conversionLengthBound(std::string_view numeral, int from, int to);
 
 // The state variables of the main window, with their values before start-up.
 struct DisplayState {
@@ -39,12 +48,30 @@ struct DisplayState {
     bool OpPending = false;  // an operation key was pressed and no "=" followed yet
     bool NewNum = false;     // the next digit or point replaces the display line
     bool AboutDown = false;  // the current press in the operator frame began on the about key
+
+    bool operator==(const DisplayState&) const = default;
+};
+
+// One evaluation of a pending operation, as an operator key did it: the two operands as they
+// were kept, each with the base it was kept in (the left one first: augend, minuend,
+// multiplicand, dividend), and the result with the base it was worked out in. cut tells a
+// quotient that dropped digits other than 0 at its digit limit.
+struct Evaluation {
+    std::string left;
+    std::string leftBase;
+    Operation oper{};
+    std::string right;
+    std::string rightBase;
+    std::string result;
+    std::string resultBase;
+    bool cut = false;
 };
 
 class Calculator {
     struct ShownText {
         std::string text;
         std::string base;
+        bool operator==(const ShownText&) const = default;
     };
 
 public:
@@ -54,6 +81,12 @@ public:
     class Memento {
     public:
         const DisplayState& state() const { return state_; }
+        // For a keeper of many mementos, which may store the long operands apart (one text
+        // for equal operands of many) and put them back before restore.
+        DisplayState& state() { return state_; }
+        // The characters of the texts it holds besides those of state().
+        std::size_t otherTextSize() const { return cutQuotient_ ? cutQuotient_->text.size() : 0; }
+        bool operator==(const Memento&) const = default;
 
     private:
         friend class Calculator;
@@ -73,9 +106,19 @@ public:
     bool lastStepRefused() const { return refused_; }
 
     // The memento of the handlers' state now, and its return. restore touches no window: the
-    // caller puts back the line, the list and the digit keys that went with it.
-    Memento memento() const;
-    void restore(Memento memento);
+    // caller puts back the line, the list and the digit keys that went with it. A memento
+    // taken with Operands::Apart leaves Chislo1 and Chislo2 empty, for a keeper that stores
+    // them apart (and must put them into the memento before restore).
+    enum class Operands { Within, Apart };
+    Memento memento(Operands operands = Operands::Within) const;
+    // restore with Operands::Apart keeps the kept operands as they are now.
+    void restore(Memento memento, Operands operands = Operands::Within);
+
+    // The observer is told of every evaluation that stood, once its operator key's handler
+    // has ended: an operator key that evaluates a pending operation, "=", each repeated "=".
+    // It is not told of a refused step, and it changes nothing any key does.
+    using EvaluationObserver = std::function<void(Evaluation evaluation)>;
+    void setEvaluationObserver(EvaluationObserver observer) { observer_ = std::move(observer); }
 
     // Start-up and shutdown of the main window.
     void StartUp();
@@ -123,6 +166,8 @@ private:
 
     void EvalPending();
     void rememberCutQuotient();
+    void noteEvaluation(std::string left, std::string right, std::string result, bool cut);
+    void tellEvaluation();
     void ShowDigitKeys(int base);
     void convertDisplayTo(int newBase);
     void writeDisplay(const std::string& text);
@@ -135,6 +180,8 @@ private:
     bool refused_ = false;
     bool lastQuotientCut_ = false;          // the last evaluation was a cut division
     std::optional<ShownText> cutQuotient_;  // the line as that operator key left it
+    EvaluationObserver observer_;
+    std::optional<Evaluation> evaluated_;  // by the operator key under way, told at its end
 };
 
 }  // namespace bazolit

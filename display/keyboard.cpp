@@ -1,5 +1,7 @@
 #include "display/keyboard.hpp"
 
+#include "display/bases.hpp"
+
 namespace bazolit {
 namespace {
 
@@ -9,6 +11,10 @@ bool isDigit(char c) {
 
 bool isLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool isPoint(char c) {
+    return c == '.' || c == ',';
 }
 
 KeyTarget keypad(NumKey key) {
@@ -23,6 +29,12 @@ KeyTarget option(int index) {
     return {KeyRoad::Option, {}, {}, index};
 }
 
+// F5..F8 choose the named bases in the order their buttons stand.
+KeyTarget functionKeyOption(NamedKey key) {
+    const int n = static_cast<int>(key) - static_cast<int>(NamedKey::F5);
+    return option(kNamedBases[n].base);
+}
+
 KeyTarget namedKeyTarget(NamedKey key) {
     switch (key) {
         case NamedKey::Enter:
@@ -34,13 +46,11 @@ KeyTarget namedKeyTarget(NamedKey key) {
         case NamedKey::F9:
             return keypad(NumKey::Sign);
         case NamedKey::F5:
-            return option(16);
         case NamedKey::F6:
-            return option(10);
         case NamedKey::F7:
-            return option(8);
         case NamedKey::F8:
-            return option(2);
+            return functionKeyOption(key);
+        case NamedKey::Backspace:  // the line deletes the character before its caret
         case NamedKey::None:
             break;
     }
@@ -69,9 +79,23 @@ KeyTarget keyTargetOf(KeyStroke stroke, std::string_view display) {
     }
 }
 
+std::optional<NumKey> keypadKeyTyped(KeyStroke stroke) {
+    if (stroke.named == NamedKey::Backspace) return NumKey::Backspace;
+    if (stroke.named != NamedKey::None) return std::nullopt;
+    if (isDigit(stroke.typed)) return digitKey(stroke.typed - '0');
+    if (isPoint(stroke.typed)) return NumKey::Point;
+    return std::nullopt;
+}
+
+KeyTarget KeyboardEntry::targetOf(KeyStroke stroke, std::string_view display) const {
+    const bool minus = stroke.named == NamedKey::None && stroke.typed == '-';
+    if (minus && next_ == Next::StartsOperand && calc_.state().NewNum) return {};
+    return keyTargetOf(stroke, display);
+}
+
 void KeyboardEntry::pressOperator(OperKey key) {
     calc_.OpKeyPress(key);
-    newNumberOnTyping_ = true;
+    next_ = key == OperKey::Equals ? Next::StartsNumber : Next::StartsOperand;
 }
 
 void KeyboardEntry::pressKeypad(NumKey key) {
@@ -79,21 +103,28 @@ void KeyboardEntry::pressKeypad(NumKey key) {
     calc_.NumKeyRelease();
 }
 
+void KeyboardEntry::startNewNumber() {
+    // The digit key 0 replaces the line and clears NewNum; Backspace takes the 0 away again.
+    pressKeypad(NumKey::Digit0);
+    pressKeypad(NumKey::Backspace);
+}
+
 TypingOutcome KeyboardEntry::beforeTyping(char c) {
-    const bool point = c == '.' || c == ',';
-    if (!(isDigit(c) || point || isLetter(c) || c == '-')) return {};
-    if (!newNumberOnTyping_) return {};
-    newNumberOnTyping_ = false;
-    if (isDigit(c) || point) {
-        const NumKey key = point ? NumKey::Point : digitKey(c - '0');
-        pressKeypad(key);
-        return {false, key};
+    if (!(isDigit(c) || isPoint(c) || isLetter(c) || c == '-')) return {};
+    if (next_ == Next::Appends) return {};
+    next_ = Next::Appends;
+    if (isDigit(c) || isPoint(c)) {
+        pressKeypad(isPoint(c) ? NumKey::Point : digitKey(c - '0'));
+        return {false};
     }
-    if (isLetter(c)) {
-        pressKeypad(NumKey::Digit0);
-        pressKeypad(NumKey::Backspace);
-    }
+    startNewNumber();
     return {};
+}
+
+void KeyboardEntry::beforePasting() {
+    if (next_ == Next::Appends) return;
+    next_ = Next::Appends;
+    startNewNumber();
 }
 
 }  // namespace bazolit

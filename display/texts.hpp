@@ -8,3 +8,15 @@
 // so that a translation can put them where its grammar wants them.
 
 #define BAZOLIT_TEXT(context, text) text
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace bazolit {
+
+// filledIn: pattern with %1, %2, ... replaced by the parts in order; a % not followed by the
+// number of a part stays as it is. "%1-bit: %2" with {"8", "FF"} gives "8-bit: FF".
+std::string filledIn(std::string_view pattern, std::initializer_list<std::string_view> parts);
+
+}  // namespace bazolit

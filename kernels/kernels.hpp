@@ -15,8 +15,11 @@
 // limbs_mul.cpp with limbs_binary.cpp (products in the radix 2^32 on 64-bit words),
 // limbs_ntt.cpp (long products) with limbs_ntt_avx2.cpp (its loops in AVX2), limbs_div.cpp
 // and limbs_recip.cpp (division), limbs_wide.hpp (double-word division by an invariant
-// divisor), radix.cpp (conversion between bases). dispatch.hpp is the one gate to the loops
-// written for one processor; everywhere else the portable loops run.
+// divisor), radix.cpp (conversion between bases, by divide and conquer) with radix_plan.cpp
+// (the plan of its splits), radix_tower_cache.cpp (its tower of powers, kept across calls),
+// radix_horner.cpp (Horner's rule for the short pieces) and radix_handoff.cpp (the hand-off
+// of memory between its products). dispatch.hpp is the one gate to the loops written for one
+// processor; everywhere else the portable loops run.
 //
 // The kernels check their contracts and invariants with BAZOLIT_CHECK, on in the tests.
 

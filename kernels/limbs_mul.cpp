@@ -15,7 +15,9 @@
 //  - number-theoretic transforms (limbs_ntt.cpp) from nttWords of the shorter factor, where
 //    they pay: their cost grows as L log L in steps, L the next power of two above na + nb,
 //    so with nttCost set they are taken only while na nb >= nttCost L log2 L, and a product
-//    just past a power of two stays with the schoolbook.
+//    just past a power of two stays with the schoolbook. A product longer than one transform
+//    holds (3 * 2^23 words) goes by Karatsuba or in slices, in every radix, until its parts
+//    fit the transforms again.
 //
 // The thresholds, from products of two n-word factors of random words (g++ 12 -O2, one core
 // of an AMD EPYC, microseconds, the best of many runs on a shared machine). With AVX2:
@@ -228,6 +230,13 @@ Limbs multiplyRecursive(LimbSpan a, LimbSpan b, const Radix& radix) {
     if (a.size() < b.size()) std::swap(a, b);
     if (throughTransforms(a.size(), b.size(), radix)) return ntt::multiply(a, b, radix);
     const Tuning& t = tuning();
+    // A product longer than the transforms hold, of factors they would take, splits by
+    // Karatsuba or into slices until its parts fit them again: in the radix 2^32 the 64-bit
+    // Karatsuba below goes down to its rows, at n^1.58 where the transforms grow as n log n.
+    if (a.size() + b.size() > ntt::maxProductWords() && b.size() >= t.nttWords) {
+        if (a.size() >= 2 * b.size()) return multiplyUnbalanced(a, b, radix);
+        return multiplyKaratsuba(a, b, radix);
+    }
     if (radix.limbBase == (std::uint64_t{1} << 32)) {
         Limbs result(a.size() + b.size());
         binary::multiply(a, b, result.data());

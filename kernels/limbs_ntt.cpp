@@ -2,15 +2,16 @@
 //
 // The method. A product of words a[i], b[j] in radix B is the convolution
 // c[k] = sum a[i] * b[k - i], followed by carrying c in radix B. Every c[k] is below
-// min(na, nb) * B^2 <= 2^22 * 2^64, so it is fixed by its residues modulo three primes whose
-// product exceeds 2^87:
+// min(na, nb) * B^2 <= 3 * 2^22 * 2^64 < 2^87.6 for products of up to 3 * 2^23 words, so it
+// is fixed by its residues modulo three primes whose product exceeds 2^87.6:
 //     p0 = 45 * 2^23 + 1,  p1 = 90 * 2^23 + 1,  p2 = 105 * 2^23 + 1    (all below 2^30).
 // Modulo each prime the convolution is a cyclic one of length L >= na + nb, formed by a
 // transform of each operand, a product point by point and an inverse transform. L is a
 // power of two or three times one: 3 * 2^23 divides every p - 1, so roots of unity of
-// every order 2^k and 3 * 2^k up to there exist. A transform of 3m points is one outer
-// level of three, which splits it into three of m points (see difThird), so that a
-// product of 1100 words goes through transforms of 1536 points, not 2048: against powers of
+// every order 2^k and 3 * 2^k up to there exist, and the longest lengths are 2^23,
+// 3 * 2^22 and 3 * 2^23 (products of 1.28 * 10^8 decimal digits need the last two). A transform of
+// 3m points is one outer level of three, which splits it into three of m points (see difThird), so
+// that a product of 1100 words goes through transforms of 1536 points, not 2048: against powers of
 // two alone, products of 10^4 and 10^5 decimal digits take 0.84 and 0.81 of the time, text
 // to text, and quotients of as many digits 0.93 and 0.80 (runs interleaved, best of twenty).
 //
@@ -97,8 +98,10 @@ namespace {
 using U32 = std::uint32_t;
 using U64 = std::uint64_t;
 
+// 2^kLogMaxLength is the longest power of two that divides every p - 1, and so the longest
+// power-of-two length; three times it is the longest length of all.
 constexpr int kLogMaxLength = 23;
-constexpr std::size_t kMaxLength = std::size_t{1} << kLogMaxLength;
+constexpr std::size_t kMaxLength = std::size_t{3} << kLogMaxLength;
 // Roots tables are kept between operations up to transforms of 2^19 and 3 * 2^17 points:
 // 6 MiB of roots and at most 3 MiB of outer-level twiddles for the three primes, enough for the
 // products, quotients and conversions of a million digits. Longer ones are released when
@@ -1018,6 +1021,9 @@ std::size_t lengthFor(std::size_t words) {
     while (n < words) n *= 2;
     // Three quarters of the power of two where they hold the words, from 48 points on.
     if (n >= 64 && n / 4 * 3 >= words) return n / 4 * 3;
+    // Past 2^23 points no power of two has its roots, and 3 * 2^23 follows 3 * 2^22 (words
+    // beyond it, which no transform holds, keep their power of two, for estimates only).
+    if (n > (std::size_t{1} << kLogMaxLength) && words <= kMaxLength) return kMaxLength;
     return n;
 }
 

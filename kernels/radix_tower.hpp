@@ -1,6 +1,6 @@
 #pragma once
 // Written by scripts/radix_tower.py; do not edit. The lowest levels of the conversion
-// towers of the base pairs converted most (see tower in radix.cpp), checked against
+// towers of the base pairs converted most (see radix_tower_cache.hpp), checked against
 // their squares by tests/kernels/convert_test.cpp.
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 #pragma once
 // Written by scripts/radix_tower.py --transforms; do not edit. Transforms of levels of
-// radix_tower.hpp (see tower in radix.cpp): the residues of each of the three primes
+// radix_tower.hpp (see radix_tower_cache.hpp): the residues of each of the three primes
 // of limbs_ntt.cpp in turn, `length` points each, in the order its transforms leave
 // them; checked against products by the levels by tests/kernels/convert_test.cpp.
 

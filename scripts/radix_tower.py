@@ -148,7 +148,7 @@ def end_header():
 def write_transforms():
     begin_header([
         "Written by scripts/radix_tower.py --transforms; do not edit. Transforms of levels of",
-        "radix_tower.hpp (see tower in radix.cpp): the residues of each of the three primes",
+        "radix_tower.hpp (see radix_tower_cache.hpp): the residues of each of the three primes",
         "of limbs_ntt.cpp in turn, `length` points each, in the order its transforms leave",
         "them; checked against products by the levels by tests/kernels/convert_test.cpp.",
     ])
@@ -180,7 +180,7 @@ def write_transforms():
 def main():
     begin_header([
         "Written by scripts/radix_tower.py; do not edit. The lowest levels of the conversion",
-        "towers of the base pairs converted most (see tower in radix.cpp), checked against",
+        "towers of the base pairs converted most (see radix_tower_cache.hpp), checked against",
         "their squares by tests/kernels/convert_test.cpp.",
     ])
     print("struct Level {")

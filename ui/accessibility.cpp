@@ -270,16 +270,16 @@ LineAnnouncer::LineAnnouncer(QWidget& window, DisplayLine& line, const Calculato
     : QObject(&window), line_(line), calculator_(calculator) {
     setObjectName(QStringLiteral("LineAnnouncer"));
     toldBase_ = calculator_.state().CurOsn;
-    toldLength_ = line_.utf8Text().size();
     line_.setAccessibleDescription(lineDescription(calculator_.state()));
 }
 
 void LineAnnouncer::lineWritten() {
-    written_ = true;
+    changed_ = true;
     reviewLater();
 }
 
-void LineAnnouncer::lineEdited() {
+void LineAnnouncer::lineEdited(LineEdit edit) {
+    if (edit == LineEdit::Other) changed_ = true;
     reviewLater();
 }
 
@@ -297,12 +297,8 @@ void LineAnnouncer::review() {
     const QString description = lineDescription(state);
     if (line_.accessibleDescription() != description) line_.setAccessibleDescription(description);
 
-    const std::size_t length = line_.utf8Text().size();
-    const std::size_t change = length > toldLength_ ? length - toldLength_ : toldLength_ - length;
-    const bool typed = !written_ && change <= 1;
-    written_ = false;
-    toldLength_ = length;
-    if (typed) return;
+    if (!changed_) return;
+    changed_ = false;
     QString announcement = spokenNumeral(line_.utf8Text());
     if (state.CurOsn != toldBase_) {
         announcement = tr("%1, base %2").arg(announcement, QString::fromStdString(state.CurOsn));

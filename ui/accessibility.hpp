@@ -36,6 +36,10 @@ void installAccessibility();
 // (Chislo1 in the base Osn1 is its first); none after "=", after "C", and at start.
 std::optional<Operation> pendingOperation(const DisplayState& state);
 
+// What an edit of the line by the user was: a character typed or erased, or anything else (a
+// paste, a cut, a dropped text, a selection deleted).
+enum class LineEdit { Keystroke, Other };
+
 // Tells assistive technology what the display line holds: after every step that changed it,
 // the new value, as a notification that shows for an instant; and all the time, as the
 // line's accessible description, the current base and the pending operation ("base 16;
@@ -49,10 +53,9 @@ public:
 
     // The program wrote the line: its value is told once the step is done.
     void lineWritten();
-    // The user edited the line. Typing a character, or taking one away, is not told, since
-    // the screen reader says that key itself; a longer change (a paste, a cut, a typed
-    // character that replaced a selection) is told as a write is.
-    void lineEdited();
+    // The user edited the line. A keystroke's character is not told, since the screen
+    // reader says that key itself; any other edit is told as a write is.
+    void lineEdited(LineEdit edit);
 
     // The last value told, as it was said; empty before the first.
     const QString& announcement() const { return announcement_; }
@@ -82,10 +85,9 @@ private:
     DisplayLine& line_;
     const Calculator& calculator_;
     QString announcement_;
-    std::string toldBase_;        // the base the last value was told in
-    std::size_t toldLength_ = 0;  // the line's length when it was last looked at
+    std::string toldBase_;  // the base the last value was told in
     bool reviewQueued_ = false;
-    bool written_ = false;  // the program wrote the line since the last review
+    bool changed_ = false;  // a write, or an edit to tell, since the last review
 };
 
 }  // namespace bazolit

@@ -34,7 +34,10 @@
 #include <new>
 #include <vector>
 
+#include "display/digit_groups.hpp"
+#include "ui/clipboard_text.hpp"
 #include "ui/display_line_accessible.hpp"
+#include "ui/primary_selection.hpp"
 
 namespace bazolit {
 namespace {
@@ -70,6 +73,11 @@ std::string utf8(const QString& text) {
 
 }  // namespace
 
+DisplayLine::~DisplayLine() {
+    // An offer the clipboard still holds must not outlive the text it names.
+    textAboutToChange();
+}
+
 DisplayLine::DisplayLine(QWidget* parent) : QWidget(parent) {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(accessibleDisplayLine);
@@ -94,16 +102,32 @@ QString DisplayLine::text() const {
 }
 
 void DisplayLine::setUtf8Text(std::string text) {
-    // A swap, not a move: moving a short text into a long one keeps the long one's buffer.
-    // The old text stays in `text` for the notification below.
-    text_.swap(text);
-    forgetTextFacts();
+    textAboutToChange();
+    // Kept, without a copy, for the notification below.
+    const SharedText removed = text_.share();
+    // The old text is let go, unless someone keeps it (an undo record).
+    text_.replace(std::move(text));
     caret_ = anchor_ = text_.size();
     viewAt_ = text_.size();
     viewSide_ = Side::Right;
     restartBlink();
     update();
-    notifyAccessibility(text, text_, 0);
+    notifyAccessibility(*removed, text_.str(), 0);
+}
+
+void DisplayLine::putBack(const LineShot& shot) {
+    textAboutToChange();
+    const SharedText removed = text_.share();
+    text_.adopt(shot.text);
+    caret_ = std::min(shot.caret, text_.size());
+    anchor_ = std::min(shot.anchor, text_.size());
+    viewAt_ = text_.size();
+    viewSide_ = Side::Right;
+    showCaret();
+    restartBlink();
+    update();
+    notifyAccessibility(*removed, text_.str(), 0);
+    notifyCaret();
 }
 
 void DisplayLine::setText(const QString& text) {
@@ -124,6 +148,11 @@ void DisplayLine::home(bool mark) {
 
 void DisplayLine::end(bool mark) {
     moveCaret(text_.size(), mark);
+}
+
+std::string_view DisplayLine::selectedUtf8() const {
+    const std::size_t from = std::min(caret_, anchor_);
+    return std::string_view(text_.str()).substr(from, std::max(caret_, anchor_) - from);
 }
 
 QString DisplayLine::selectedText() const {
@@ -173,9 +202,9 @@ void DisplayLine::cut() {
 // The clipboard's copies of a long text are the first to run out of memory; what cannot be
 // copied is refused, never let out into the event loop.
 void DisplayLine::copy() const {
-    if (!hasSelectedText()) return;
+    if (text_.empty()) return;
     try {
-        QGuiApplication::clipboard()->setText(selectedText());
+        offerText(utf8Bytes(hasSelectedText() ? selectedUtf8() : text_.str()));
     } catch (const std::bad_alloc&) {
         emit const_cast<DisplayLine*>(this)->refused();
     }
@@ -184,7 +213,11 @@ void DisplayLine::copy() const {
 void DisplayLine::paste(QClipboard::Mode mode) {
     try {
         const QString pasted = QGuiApplication::clipboard()->text(mode);
-        if (!pasted.isEmpty()) insert(pasted);
+        if (pasted.isEmpty()) return;
+        const std::string insertion = utf8(pasted);
+        if (!pasteFits(insertion)) return;
+        emit aboutToPaste();
+        replaceRange(std::min(caret_, anchor_), std::max(caret_, anchor_), insertion);
     } catch (const std::bad_alloc&) {
         emit refused();
     }
@@ -193,10 +226,22 @@ void DisplayLine::paste(QClipboard::Mode mode) {
 void DisplayLine::pasteToEnd(QClipboard::Mode mode) {
     try {
         const QString pasted = QGuiApplication::clipboard()->text(mode);
-        if (!pasted.isEmpty()) replaceRange(text_.size(), text_.size(), utf8(pasted));
+        if (pasted.isEmpty()) return;
+        const std::string insertion = utf8(pasted);
+        if (!pasteFits(insertion)) return;
+        emit aboutToPaste();
+        replaceRange(text_.size(), text_.size(), insertion);
     } catch (const std::bad_alloc&) {
         emit refused();
     }
+}
+
+bool DisplayLine::pasteFits(const std::string& insertion) {
+    // A text that no line could take is refused before aboutToPaste, whose handler may
+    // already have emptied the line for it.
+    if (insertion.size() <= lengthLimit_) return true;
+    emit refused();
+    return false;
 }
 
 void DisplayLine::del() {
@@ -208,16 +253,17 @@ bool DisplayLine::replaceRange(std::size_t from, std::size_t to, const std::stri
         emit refused();
         return false;
     }
+    textAboutToChange();
     Edit edit;
     try {
-        edit.removed.assign(text_, from, to - from);
-        // replace gives the strong guarantee: when it cannot allocate, the text is as it was.
-        text_.replace(from, to - from, insertion);
+        edit.removed.assign(text_.str(), from, to - from);
+        // replace gives the strong guarantee: when it cannot allocate, the text is as it was
+        // (edit() copies a text kept elsewhere first, and throws before any change).
+        text_.edit().replace(from, to - from, insertion);
     } catch (const std::bad_alloc&) {
         emit refused();
         return false;
     }
-    forgetTextFacts();
     edit.open = true;
     edit.from = from;
     edit.insertedLength = insertion.size();
@@ -241,8 +287,8 @@ void DisplayLine::revertEdit() {
     Edit edit = std::move(lastEdit_);
     forgetEdit();
     if (edit.from + edit.insertedLength > text_.size()) return;
-    text_.replace(edit.from, edit.insertedLength, edit.removed);
-    forgetTextFacts();
+    textAboutToChange();
+    text_.edit().replace(edit.from, edit.insertedLength, edit.removed);
     caret_ = std::min(edit.caret, text_.size());
     anchor_ = std::min(edit.anchor, text_.size());
     showCaret();
@@ -268,7 +314,8 @@ QMenu* DisplayLine::createContextMenu(QWidget* parent) {
         connect(entry, &QAction::triggered, this, action);
     };
     add(tr("Cu&t"), "cut", QKeySequence::Cut, selected, [this] { cut(); });
-    add(tr("&Copy"), "copy", QKeySequence::Copy, selected, [this] { copy(); });
+    // As Ctrl+C: the selection, or the whole line.
+    add(tr("&Copy"), "copy", QKeySequence::Copy, !text_.empty(), [this] { copy(); });
     add(tr("&Paste"), "paste", QKeySequence::Paste, pastable, [this] { paste(); });
     add(tr("Delete"), "delete", QKeySequence::UnknownKey, selected, [this] { del(); });
     menu->addSeparator();
@@ -367,6 +414,27 @@ qreal DisplayLine::advance(char32_t c) const {
     return std::max<qreal>(measured, 1);
 }
 
+qreal DisplayLine::cellWidth(std::size_t at, std::size_t* length) const {
+    return gapBefore(at) + advance(decodeAt(at, length));
+}
+
+qreal DisplayLine::gapBefore(std::size_t at) const {
+    const int size = groupSizeSource_ ? groupSizeSource_() : 0;
+    if (size <= 0) return 0;
+    // Where the point is, found once for each text: the only pass grouping makes.
+    if (!groups_ || groupsSize_ != size) {
+        groups_.emplace(text_.str(), size);
+        groupsSize_ = size;
+    }
+    return groups_->gapBefore(text_.str(), at) ? asciiAdvance_['0'] / 2 : 0;
+}
+
+void DisplayLine::setGroupSizeSource(GroupSizeSource source) {
+    groupSizeSource_ = std::move(source);
+    groups_.reset();
+    update();
+}
+
 char32_t DisplayLine::decodeAt(std::size_t at, std::size_t* length) const {
     const auto lead = static_cast<unsigned char>(text_[at]);
     std::size_t n = 1;
@@ -418,7 +486,7 @@ DisplayLine::View DisplayLine::viewFrom(std::size_t at, Side side) const {
         std::size_t first = at;
         while (first > 0 && x > 0) {
             first = previousBoundary(first);
-            x -= advance(decodeAt(first, nullptr));
+            x -= cellWidth(first, nullptr);
         }
         // Room left of the text's start while more follows on the right: start at the edge.
         if (x > 0 && at < text_.size()) return viewFrom(0, Side::Left);
@@ -428,7 +496,7 @@ DisplayLine::View DisplayLine::viewFrom(std::size_t at, Side side) const {
     std::size_t last = at;
     while (last < text_.size() && x < width) {
         std::size_t length = 1;
-        x += advance(decodeAt(last, &length));
+        x += cellWidth(last, &length);
         last += length;
     }
     // Room right of the text's end: the end goes to the right edge, as after every change.
@@ -443,7 +511,7 @@ qreal DisplayLine::xOf(std::size_t at) const {
     std::size_t pos = v.first;
     while (pos < at && pos < v.last) {
         std::size_t length = 1;
-        x += advance(decodeAt(pos, &length));
+        x += cellWidth(pos, &length);
         pos += length;
     }
     return x;
@@ -455,7 +523,7 @@ std::size_t DisplayLine::boundaryAt(qreal x) const {
     std::size_t pos = v.first;
     while (pos < v.last) {
         std::size_t length = 1;
-        const qreal width = advance(decodeAt(pos, &length));
+        const qreal width = cellWidth(pos, &length);
         if (x < left + width / 2) return pos;
         left += width;
         pos += length;
@@ -474,7 +542,7 @@ void DisplayLine::showCaret() {
     bool lowFound = x >= -0.01;
     while (pos < v.last) {
         std::size_t length = 1;
-        x += advance(decodeAt(pos, &length));
+        x += cellWidth(pos, &length);
         pos += length;
         if (!lowFound && x >= -0.01) {
             low = pos;
@@ -495,6 +563,8 @@ void DisplayLine::showCaret() {
 void DisplayLine::moveCaret(std::size_t to, bool mark) {
     caret_ = std::min(to, text_.size());
     if (!mark) anchor_ = caret_;
+    // A drag offers its selection once, when the button is let go.
+    if (mark && !selecting_) offerSelection();
     showCaret();
     restartBlink();
     update();
@@ -538,14 +608,25 @@ int DisplayLine::position(std::size_t byteOffset) const {
     return units;
 }
 
-void DisplayLine::selectionToPrimary() const {
+void DisplayLine::offerSelection() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!hasSelectedText() || !clipboard->supportsSelection()) return;
     try {
-        clipboard->setText(selectedText(), QClipboard::Selection);
+        // The clipboard owns the offer from here on and deletes it when it is replaced.
+        auto* offer =
+            new SelectionOffer(text_, std::min(caret_, anchor_), std::max(caret_, anchor_));
+        clipboard->setMimeData(offer, QClipboard::Selection);
+        offer_ = offer;
     } catch (const std::bad_alloc&) {
         // The selection stays; only the other programs do not see it.
     }
+}
+
+void DisplayLine::textAboutToChange() {
+    if (offer_) offer_->keepCopy();
+    offer_.clear();
+    groups_.reset();
+    asciiKnown_ = false;
 }
 
 void DisplayLine::restartBlink() {
@@ -584,10 +665,6 @@ bool DisplayLine::isAscii() const {
         asciiKnown_ = true;
     }
     return ascii_;
-}
-
-void DisplayLine::forgetTextFacts() {
-    asciiKnown_ = false;
 }
 
 void DisplayLine::notifyAccessibility(std::string_view removed, std::string_view inserted,
@@ -637,15 +714,19 @@ void DisplayLine::paintEvent(QPaintEvent*) {
     while (pos < v.last) {
         std::size_t length = 1;
         const char32_t c = decodeAt(pos, &length);
-        const qreal width = advance(c);
+        // A group's gap stands before its first character, inside that character's cell.
+        const qreal gap = gapBefore(pos);
+        const qreal width = gap + advance(c);
         if (pos == caret_) caretX = x;
         const bool selected = pos >= selectedFrom && pos < selectedTo;
         if (selected) {
-            painter.fillRect(QRectF(area.left() + x, area.top(), width, area.height()),
-                             colours.brush(QPalette::Highlight));
+            const qreal from = pos == selectedFrom ? gap : 0;  // no gap before the selection
+            painter.fillRect(
+                QRectF(area.left() + x + from, area.top(), width - from, area.height()),
+                colours.brush(QPalette::Highlight));
         }
         painter.setPen(colours.color(selected ? QPalette::HighlightedText : QPalette::Text));
-        painter.drawText(QPointF(area.left() + x, baseline), QString::fromUcs4(&c, 1));
+        painter.drawText(QPointF(area.left() + x + gap, baseline), QString::fromUcs4(&c, 1));
         x += width;
         pos += length;
     }
@@ -699,22 +780,25 @@ void DisplayLine::keyPressEvent(QKeyEvent* event) {
         if (hasSelectedText()) {
             del();
         } else if (caret_ > 0) {
+            editKind_ = EditKind::Erasing;
             replaceRange(previousBoundary(caret_), caret_, {});
         }
     } else if (event->key() == Qt::Key_Delete) {
         if (hasSelectedText()) {
             del();
         } else if (caret_ < text_.size()) {
+            editKind_ = EditKind::Erasing;
             replaceRange(caret_, nextBoundary(caret_), {});
         }
     } else if (!(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) &&
                isInsertable(event->text())) {
+        editKind_ = EditKind::Typing;
         insert(event->text());
     } else {
         event->ignore();
         return;
     }
-    if (hasSelectedText() && shift) selectionToPrimary();
+    editKind_ = EditKind::Other;
     event->accept();
 }
 
@@ -754,7 +838,8 @@ void DisplayLine::mouseReleaseEvent(QMouseEvent* event) {
         // The pasted text goes to the end of the line, where every change puts the caret.
         pasteToEnd(QClipboard::Selection);
     }
-    if (hasSelectedText()) selectionToPrimary();
+    // A drag or a shift-click made the selection; the other buttons leave the offer alone.
+    if (event->button() == Qt::LeftButton) offerSelection();
     if (click) emit clicked();
 }
 
@@ -767,7 +852,6 @@ void DisplayLine::mouseDoubleClickEvent(QMouseEvent* event) {
     wordAround(boundaryAt(event->position().x() - textArea().left()), &from, &to);
     anchor_ = from;
     moveCaret(to, true);
-    selectionToPrimary();
 }
 
 void DisplayLine::contextMenuEvent(QContextMenuEvent* event) {

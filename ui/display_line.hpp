@@ -6,6 +6,12 @@
 // Positions in this interface (caret, selection, accessibility offsets) count UTF-16 code
 // units, as QString does; for the ASCII text a numeral is, that is the character count.
 //
+// Where the platform has a primary selection (X11), every selection made by keys or the mouse
+// is offered there, without a copy until a program asks for it (primary_selection.hpp).
+//
+// Digits may be drawn in groups with a gap between them; the gap is drawn only, and the
+// text, caret positions, selection and copies are those of the line without it.
+//
 // Two kinds of change: the program's writes (setText, setUtf8Text) are silent and put the
 // caret at the end; the user's edits (typing, pasting, cutting, deleting, input-method
 // commits, middle-click, a dropped text, accessibility edits) raise edited() before the edit
@@ -15,17 +21,26 @@
 #include <QBasicTimer>
 #include <QClipboard>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "display/digit_groups.hpp"
+#include "display/line_text.hpp"
+#include "display/undo_history.hpp"
 
 class QMenu;
 
 namespace bazolit {
+
+class SelectionOffer;
 
 class DisplayLine : public QWidget {
     Q_OBJECT
@@ -36,11 +51,20 @@ public:
     // The tooltip, asked for only when the tooltip is about to show; an empty text shows
     // none.
     using ToolTipSource = std::function<QString()>;
+    // How many digits make a group (DigitGroups), asked for each time the line is laid out;
+    // 0 draws no groups.
+    using GroupSizeSource = std::function<int()>;
 
     explicit DisplayLine(QWidget* parent);
+    ~DisplayLine() override;
 
     // The text. utf8Text gives it without a copy; text converts it.
     const std::string& utf8Text() const { return text_; }
+    // The text with the caret and the selection, sharing the text's storage: for keeping it
+    // and putting it back (putBack) later. putBack is a program's write, silent, with the
+    // caret and the selection as they were kept.
+    LineShot shot() const { return {text_.share(), caret_, anchor_}; }
+    void putBack(const LineShot& shot);
     QString text() const;
     // The program's writes: the text replaced, the selection cleared, the caret at the end,
     // and no edited() signal.
@@ -57,6 +81,8 @@ public:
     // The selection: from selectionStart(), selectedText().size() code units; -1 when none.
     bool hasSelectedText() const { return caret_ != anchor_; }
     QString selectedText() const;
+    // The selected part of utf8Text(), without a copy.
+    std::string_view selectedUtf8() const;
     int selectionStart() const;
     void setSelection(int start, int length);
     void selectAll();
@@ -64,17 +90,32 @@ public:
 
     // Edits as the user makes them: each raises edited(), or refused() when it would pass
     // the length limit. insert replaces the selection (if any) at the caret; del removes the
-    // selection; paste inserts the clipboard's text; pasteToEnd appends it.
+    // selection; paste inserts the clipboard's text; pasteToEnd appends it; both raise
+    // aboutToPaste() first when there is a text to paste. copy puts the selection on the
+    // clipboard, or the whole text when nothing is selected.
     void insert(const QString& text);
     void cut();
     void copy() const;
     void paste(QClipboard::Mode mode = QClipboard::Clipboard);
     void pasteToEnd(QClipboard::Mode mode);
     void del();
+    // An edit over the whole line, as a paste over a full selection: false when refused.
+    bool replaceAll(const std::string& text) { return replaceRange(0, text_.size(), text); }
 
     // The longest text an edit may leave, in bytes of UTF-8 (characters, for a numeral).
     std::size_t lengthLimit() const { return lengthLimit_; }
     void setLengthLimit(std::size_t limit) { lengthLimit_ = limit; }
+
+    // What the edit under way is, while its edited() is handled: a character typed, one
+    // erased by Backspace or Delete, or another edit (a paste, a cut, a selection deleted).
+    enum class EditKind { Typing, Erasing, Other };
+    EditKind editKind() const { return editKind_; }
+    // While edited() is handled: the caret and the other end of the selection, as byte
+    // offsets, as they stood before the edit. Nothing at other times.
+    std::optional<std::pair<std::size_t, std::size_t>> caretBeforeEdit() const {
+        if (!lastEdit_.open) return std::nullopt;
+        return std::pair{lastEdit_.caret, lastEdit_.anchor};
+    }
 
     // Undoes the last edit, without a signal, while its edited() is still being handled:
     // for a handler that could not carry the edit through. Does nothing at other times.
@@ -85,6 +126,7 @@ public:
     QMenu* createContextMenu(QWidget* parent);
     void setContextMenuExtender(MenuExtender extender) { menuExtender_ = std::move(extender); }
     void setToolTipSource(ToolTipSource source) { toolTipSource_ = std::move(source); }
+    void setGroupSizeSource(GroupSizeSource source);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -98,6 +140,9 @@ signals:
     // A click into the line: press and release of a button without a drag in between, not
     // part of a double click; raised after the line has placed its caret for it.
     void clicked();
+    // A paste is about to insert its text, at the caret or at the end; a handler may still
+    // rewrite the line, and the text then goes in at the caret of the new line.
+    void aboutToPaste();
 
 protected:
     bool event(QEvent* event) override;
@@ -149,17 +194,21 @@ private:
 
     bool replaceRange(std::size_t from, std::size_t to, const std::string& insertion);
     void forgetEdit();
-    void selectionToPrimary() const;
+    bool pasteFits(const std::string& insertion);
+    void offerSelection();
+    void textAboutToChange();
+    qreal cellWidth(std::size_t at, std::size_t* length) const;
+    qreal gapBefore(std::size_t at) const;
     void restartBlink();
     void autoScroll();
     void notifyAccessibility(std::string_view removed, std::string_view inserted, std::size_t at);
     // Whether the text is all ASCII, so that positions and byte offsets are the same; found
-    // once for every text, in one pass. forgetTextFacts goes with every change of text_.
+    // once for every text, in one pass (textAboutToChange forgets it).
     bool isAscii() const;
-    void forgetTextFacts();
     void notifyCaret();
 
-    std::string text_;
+    LineText text_;
+    EditKind editKind_ = EditKind::Other;
     std::size_t caret_ = 0;   // byte offset, always on a character boundary
     std::size_t anchor_ = 0;  // the other end of the selection; equal to caret_ when none
     std::size_t viewAt_ = 0;
@@ -192,6 +241,12 @@ private:
 
     MenuExtender menuExtender_;
     ToolTipSource toolTipSource_;
+    GroupSizeSource groupSizeSource_;
+    // The groups of the text as it stands, and their size; dropped at every change.
+    mutable std::optional<DigitGroups> groups_;
+    mutable int groupsSize_ = 0;
+    // The selection offered as the primary selection, while the clipboard holds it.
+    QPointer<SelectionOffer> offer_;
 };
 
 }  // namespace bazolit

@@ -99,7 +99,7 @@ public:
         DisplayLine* l = line();
         if (offset < 0 || offset > characterCount()) return QRect();
         const std::size_t at = l->byteOffset(offset);
-        const qreal x = l->xOf(at);
+        const qreal x = l->xOf(at) + l->gapBefore(at);
         const QRect area = l->textArea();
         const qreal width = at < l->text_.size() ? l->advance(l->decodeAt(at, nullptr)) : 1;
         const QRect local(qRound(area.left() + x), area.top(), qMax(1, qRound(width)),

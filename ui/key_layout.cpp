@@ -1,5 +1,7 @@
 #include "ui/key_layout.hpp"
 
+#include <QCoreApplication>
+
 #include "display/keys.hpp"
 #include "ui/window_colours.hpp"
 
@@ -16,12 +18,18 @@ bool isEqualsKey(int index) {
     return static_cast<OperKey>(index) == OperKey::Equals;
 }
 
+// A key's name for assistive technology, in the user's language; the keys captioned with
+// their own English words ("C", "Backspace", "CE") keep them as their names.
+QString keyName(const char* english) {
+    return QCoreApplication::translate("bazolit::KeyNames", english);
+}
+
 }  // namespace
 
 QString keypadKeyName(int index) {
     switch (static_cast<NumKey>(index)) {
         case NumKey::Point:
-            return QStringLiteral("Point");
+            return keyName(QT_TRANSLATE_NOOP("bazolit::KeyNames", "Point"));
         case NumKey::Clear:
             return QStringLiteral("C");
         case NumKey::Backspace:
@@ -29,7 +37,7 @@ QString keypadKeyName(int index) {
         case NumKey::ClearEntry:
             return QStringLiteral("CE");
         case NumKey::Sign:
-            return QStringLiteral("Change sign");
+            return keyName(QT_TRANSLATE_NOOP("bazolit::KeyNames", "Change sign"));
         default:
             return QString::number(index);  // a digit key
     }
@@ -38,15 +46,15 @@ QString keypadKeyName(int index) {
 QString operatorKeyName(int index) {
     switch (static_cast<OperKey>(index)) {
         case OperKey::Equals:
-            return QStringLiteral("Equals");
+            return keyName(QT_TRANSLATE_NOOP("bazolit::KeyNames", "Equals"));
         case OperKey::Plus:
-            return QStringLiteral("Plus");
+            return keyName(QT_TRANSLATE_NOOP("bazolit::KeyNames", "Plus"));
         case OperKey::Minus:
-            return QStringLiteral("Minus");
+            return keyName(QT_TRANSLATE_NOOP("bazolit::KeyNames", "Minus"));
         case OperKey::Times:
-            return QStringLiteral("Multiply");
+            return keyName(QT_TRANSLATE_NOOP("bazolit::KeyNames", "Multiply"));
         case OperKey::Divide:
-            return QStringLiteral("Divide");
+            return keyName(QT_TRANSLATE_NOOP("bazolit::KeyNames", "Divide"));
     }
     return {};
 }

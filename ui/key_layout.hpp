@@ -5,6 +5,10 @@
 
 #include <QColor>
 #include <QString>
+#include <array>
+#include <iterator>
+
+#include "display/bases.hpp"
 
 namespace bazolit {
 
@@ -46,10 +50,17 @@ struct BaseOption {
     double left, width;
 };
 
-inline constexpr BaseOption kBaseOptions[] = {
-    {16, "Hex", 120, 615}, {10, "Dec", 840, 615},   {8, "Oct", 1560, 615},
-    {2, "Bin", 2280, 615}, {0, "Other", 3000, 975},
-};
+// The named bases' buttons in their order, 720 apart, and "Other" after them.
+inline constexpr std::array<BaseOption, std::size(kNamedBases) + 1> kBaseOptions = [] {
+    constexpr double kNamedLeft[] = {120, 840, 1560, 2280};
+    static_assert(std::size(kNamedLeft) == std::size(kNamedBases));
+    std::array<BaseOption, std::size(kNamedBases) + 1> options{};
+    for (std::size_t i = 0; i < std::size(kNamedBases); ++i) {
+        options[i] = {kNamedBases[i].base, kNamedBases[i].caption, kNamedLeft[i], 615};
+    }
+    options.back() = {kOtherOption, kOtherCaption, 3000, 975};
+    return options;
+}();
 
 // keypadKeyName, operatorKeyName: the names assistive technology reads for the key of that
 // index ("Point", "Change sign", "Plus", a digit as itself); the captions "_" and "," say

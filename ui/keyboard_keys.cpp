@@ -14,6 +14,8 @@ KeyStroke strokeOf(const QKeyEvent& event) {
             return {0, NamedKey::Escape};
         case Qt::Key_Delete:
             return {0, NamedKey::Delete};
+        case Qt::Key_Backspace:
+            return {0, NamedKey::Backspace};
         case Qt::Key_F5:
             return {0, NamedKey::F5};
         case Qt::Key_F6:

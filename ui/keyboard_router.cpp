@@ -6,7 +6,10 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "display/keyboard.hpp"
@@ -30,12 +33,19 @@ int heldKeyOf(const QKeyEvent& event) {
 }  // namespace
 
 KeyboardRouter::KeyboardRouter(QWidget& window, KeyboardEntry& keyboard, Widgets widgets,
-                               RunStep runStep)
-    : window_(window), keyboard_(keyboard), widgets_(widgets), runStep_(std::move(runStep)) {}
+                               RunStep runStep, RunInline runInline)
+    : window_(window),
+      keyboard_(keyboard),
+      widgets_(widgets),
+      runStep_(std::move(runStep)),
+      runInline_(std::move(runInline)) {}
 
 bool KeyboardRouter::eventFilter(QObject* watched, QEvent* event) {
     const bool press = event->type() == QEvent::KeyPress;
     if (!press && event->type() != QEvent::KeyRelease) return false;
+    // A keystroke sent on to the line is the line's; what it ignores travels on to the window,
+    // where it must not be read (and sent on) a second time.
+    if (forwarding_) return false;
     // A key event that the focused widget ignores travels on to its parents; it is read at
     // the focused widget only, so that no key acts twice.
     auto* widget = qobject_cast<QWidget*>(watched);
@@ -59,20 +69,26 @@ bool KeyboardRouter::keyboardKeyPressed(const QKeyEvent& event) {
         return true;
     }
     const KeyStroke stroke = strokeOf(event);
-    const KeyTarget target = keyTargetOf(stroke, widgets_.text1->utf8Text());
+    const KeyTarget target = keyboard_.targetOf(stroke, widgets_.text1->utf8Text());
     switch (target.road) {
         case KeyRoad::Operator: {
             const int index = keyIndex(target.operKey);
             showHeldByKeyboard(heldKeyOf(event), widgets_.shpOp[index],
                                operatorPressedColour(index));
-            runStep_(Work::Arithmetic, [&] { keyboard_.pressOperator(target.operKey); });
+            runStep_(Work::Arithmetic, StepKind::Whole,
+                     [key = target.operKey](Calculator&, KeyboardEntry& entry) {
+                         entry.pressOperator(key);
+                     });
             return true;
         }
         case KeyRoad::Keypad: {
             const int index = keyIndex(target.numKey);
             showHeldByKeyboard(heldKeyOf(event), widgets_.shpNum[index],
                                keypadPressedColour(index));
-            runStep_(Work::Pass, [&] { keyboard_.pressKeypad(target.numKey); });
+            runStep_(Work::Pass, StepKind::Whole,
+                     [key = target.numKey](Calculator&, KeyboardEntry& entry) {
+                         entry.pressKeypad(key);
+                     });
             return true;
         }
         case KeyRoad::Option:
@@ -82,15 +98,46 @@ bool KeyboardRouter::keyboardKeyPressed(const QKeyEvent& event) {
         case KeyRoad::Type:
             break;
     }
-    // Only the display line takes typed text; elsewhere the keys do what they always did.
-    if (stroke.typed == 0 || QApplication::focusWidget() != widgets_.text1) return false;
-    TypingOutcome typed;
-    runStep_(Work::Pass, [&] { typed = keyboard_.beforeTyping(stroke.typed); });
-    if (typed.pressed) {
-        const int index = keyIndex(*typed.pressed);
+    const bool lineFocused = QApplication::focusWidget() == widgets_.text1;
+    if (!lineFocused && (event.matches(QKeySequence::Copy) || event.matches(QKeySequence::Paste))) {
+        forwardToLine(event);
+        return true;
+    }
+    if (!typesIntoLine(stroke, lineFocused)) return false;
+    if (const std::optional<NumKey> key = keypadKeyTyped(stroke)) {
+        const int index = keyIndex(*key);
         showHeldByKeyboard(heldKeyOf(event), widgets_.shpNum[index], keypadPressedColour(index));
     }
-    return !typed.stillToType;
+    if (stroke.typed != 0) {
+        // At once, since the character waits on it; it does something only right after an
+        // operator from the keyboard, whose NewNum makes the keys it presses short. A new number
+        // that typing starts is the first typed character of its run.
+        TypingOutcome typed;
+        runInline_(Work::Pass, StepKind::Typing,
+                   [&] { typed = keyboard_.beforeTyping(stroke.typed); });
+        if (!typed.stillToType) return true;
+    }
+    if (lineFocused) return false;  // the line takes it as typing
+    forwardToLine(event);
+    return true;
+}
+
+bool KeyboardRouter::typesIntoLine(KeyStroke stroke, bool lineFocused) {
+    if (stroke.named == NamedKey::Backspace) return true;
+    // Control characters type nothing.
+    if (stroke.typed < 0x20 || stroke.typed == 0x7F) return false;
+    // The line takes every character typed into it. Elsewhere Space stays the focused
+    // control's own key (it clicks an option, it opens the list); every other character goes
+    // to the line, so that the closed list never searches its entries for what was typed.
+    return lineFocused || stroke.typed != ' ';
+}
+
+void KeyboardRouter::forwardToLine(const QKeyEvent& event) {
+    // The line reads it as its own keystroke. This filter lets it pass there, since the line
+    // does not have the focus.
+    const std::unique_ptr<QKeyEvent> copy(event.clone());
+    const QScopedValueRollback<bool> forwarding(forwarding_, true);
+    QApplication::sendEvent(widgets_.text1, copy.get());
 }
 
 void KeyboardRouter::keyboardKeyReleased(const QKeyEvent& event) {

@@ -2,13 +2,15 @@
 // The keys of the keyboard in the main window. Watching every key event on its way to the
 // focused widget, it sends operator and keypad keys to the display logic's KeyboardEntry,
 // shows their ovals pressed until the key is let go, clicks the option a key stands for,
-// and moves the focus on Tab and Shift+Tab; what is left is typed into the display line.
+// and moves the focus on Tab and Shift+Tab; what is left is typed into the display line,
+// whichever control of the window has the focus (with Backspace, copy and paste).
 
 #include <QColor>
 #include <QObject>
 #include <map>
 #include <span>
 
+#include "display/keyboard.hpp"
 #include "ui/window_step.hpp"
 
 class QButtonGroup;
@@ -19,7 +21,6 @@ class QWidget;
 namespace bazolit {
 
 class DisplayLine;
-class KeyboardEntry;
 class OvalKey;
 
 class KeyboardRouter : public QObject {
@@ -35,8 +36,10 @@ public:
     };
 
     // Routes the keys of window, whose widgets are widgets, to keyboard, running each press
-    // through runStep. Install it as the application's event filter to start it.
-    KeyboardRouter(QWidget& window, KeyboardEntry& keyboard, Widgets widgets, RunStep runStep);
+    // through runStep, and what a typed character does first through runInline, since the
+    // character waits on it. Install it as the application's event filter to start it.
+    KeyboardRouter(QWidget& window, KeyboardEntry& keyboard, Widgets widgets, RunStep runStep,
+                   RunInline runInline);
 
     // Reads key presses and releases meant for the window's focused widget (or the window,
     // when nothing has the focus); a press it acts on is taken, every other event passes on.
@@ -47,6 +50,8 @@ public:
 
 private:
     bool keyboardKeyPressed(const QKeyEvent& event);
+    static bool typesIntoLine(KeyStroke stroke, bool lineFocused);
+    void forwardToLine(const QKeyEvent& event);
     void keyboardKeyReleased(const QKeyEvent& event);
     void showHeldByKeyboard(int physicalKey, OvalKey* key, QColor pressed);
     void showAtRest(OvalKey* key);
@@ -56,9 +61,11 @@ private:
     KeyboardEntry& keyboard_;
     Widgets widgets_;
     RunStep runStep_;
+    RunInline runInline_;
     // The ovals that keys of the keyboard hold down, by physical key (heldKeyOf), until their
     // release.
     std::map<int, OvalKey*> keyboardHeld_;
+    bool forwarding_ = false;  // a keystroke is on its way to the line (forwardToLine)
 };
 
 }  // namespace bazolit

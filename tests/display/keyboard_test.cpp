@@ -16,7 +16,8 @@ namespace {
 
 // The row with every operator key sent from the keyboard instead ("=" as `equals`), or
 // nothing when the row is not the keyboard's: one that types into the line (after a keyboard
-// operator typing starts a new number), or one with a minus on an empty line (typed there).
+// operator typing starts a new number), or one with a minus on an empty line or right after
+// an operation key (typed there, as the next number's minus).
 std::optional<SequenceRow> fromKeyboard(const SequenceRow& row, const std::string& equals,
                                         std::deque<std::string>& eventTexts) {
     const std::vector<std::string> events = words(row.events);
@@ -25,8 +26,10 @@ std::optional<SequenceRow> fromKeyboard(const SequenceRow& row, const std::strin
         const std::string& event = events[i];
         if (event.starts_with("type:")) return std::nullopt;
         const std::string before = i == 0 ? "0" : row.displays[i - 1];
-        if (event == "-" && before.empty()) return std::nullopt;
         const bool isOperator = event == "+" || event == "-" || event == "*" || event == "/";
+        const bool afterOperation = i > 0 && (events[i - 1] == "+" || events[i - 1] == "-" ||
+                                              events[i - 1] == "*" || events[i - 1] == "/");
+        if (event == "-" && (before.empty() || afterOperation)) return std::nullopt;
         keyed += (event == "=" ? "key:" + equals : isOperator ? "key:" + event : event) + " ";
     }
     eventTexts.push_back(keyed);
@@ -91,6 +94,37 @@ TEST(Keyboard, SequencesShowTheExpectedDisplays) {
         {"minus on a line with a number subtracts",
          "key:7 key:- key:2 key:=",
          {"07", "7", "2", "5"}},
+        {"minus right after an operation key is the next number's minus",
+         "key:5 key:* key:- key:2 key:Enter",
+         {"05", "5", "-", "-2", "-10"}},
+        {"minus after minus subtracts a negative number",
+         "key:5 key:- key:- key:2 key:=",
+         {"05", "5", "-", "-2", "7"}},
+        {"a second minus after the typed one subtracts",
+         "key:5 key:+ key:- key:-",
+         {"05", "5", "-", "5"}},
+        {"minus after equals subtracts from the result",
+         "key:7 key:= key:- key:2 key:=",
+         {"07", "7", "7", "2", "5"}},
+        {"minus after an operator clicked with the mouse is the minus key, which chains",
+         "key:5 * key:- key:2 key:=",
+         {"05", "5", "25", "2", "23"}},
+        {"a paste after a keyboard equals is the new number, and typing appends to it",
+         "key:1 key:+ key:1 key:= paste:999 key:5",
+         {"01", "1", "1", "2", "999", "9995"},
+         newNumOff},
+        {"a paste after a keyboard operation is its operand",
+         "key:1 key:+ paste:99 key:=",
+         {"01", "1", "99", "100"}},
+        {"a pasted negative number after an operation",
+         "key:5 key:* paste:-2 key:=",
+         {"05", "5", "-2", "-10"}},
+        {"a paste after a clicked operator appends, as typing does",
+         "key:1 + paste:99",
+         {"01", "1", "199"}},
+        {"a digit typed after the paste's number appends",
+         "key:1 key:+ paste:2 key:3 key:=",
+         {"01", "1", "2", "23", "24"}},
         {"Escape is C: it cancels the operation",
          "1 2 key:+ key:Esc key:5 key:=",
          {"1", "12", "12", "", "5", "5"},
@@ -143,6 +177,7 @@ TEST(Keyboard, KeysLeadToTheirKeys) {
         {{0, NamedKey::F6}, "5", KeyRoad::Option, 10},
         {{0, NamedKey::F7}, "5", KeyRoad::Option, 8},
         {{0, NamedKey::F8}, "5", KeyRoad::Option, 2},
+        {{0, NamedKey::Backspace}, "5", KeyRoad::Type, 0},
         {{'7'}, "5", KeyRoad::Type, 0},
         {{'a'}, "5", KeyRoad::Type, 0},
         {{','}, "5", KeyRoad::Type, 0},
@@ -156,6 +191,54 @@ TEST(Keyboard, KeysLeadToTheirKeys) {
                           : row.road == KeyRoad::Option ? target.option
                                                         : row.index;
         EXPECT_EQ(index, row.index);
+    }
+}
+
+// The minus is typed right after an operation key from the keyboard, and nowhere else but on an
+// empty line; after "=" and after a clicked operator it subtracts. Typing starts a new number
+// after either keyboard operator.
+TEST(Keyboard, MinusAfterAnOperationKeyIsTyped) {
+    struct Row {
+        const char* before;
+        bool minusTyped;
+        bool newNumber;
+    };
+    const Row rows[] = {
+        {"key:5 key:+", true, true},         {"key:5 key:-", true, true},
+        {"key:5 key:*", true, true},         {"key:5 key:/", true, true},
+        {"key:5 key:=", false, true},        {"key:5 *", false, false},
+        {"key:5 key:* key:2", false, false}, {"key:5 key:* key:F5", true, true},
+        {"key:5 key:* key:F9", false, true}, {"key:5 key:* key:Del", true, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.before);
+        KeyboardRig rig;
+        for (const std::string& event : words(row.before)) rig.run(event);
+        const KeyTarget target = rig.entry.targetOf({'-'}, rig.window.text);
+        EXPECT_EQ(target.road, row.minusTyped ? KeyRoad::Type : KeyRoad::Operator);
+        EXPECT_EQ(rig.entry.newNumberOnTyping(), row.newNumber);
+    }
+}
+
+TEST(Keyboard, TypedKeysShowTheirOvals) {
+    struct Row {
+        KeyStroke stroke;
+        std::optional<NumKey> key;
+    };
+    const Row rows[] = {
+        {{'0'}, NumKey::Digit0},
+        {{'9'}, NumKey::Digit9},
+        {{'.'}, NumKey::Point},
+        {{','}, NumKey::Point},
+        {{0, NamedKey::Backspace}, NumKey::Backspace},
+        {{'a'}, std::nullopt},
+        {{'-'}, std::nullopt},
+        {{' '}, std::nullopt},
+        {{0, NamedKey::Delete}, std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string("key '") + row.stroke.typed + "'");
+        EXPECT_EQ(keypadKeyTyped(row.stroke), row.key);
     }
 }
 

@@ -13,13 +13,6 @@ namespace {
 
 constexpr std::size_t kTinyLimit = 20;
 
-bool operator==(const DisplayState& a, const DisplayState& b) {
-    return a.CurOsn == b.CurOsn && a.NoFilter == b.NoFilter && a.RepeatKey == b.RepeatKey &&
-           a.Chislo1 == b.Chislo1 && a.Osn1 == b.Osn1 && a.Chislo2 == b.Chislo2 &&
-           a.Osn2 == b.Osn2 && a.Oper == b.Oper && a.AfterEq == b.AfterEq &&
-           a.OpPending == b.OpPending && a.NewNum == b.NewNum && a.AboutDown == b.AboutDown;
-}
-
 // Runs `before`, then `step`, which must be refused.
 void expectRefused(Rig& rig, const std::string& before, const std::string& step) {
     rig.runAll(before);

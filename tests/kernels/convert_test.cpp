@@ -228,9 +228,11 @@ TEST(Convert, TopProductInPiecesAgreesWithHorner) {
             TuningGuard guard(schoolbookOnly());
             expected = convertWhole(text, from, to);
         }
-        // Into the radix 2^32 the top product's pieces may be shorter than the others'.
+        // Into the radix 2^32 the top product's pieces may be shorter than the others'. At
+        // 1200 points the 992 words of 10^9216 in base 7 would leave pieces of 208 words, and
+        // the products below the top by it go at twice its length instead.
         const std::pair<std::size_t, std::size_t> bounds[] = {
-            {2048, limbs::Tuning{}.topBinaryPoints}, {3072, 3072}, {3072, 2048}};
+            {2048, limbs::Tuning{}.topBinaryPoints}, {3072, 3072}, {3072, 2048}, {1200, 1200}};
         for (const auto& [points, topPoints] : bounds) {
             fast.conversionPoints = points;
             fast.topBinaryPoints = topPoints;

@@ -78,11 +78,19 @@ int WindowControls::shownBase() const {
     return 0;
 }
 
+void WindowControls::waitForStep() const {
+    const auto* window = qobject_cast<const Form1*>(form);
+    while (window != nullptr && window->stepUnderway()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    }
+}
+
 void WindowControls::clickOption(int index) const {
     QRadioButton* button = option(index);
     const QPointF indicator(7, button->height() / 2.0);
     pressAt(button, indicator, Qt::LeftButton);
     releaseAt(button, indicator, Qt::LeftButton);
+    waitForStep();
 }
 
 void WindowControls::chooseBase(int base) const {
@@ -99,12 +107,14 @@ void WindowControls::clickKeypad(int index) const {
     const QPointF centre = keypadCentre(index);
     pressAt(frmNum, centre, Qt::LeftButton);
     releaseAt(frmNum, centre, Qt::LeftButton);
+    waitForStep();
 }
 
 void WindowControls::clickOperator(int index) const {
     const QPointF centre = operatorCentre(index);
     pressAt(frmOp, centre, Qt::LeftButton);
     releaseAt(frmOp, centre, Qt::LeftButton);
+    waitForStep();
 }
 
 QPointF WindowControls::keypadCentre(int index) {
@@ -123,6 +133,7 @@ void WindowControls::pasteOver(const QString& text) const {
 void WindowControls::pasteClipboard() const {
     keyClick(text1, Qt::Key_A, Qt::ControlModifier);
     keyClick(text1, Qt::Key_V, Qt::ControlModifier);
+    waitForStep();
 }
 
 void WindowControls::type(const QString& text) const {
@@ -132,12 +143,14 @@ void WindowControls::type(const QString& text) const {
         sendKey(text1, Qt::Key_unknown, Qt::NoModifier, text.mid(i, pair ? 2 : 1));
         if (pair) ++i;
     }
+    waitForStep();
 }
 
 void WindowControls::tick() const {
     if (!tmr1->isActive()) return;
     QTimerEvent event(tmr1->timerId());
     QApplication::sendEvent(tmr1, &event);
+    waitForStep();
 }
 
 QWidget* WindowControls::aboutWindow() {
@@ -180,8 +193,8 @@ std::string decimalDigits(std::size_t n, std::uint64_t seed) {
     return digits;
 }
 
-void WindowTest::openWindow(std::size_t longestLine) {
-    form_ = new Form1(nullptr, longestLine);
+void WindowTest::openWindow(std::size_t longestLine, StepPolicy policy) {
+    form_ = new Form1(nullptr, longestLine, std::move(policy));
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_));
     controls_ = new WindowControls(form_);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "display/calculator.hpp"
+#include "ui/window_step.hpp"
 
 class QComboBox;
 namespace bazolit {
@@ -40,6 +41,10 @@ struct WindowControls {
     QRadioButton* option(int index) const;
     // The base the selector shows: the checked option, or the list's entry under "Other".
     int shownBase() const;
+
+    // Waits until the window has no step on its worker thread. Every action below ends with
+    // it, so that a test reads the line a long step left.
+    void waitForStep() const;
 
     // A click on an option button, on its round indicator, as a user makes it.
     void clickOption(int index) const;
@@ -94,7 +99,7 @@ class WindowTest : public QObject {
 protected:
     // Shows a new main window as form_, whose line holds at most longestLine characters,
     // waits until it is exposed, and finds its controls_.
-    void openWindow(std::size_t longestLine = kLongestLine);
+    void openWindow(std::size_t longestLine = kLongestLine, StepPolicy policy = {});
     // Deletes the window and its controls; nothing when none is open.
     void closeWindow();
 

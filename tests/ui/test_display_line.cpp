@@ -15,12 +15,12 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "ui/display_line.hpp"
@@ -102,6 +102,8 @@ private slots:
     void editing();
     void editsPastTheLimitAreRefused_data();
     void editsPastTheLimitAreRefused();
+    void pasteIsAnnouncedWhenItCanGoIn_data();
+    void pasteIsAnnouncedWhenItCanGoIn();
     void programWritesAreSilentAndPutTheCaretAtTheEnd();
     void revertEditUndoesTheEditUnderWay();
     void mouse_data();
@@ -119,6 +121,7 @@ private slots:
     void accessibleTextByBoundary();
     void shortTextIsRightAligned();
     void longLineShowsItsEndsAsShortLinesDo();
+    void longLineIsGroupedFromItsPoint();
     void paletteBaseIsTheBackground();
 
 private:
@@ -260,6 +263,39 @@ void DisplayLineTest::editsPastTheLimitAreRefused() {
     QCOMPARE(refused.count(), refusals);
 }
 
+// aboutToPaste comes before a paste that some line could take, and its handler may rewrite the
+// line first; an empty clipboard announces nothing, a text longer than any line is refused
+// before it is announced.
+void DisplayLineTest::pasteIsAnnouncedWhenItCanGoIn_data() {
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("after");  // the handler empties the line
+    QTest::addColumn<int>("announced");
+    QTest::addColumn<int>("refusals");
+    QTest::newRow("a paste") << "999"
+                             << "999" << 1 << 0;
+    QTest::newRow("an empty clipboard") << ""
+                                        << "12345" << 0 << 0;
+    QTest::newRow("longer than any line") << "123456"
+                                          << "12345" << 0 << 1;
+}
+
+void DisplayLineTest::pasteIsAnnouncedWhenItCanGoIn() {
+    QFETCH(QString, clipboard);
+    QFETCH(QString, after);
+    QFETCH(int, announced);
+    QFETCH(int, refusals);
+    line_->setLengthLimit(5);
+    setLine(QStringLiteral("12345"));
+    QGuiApplication::clipboard()->setText(clipboard);
+    QSignalSpy aboutToPaste(line_, &DisplayLine::aboutToPaste);
+    QSignalSpy refused(line_, &DisplayLine::refused);
+    connect(line_, &DisplayLine::aboutToPaste, line_, [this] { line_->setUtf8Text(""); });
+    press(line_, QStringLiteral("Ctrl+V"));
+    QCOMPARE(line_->text(), after);
+    QCOMPARE(aboutToPaste.count(), announced);
+    QCOMPARE(refused.count(), refusals);
+}
+
 void DisplayLineTest::programWritesAreSilentAndPutTheCaretAtTheEnd() {
     QSignalSpy edited(line_, &DisplayLine::edited);
     setLine(QStringLiteral("12345"));
@@ -398,6 +434,8 @@ void DisplayLineTest::contextMenu_data() {
                                              << "9";
     QTest::newRow("Copy") << "copy" << true << true << "12345"
                           << "45";
+    QTest::newRow("Copy without a selection") << "copy" << false << true << "12345"
+                                              << "12345";
     QTest::newRow("Paste") << "paste" << false << true << "123459"
                            << "9";
     QTest::newRow("Paste over the selection") << "paste" << true << true << "1239"
@@ -640,6 +678,48 @@ void DisplayLineTest::longLineShowsItsEndsAsShortLinesDo() {
     shortLine.setText(digits.left(100));
     shortLine.home(false);
     QCOMPARE(pixels(line_), pixels(&shortLine));
+}
+
+// A line of a million whole digits and a fraction, grouped in threes: at its start, on
+// screen without its point, the first group holds the one digit left over (10^6 = 3 * 333333
+// + 1); at its end the fraction's groups start after the point. Read from the caret's place
+// at each boundary, against the same line without groups.
+void DisplayLineTest::longLineIsGroupedFromItsPoint() {
+    setLine(QString(1'000'000, QLatin1Char('7')) + QStringLiteral(".12345"));
+    const auto caretX = [&] { return line_->inputMethodQuery(Qt::ImCursorRectangle).toRect().x(); };
+    // The width of the cells of the first six and of the last six characters.
+    const auto cells = [&] {
+        QList<int> widths;
+        press(line_, QStringLiteral("Home"));
+        for (int i = 0; i < 6; ++i) {
+            const int x = caretX();
+            press(line_, QStringLiteral("Right"));
+            widths << caretX() - x;
+        }
+        press(line_, QStringLiteral("End"));
+        QList<int> last;
+        for (int i = 0; i < 6; ++i) {
+            const int x = caretX();
+            press(line_, QStringLiteral("Left"));
+            last.prepend(x - caretX());
+        }
+        return widths + last;
+    };
+    const QList<int> plain = cells();
+    line_->setGroupSizeSource([] { return 3; });
+    const QList<int> grouped = cells();
+    QCOMPARE(line_->text().size(), 1'000'006);
+    // "7 777 77" at the start and ".123 45" at the end: gaps before the second and fifth
+    // characters and before the fraction's fourth digit.
+    const std::set<int> gaps{1, 4, 10};
+    for (int i = 0; i < plain.size(); ++i) {
+        const int wider = grouped[i] - plain[i];
+        if (gaps.count(i)) {
+            QVERIFY2(wider >= 2, qPrintable(QStringLiteral("no gap at cell %1").arg(i)));
+        } else {
+            QVERIFY2(qAbs(wider) <= 1, qPrintable(QStringLiteral("a gap at cell %1").arg(i)));
+        }
+    }
 }
 
 void DisplayLineTest::paletteBaseIsTheBackground() {

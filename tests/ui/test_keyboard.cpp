@@ -1,8 +1,10 @@
 // The main window driven from the keyboard: the keys that reach oval keys and options, typing
-// after an operator, the pressed colours while a key is held, and the windows in which the
-// keys must do nothing.
+// after an operator, the pressed colours while a key is held, typing from any focus, copy and
+// paste, and the windows in which the keys must do nothing.
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -33,12 +35,23 @@ private slots:
     void keysDoNothingWhileAboutIsOpen();
     void keysDoNothingInADisabledWindow();
     void tabVisitsLineOptionsAndList();
+    void typingReachesTheLineFromAnyFocus_data();
+    void typingReachesTheLineFromAnyFocus();
+    void closedListTakesArrowsAndOpensOnAltDown();
+    void spaceStaysTheFocusedControlsKey();
+    void withoutFocusTypingStillReachesTheLine();
+    void copyWithoutSelectionCopiesTheLine_data();
+    void copyWithoutSelectionCopiesTheLine();
+    void pasteAfterAKeyboardOperatorStartsTheNumber();
 
 private:
     QRadioButton* option(const QString& caption) const;
     // Sends one token to the focused widget: a character, or "Enter", "KpEnter", "Esc",
     // "Del", "BS", "F5".."F9"; "m" and an operator clicks that operator with the mouse.
     void send(const QString& token);
+    // Picks the list entry for base as a user does: opens the list with a click, types the
+    // entry and takes it with Return.
+    void pickFromList(int base);
 };
 
 namespace {
@@ -103,6 +116,8 @@ void KeyboardTest::keySequences_data() {
         << "6 * 7 / 4 = KpEnter" << QStringList{"06", "6", "7", "42", "4", "10.5", "2.625"};
     QTest::newRow("minus on an empty line is typed, elsewhere it subtracts")
         << "Del - 5 - 2 =" << QStringList{"", "-", "-5", "-5", "2", "-7"};
+    QTest::newRow("minus right after an operation is the next number's minus")
+        << "5 * - 2 Enter" << QStringList{"05", "5", "-", "-2", "-10"};
     QTest::newRow("Escape is C") << "1 2 + Esc 5 =" << QStringList{"01", "012", "12", "", "5", "5"};
     QTest::newRow("F9 is the sign key") << "m7 F9 F9" << QStringList{"7", "-7", "7"};
     QTest::newRow("a letter starts a new number")
@@ -177,6 +192,12 @@ void KeyboardTest::heldKeyShowsPressedColour_data() {
                             << kPaleRed;
     QTest::newRow("F9") << "" << int(Qt::Key_F9) << "frmNum" << keypadKey(14) << kLightBlue
                         << kPaleBlue;
+    QTest::newRow("a typed digit")
+        << "" << int(Qt::Key_7) << "frmNum" << keypadKey(7) << kLightBlue << kPaleBlue;
+    QTest::newRow("a typed point")
+        << "" << int(Qt::Key_Period) << "frmNum" << keypadKey(10) << kLightBlue << kPaleBlue;
+    QTest::newRow("Backspace") << "" << int(Qt::Key_Backspace) << "frmNum" << keypadKey(12) << kRed
+                               << kPaleRed;
     QTest::newRow("a digit after +")
         << "+" << int(Qt::Key_3) << "frmNum" << keypadKey(3) << kLightBlue << kPaleBlue;
 }
@@ -274,6 +295,175 @@ void KeyboardTest::tabVisitsLineOptionsAndList() {
     // Reaching an option chooses nothing.
     QVERIFY(option(QStringLiteral("Other"))->isChecked());
     QCOMPARE(text1()->text(), QStringLiteral("12"));
+}
+
+void KeyboardTest::pickFromList(int base) {
+    QComboBox* list = systems();
+    QTest::mouseClick(list, Qt::LeftButton);
+    QAbstractItemView* entries = list->view();
+    QVERIFY(QTest::qWaitForWindowExposed(entries->window()));
+    // The open list finds an entry by what is typed, and Return picks it.
+    QTest::keyClicks(entries, QString::number(base));
+    QTest::keyClick(entries, Qt::Key_Return);
+    QTRY_VERIFY(!entries->isVisible());
+    QCOMPARE(list->currentText(), QString::number(base));
+}
+
+void KeyboardTest::typingReachesTheLineFromAnyFocus_data() {
+    QTest::addColumn<QString>("chosen");  // an option clicked, or "list 16": "Other", then 16
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("list");  // the entry the list shows afterwards
+
+    QTest::newRow("Hex") << "Hex"
+                         << "1f.8"
+                         << "01F.8"
+                         << "10";
+    QTest::newRow("Dec") << "Dec"
+                         << "34"
+                         << "034"
+                         << "10";
+    QTest::newRow("Oct") << "Oct"
+                         << "17"
+                         << "017"
+                         << "10";
+    QTest::newRow("Bin") << "Bin"
+                         << "101"
+                         << "0101"
+                         << "10";
+    QTest::newRow("Other") << "Other"
+                           << "34"
+                           << "034"
+                           << "10";
+    QTest::newRow("a list pick") << "list 16"
+                                 << "34"
+                                 << "034"
+                                 << "16";
+    QTest::newRow("after an operator, a new number") << "list 16"
+                                                     << "+1"
+                                                     << "1"
+                                                     << "16";
+    QTest::newRow("Backspace") << "Hex"
+                               << "12\b"
+                               << "01"
+                               << "10";
+}
+
+void KeyboardTest::typingReachesTheLineFromAnyFocus() {
+    QFETCH(QString, chosen);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, list);
+
+    QWidget* focused = nullptr;
+    if (chosen.startsWith(QLatin1String("list "))) {
+        tap(form_, QStringLiteral("Other"));
+        pickFromList(chosen.mid(5).toInt());
+        focused = systems();
+    } else {
+        tap(form_, chosen);
+        focused = option(chosen);
+    }
+    QCOMPARE(QApplication::focusWidget(), focused);
+    typed.replace(QLatin1String("\\b"), QStringLiteral("\b"));
+    for (const QChar c : typed) {
+        if (c == QLatin1Char('\b')) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        }
+    }
+    QCOMPARE(text1()->text(), shown);
+    QCOMPARE(systems()->currentText(), list);
+    QVERIFY(option(chosen.startsWith(QLatin1String("list")) ? QStringLiteral("Other") : chosen)
+                ->isChecked());
+    QCOMPARE(QApplication::focusWidget(), focused);
+}
+
+void KeyboardTest::closedListTakesArrowsAndOpensOnAltDown() {
+    tap(form_, QStringLiteral("Other"));
+    pickFromList(10);
+    for (const char* digit : {"2", "5", "5"}) tap(form_, digit);
+    systems()->setFocus();
+    QTest::keyClick(systems(), Qt::Key_Down);  // base 11
+    QCOMPARE(systems()->currentText(), QStringLiteral("11"));
+    QCOMPARE(text1()->text(), QStringLiteral("212"));
+    QTest::keyClick(systems(), Qt::Key_Down, Qt::AltModifier);
+    QVERIFY(QTest::qWaitForWindowExposed(systems()->view()->window()));
+    systems()->hidePopup();
+}
+
+void KeyboardTest::spaceStaysTheFocusedControlsKey() {
+    for (const char* digit : {"2", "5", "5"}) tap(form_, digit);
+    text1()->setFocus();
+    QTest::keyClick(text1(), Qt::Key_Tab);  // to "Hex", which it does not choose
+    QCOMPARE(QApplication::focusWidget(), option(QStringLiteral("Hex")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(option(QStringLiteral("Hex"))->isChecked());
+    QCOMPARE(text1()->text(), QStringLiteral("FF"));
+}
+
+// With no control focused the window itself hears the keys. A control character, which the
+// line does not take, comes back to the window from the line and must end there.
+void KeyboardTest::withoutFocusTypingStillReachesTheLine() {
+    QApplication::focusWidget()->clearFocus();
+    QCOMPARE(QApplication::focusWidget(), nullptr);
+    for (const char* typed : {"7", "\t", "\x01", "8"}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
+                        QString::fromLatin1(typed));
+        QApplication::sendEvent(form_, &press);
+    }
+    QCOMPARE(text1()->text(), QStringLiteral("078"));
+}
+
+void KeyboardTest::copyWithoutSelectionCopiesTheLine_data() {
+    QTest::addColumn<bool>("fromAnOption");  // reached by Tab, which does not choose it
+    QTest::addColumn<bool>("selectTwo");     // the last two characters selected first
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("in the line, nothing selected") << false << false << "12345";
+    QTest::newRow("in the line, a selection") << false << true << "45";
+    QTest::newRow("on an option, nothing selected") << true << false << "12345";
+    QTest::newRow("on an option, a selection") << true << true << "45";
+}
+
+void KeyboardTest::copyWithoutSelectionCopiesTheLine() {
+    QFETCH(bool, fromAnOption);
+    QFETCH(bool, selectTwo);
+    QFETCH(QString, copied);
+    for (const char* digit : {"1", "2", "3", "4", "5"}) tap(form_, digit);
+    QGuiApplication::clipboard()->setText(QStringLiteral("x"));
+    text1()->setFocus();
+    if (selectTwo) {
+        QTest::keyClick(text1(), Qt::Key_Left, Qt::ShiftModifier);
+        QTest::keyClick(text1(), Qt::Key_Left, Qt::ShiftModifier);
+    }
+    if (fromAnOption) QTest::keyClick(text1(), Qt::Key_Tab);  // to "Hex", which it keeps
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+    QCOMPARE(text1()->text(), QStringLiteral("12345"));
+}
+
+// The paste after a keyboard operator is the new number, and typing goes on after it; from
+// an option too. After a clicked operator it appends, as typing does.
+void KeyboardTest::pasteAfterAKeyboardOperatorStartsTheNumber() {
+    QGuiApplication::clipboard()->setText(QStringLiteral("999"));
+    for (const char* token : {"1", "+", "1", "="}) send(QLatin1String(token));
+    QCOMPARE(text1()->text(), QStringLiteral("2"));
+    QTest::keyClick(text1(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(text1()->text(), QStringLiteral("999"));
+    send(QStringLiteral("5"));
+    QCOMPARE(text1()->text(), QStringLiteral("9995"));
+
+    send(QStringLiteral("+"));
+    tap(form_, QStringLiteral("Dec"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    send(QStringLiteral("Enter"));
+    QCOMPARE(text1()->text(), QStringLiteral("10994"));
+
+    text1()->setFocus();
+    tap(form_, QStringLiteral("+"));
+    QTest::keyClick(text1(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(text1()->text(), QStringLiteral("10994999"));
 }
 
 int runKeyboardTests(int argc, char** argv) {

@@ -59,7 +59,9 @@ void NumberTipTest::tooltip_data() {
     QTest::addColumn<QStringList>("lines");
 
     QTest::newRow("a whole number")
-        << "2 5 5" << QStringList{"Hex: FF", "Dec: 255", "Oct: 377", "Bin: 11111111"};
+        << "2 5 5"
+        << QStringList{"Hex: FF", "Dec: 255", "Oct: 377", "Bin: 11111111",
+                       "8-bit: FF = 11111111, signed −1"};
     QTest::newRow("a negative fraction")
         << "1 2 . 5 sign" << QStringList{"Hex: -C.8", "Dec: -12.5", "Oct: -14.4", "Bin: -1100.1"};
     QTest::newRow("a cut quotient says so")
@@ -67,9 +69,15 @@ void NumberTipTest::tooltip_data() {
         << QStringList{"Hex: 0.555555555554652", "Dec: 0.33333333333333", "Oct: 0.252525252525252",
                        "Bin: 0.01010101010101", "Quotient cut: further digits dropped"};
     QTest::newRow("a quotient edited since is not cut")
-        << "1 / 3 = 5" << QStringList{"Hex: 5", "Dec: 5", "Oct: 5", "Bin: 101"};
+        << "1 / 3 = 5"
+        << QStringList{"Hex: 5", "Dec: 5", "Oct: 5", "Bin: 101", "8-bit: 05 = 00000101"};
     QTest::newRow("with Other chosen, its base too")
-        << "7 Other" << QStringList{"Hex: 7", "Dec: 7", "Oct: 7", "Bin: 111", "Base 10: 7"};
+        << "7 Other" << QStringList{"Hex: 7",   "Dec: 7",     "Oct: 7",
+                                    "Bin: 111", "Base 10: 7", "8-bit: 07 = 00000111"};
+    QTest::newRow("a negative number's word")
+        << "1 sign"
+        << QStringList{"Hex: -1", "Dec: -1", "Oct: -1", "Bin: -1",
+                       "8-bit: FF = 11111111, unsigned 255"};
 }
 
 void NumberTipTest::tooltip() {
@@ -98,6 +106,21 @@ void NumberTipTest::copyEntries_data() {
     // The whole text, however long: 2^64 - 1 has 64 binary digits, 2^70 - 1 seventy.
     QTest::newRow("Bin, long") << "1 1 8 0 5 9 1 6 2 0 7 1 7 4 1 1 3 0 3 4 2 3"
                                << "Copy as Bin" << QString(70, QLatin1Char('1'));
+    QTest::newRow("0x") << "2 5 5"
+                        << "Copy as 0x…"
+                        << "0xFF";
+    QTest::newRow("-0o") << "1 2 . 5 sign"
+                         << "Copy as 0o…"
+                         << "-0o14.4";
+    QTest::newRow("0b from Hex") << "5 Hex"
+                                 << "Copy as 0b…"
+                                 << "0b101";
+    QTest::newRow("the word of 255") << "2 5 5"
+                                     << "Copy as 8-bit word: 0xFF"
+                                     << "0xFF";
+    QTest::newRow("the word of -129") << "1 2 9 sign"
+                                      << "Copy as 16-bit word: 0xFF7F"
+                                      << "0xFF7F";
 }
 
 void NumberTipTest::copyEntries() {
@@ -118,7 +141,13 @@ void NumberTipTest::copyEntries() {
         if (action->text().startsWith(QLatin1String("Copy as"))) entries << action->text();
         if (action->text() == entry) chosen = action;
     }
-    QCOMPARE(entries, (QStringList{"Copy as Hex", "Copy as Dec", "Copy as Oct", "Copy as Bin"}));
+    const QStringList always{"Copy as Hex", "Copy as Dec", "Copy as Oct", "Copy as Bin",
+                             "Copy as 0x…", "Copy as 0o…", "Copy as 0b…"};
+    QCOMPARE(entries.mid(0, always.size()), always);
+    // Then at most the machine word's entry, for an integer that fits 64 bits.
+    QVERIFY(entries.size() <= always.size() + 1);
+    for (const QString& extra : entries.mid(always.size()))
+        QVERIFY(extra.contains("-bit word: 0x"));
     QVERIFY(chosen != nullptr);
     chosen->trigger();
     menu->close();

@@ -22,6 +22,7 @@ class TranslationTest : public QObject {
 private slots:
     void lineMenuFollowsTheLocale_data();
     void lineMenuFollowsTheLocale();
+    void copyEntriesFollowTheLocale();
     void specifiedCaptionsStayAsTheyAre();
 };
 
@@ -59,11 +60,25 @@ void TranslationTest::lineMenuFollowsTheLocale() {
     QCOMPARE(action->text(), russianExpected ? russian : english);
 }
 
+void TranslationTest::copyEntriesFollowTheLocale() {
+    bazolit::Form1 form;
+    auto* line = form.findChild<bazolit::DisplayLine*>(QStringLiteral("Text1"));
+    QVERIFY(line);
+    std::unique_ptr<QMenu> menu(line->createContextMenu(nullptr));
+    QStringList texts;
+    for (const QAction* action : menu->actions()) texts << action->text();
+    // The option's caption inside the entry stays as it is.
+    const QString copyAsHex =
+        russianExpected ? QStringLiteral("Копировать как Hex") : QStringLiteral("Copy as Hex");
+    QVERIFY2(texts.contains(copyAsHex), qPrintable(texts.join(QLatin1String(" | "))));
+}
+
 void TranslationTest::specifiedCaptionsStayAsTheyAre() {
     bazolit::Form1 form;
     QCOMPARE(form.windowTitle(), QStringLiteral("Базолит"));
     QStringList options;
-    for (const QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
+    for (const QAbstractButton* button :
+         form.findChildren<QAbstractButton*>(QStringLiteral("OptPerevod"))) {
         options << button->text();
     }
     options.sort();

@@ -300,6 +300,8 @@ void Calculator::asOneStep(Keeps keeps, Steps steps) {
         return;
     } catch (const TooLong&) {
     } catch (const std::bad_alloc&) {
+    } catch (const WorkRefused&) {
+        // The engine could not finish a step within the bounds of its method.
     }
     // The line goes back as it was, unfiltered (it was filtered when it was written), and
     // with it every state variable, NoFilter included.

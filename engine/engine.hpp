@@ -11,8 +11,14 @@
 // where the methods change, never a result, and are not for the program: they are shared by
 // all threads and set without synchronisation.
 //
+// Long calls (products, quotients and conversions past some 10^5 digits) split their work
+// over the processors the process may run on, or as many threads as the environment variable
+// BAZOLIT_THREADS gives (1: the calling thread alone); their results never depend on it. Their
+// tasks read the kept tables of the calling thread and build none of their own.
+//
 // A caller that runs long calls off its user-interface thread binds a WorkControl to that
-// thread (kernels/work.hpp): the call can then be cancelled, and reports its progress.
+// thread (kernels/work.hpp): the call can then be cancelled, its tasks too, and reports its
+// progress, rising to 1 at its end.
 //
 // The engine does nothing as a program loads. A program that wants its first call quick calls
 // prepareEngine once at start-up.

@@ -5,9 +5,16 @@
 // ask wideLoops() or mulxLoops(). A build for any other processor, or one with
 // BAZOLIT_PORTABLE defined, compiles none of it: the portable loops run, the same words
 // come out.
+//
+// The double word Wide is chosen here too: the compiler's unsigned __int128 where it has one
+// (every 64-bit target), else DoubleWord (double_word.hpp), the same arithmetic on two
+// 64-bit halves (32-bit targets, and BAZOLIT_PORTABLE builds, so that the tests on x86-64
+// run it as well).
 
 #include <cstddef>
 #include <cstdint>
+
+#include "kernels/double_word.hpp"
 
 #if defined(__x86_64__) && !defined(BAZOLIT_PORTABLE)
 #define BAZOLIT_X86_LOOPS 1
@@ -15,9 +22,21 @@
 #define BAZOLIT_X86_LOOPS 0
 #endif
 
+#if defined(__SIZEOF_INT128__) && !defined(BAZOLIT_PORTABLE)
+#define BAZOLIT_NATIVE_WIDE 1
+#else
+#define BAZOLIT_NATIVE_WIDE 0
+#endif
+
 namespace bazolit::limbs {
 
 inline constexpr bool kX86Loops = BAZOLIT_X86_LOOPS != 0;
+
+#if BAZOLIT_NATIVE_WIDE
+__extension__ typedef unsigned __int128 Wide;
+#else
+using Wide = DoubleWord;
+#endif
 
 // Whether the processor has AVX2; false where the build has no x86 loops. Chooses the
 // crossovers of tuning() on its first use.

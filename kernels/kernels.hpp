@@ -14,12 +14,13 @@
 // and its thresholds written at the top of each: limbs.cpp (text and radix), limbs_add.cpp,
 // limbs_mul.cpp with limbs_binary.cpp (products in the radix 2^32 on 64-bit words),
 // limbs_ntt.cpp (long products) with limbs_ntt_avx2.cpp (its loops in AVX2), limbs_div.cpp
-// and limbs_recip.cpp (division), limbs_wide.hpp (double-word division by an invariant
+// and limbs_recip.cpp (division), limbs_wide.hpp (double words: division by an invariant
 // divisor), radix.cpp (conversion between bases, by divide and conquer) with radix_plan.cpp
 // (the plan of its splits), radix_tower_cache.cpp (its tower of powers, kept across calls),
 // radix_horner.cpp (Horner's rule for the short pieces) and radix_handoff.cpp (the hand-off
 // of memory between its products). dispatch.hpp is the one gate to the loops written for one
-// processor; everywhere else the portable loops run.
+// processor; everywhere else the portable loops run. parallel.hpp cuts long work into tasks
+// over the cores, progress.hpp reports how far a long call has got.
 //
 // The kernels check their contracts and invariants with BAZOLIT_CHECK, on in the tests.
 
@@ -38,7 +39,6 @@ namespace bazolit::limbs {
 using Limb = std::uint32_t;
 using Limbs = std::vector<Limb>;
 using LimbSpan = std::span<const Limb>;
-__extension__ typedef unsigned __int128 Wide;
 
 // The word radix of one base: limbBase = base^digitsPerLimb <= 2^32.
 struct Radix {
@@ -47,22 +47,9 @@ struct Radix {
     std::uint64_t limbBase = 0;
     std::uint64_t reciprocal = 0;  // floor((2^64 - 1) / limbBase), for divideWord
 
-    // x / limbBase, with x % limbBase in remainder; a multiply and a correction, no division.
-    // The estimate is below the quotient by at most 2 and, for x far below 2^64, nearly always
-    // exact, so the correction is a branch that the processor predicts: made branch-free, it
-    // would lengthen every chain of carries that runs through here.
-    std::uint64_t divideWord(std::uint64_t x, std::uint64_t& remainder) const {
-        std::uint64_t q = static_cast<std::uint64_t>((static_cast<Wide>(x) * reciprocal) >> 64);
-        std::uint64_t r = x - q * limbBase;
-        [[maybe_unused]] int steps = 0;
-        while (r >= limbBase) {
-            ++q;
-            r -= limbBase;
-            BAZOLIT_CHECK(++steps <= 2);
-        }
-        remainder = r;
-        return q;
-    }
+    // x / limbBase, with x % limbBase in remainder: a multiply by the reciprocal and at most
+    // two corrections (limbs_wide.hpp, for the kernels that divide so).
+    inline std::uint64_t divideWord(std::uint64_t x, std::uint64_t& remainder) const;
 };
 
 // Where the kernels change method, in words. The defaults are the measured crossovers of the
@@ -113,6 +100,14 @@ struct Tuning {
     // The AVX2 versions of the inner loops and the loops on mulx (BMI2), where the processor
     // has them; off, the portable loops run everywhere.
     bool wideInstructions = true;
+    // Where more than one thread may run (kernels/parallel.hpp): transforms of at least
+    // parallelPoints points split their levels and halves into tasks, each pass over
+    // points or words in ranges of parallelGrain (a multiple of 8); texts and carries of at
+    // least parallelWords words go in ranges of as many. Shorter work stays on the calling
+    // thread (limbs_ntt.cpp).
+    std::size_t parallelPoints = std::size_t{1} << 15;
+    std::size_t parallelGrain = std::size_t{1} << 14;
+    std::size_t parallelWords = std::size_t{1} << 16;
 };
 Tuning& tuning();
 
@@ -140,14 +135,8 @@ public:
 // keptTableBytes: the bytes of tables the kernels of this thread hold now.
 std::size_t keptTableBytes();
 
-// Appends the words of carry in the radix to a.
-inline void appendCarry(Limbs& a, std::uint64_t carry, const Radix& radix) {
-    while (carry != 0) {
-        std::uint64_t low;
-        carry = radix.divideWord(carry, low);
-        a.push_back(static_cast<Limb>(low));
-    }
-}
+// Appends the words of carry in the radix to a (limbs_wide.hpp).
+inline void appendCarry(Limbs& a, std::uint64_t carry, const Radix& radix);
 
 inline void trim(Limbs& a) {
     while (!a.empty() && a.back() == 0) a.pop_back();

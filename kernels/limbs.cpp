@@ -1,11 +1,13 @@
 #include <array>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "kernels/dispatch.hpp"
 #include "kernels/kernels.hpp"
 #include "kernels/limbs_ntt.hpp"
 #include "kernels/limbs_wide.hpp"
+#include "kernels/parallel.hpp"
 #include "numerals/digits.hpp"
 
 namespace bazolit::limbs {
@@ -105,20 +107,20 @@ struct Codec {
         return v;
     }
 
-    static Limbs fromText(std::string_view text, const Radix& radix) {
+    // Words [from, to) of the text's value, from no carry in; returns the carry out of the
+    // last one.
+    static std::uint64_t readWords(std::string_view text, Limb* words, std::size_t from,
+                                   std::size_t to, const Radix& radix) {
         constexpr std::size_t k = kDigits;
-        Limbs result((text.size() + k - 1) / k);
         std::uint64_t carry = 0;
-        std::size_t end = text.size();
-        for (Limb& limb : result) {
+        for (std::size_t i = from; i < to; ++i) {
+            const std::size_t end = text.size() - i * k;
             std::uint64_t v;
             if (end >= k) {
                 v = readWord(text.data() + end - k);
-                end -= k;
             } else {
                 v = 0;
-                for (std::size_t i = 0; i < end; ++i) v = v * Base + digits::valueOf(text[i]);
-                end = 0;
+                for (std::size_t j = 0; j < end; ++j) v = v * Base + digits::valueOf(text[j]);
             }
             v += carry;
             carry = 0;
@@ -128,7 +130,34 @@ struct Codec {
                 carry = radix.divideWord(v, low);
                 v = low;
             }
-            limb = static_cast<Limb>(v);
+            words[i] = static_cast<Limb>(v);
+        }
+        return carry;
+    }
+
+    // A long text goes in ranges of words side by side, each range's carry (from digits not
+    // below the base) added into the words above it after.
+    static Limbs fromText(std::string_view text, const Radix& radix) {
+        constexpr std::size_t k = kDigits;
+        Limbs result((text.size() + k - 1) / k);
+        const std::size_t grain = tuning().parallelWords;
+        if (!parallel::enabled() || result.size() < 2 * grain) {
+            appendCarry(result, readWords(text, result.data(), 0, result.size(), radix), radix);
+            trim(result);
+            return result;
+        }
+        std::vector<std::uint64_t> carries((result.size() + grain - 1) / grain);
+        parallel::forEach(result.size(), grain, [&](std::size_t from, std::size_t to) {
+            carries[from / grain] = readWords(text, result.data(), from, to, radix);
+        });
+        std::uint64_t carry = 0;
+        for (std::size_t r = 0; r < carries.size(); ++r) {
+            for (std::size_t i = (r + 1) * grain; carries[r] != 0 && i < result.size(); ++i) {
+                std::uint64_t low;
+                carries[r] = radix.divideWord(result[i] + carries[r], low);
+                result[i] = static_cast<Limb>(low);
+            }
+            carry += carries[r];  // only the last range's can be left
         }
         appendCarry(result, carry, radix);
         trim(result);
@@ -149,7 +178,14 @@ struct Codec {
         char* out = text.data();
         write(a.back(), out, topDigits);
         out += topDigits;
-        for (std::size_t i = a.size() - 1; i-- > 0; out += kDigits) writeWord(a[i], out);
+        // Word i's digits stand at (a.size() - 2 - i) kDigits; every word is written alone.
+        const std::size_t below = a.size() - 1;
+        const std::size_t grain =
+            below >= 2 * tuning().parallelWords ? tuning().parallelWords : below;
+        parallel::forEach(below, grain, [&](std::size_t from, std::size_t to) {
+            for (std::size_t i = from; i < to; ++i)
+                writeWord(a[i], out + (below - 1 - i) * static_cast<std::size_t>(kDigits));
+        });
     }
 };
 

@@ -1,13 +1,24 @@
 // Addition and subtraction of packed naturals: one pass, carry or borrow of 0 or 1.
 
 #include <algorithm>
-#include <cstring>
 
 #include "kernels/kernels.hpp"
+#include "kernels/limbs_wide.hpp"
 
 namespace bazolit::limbs {
 
 namespace {
+
+// Words i and i + 1 of w as one 64-bit word, the higher one on top: built by shifts, not
+// read through memory, so that it holds on either byte order (on a little-endian processor
+// the compiler makes it one load, and the store one store).
+std::uint64_t pairAt(const Limb* w, std::size_t i) {
+    return std::uint64_t{w[i]} | std::uint64_t{w[i + 1]} << 32;
+}
+void storePair(Limb* w, std::size_t i, std::uint64_t pair) {
+    w[i] = static_cast<Limb>(pair);
+    w[i + 1] = static_cast<Limb>(pair >> 32);
+}
 
 // dst[0 .. n) += x[0 .. n) in the radix 2^32, two words at a time as one 64-bit addition;
 // returns the carry out. The carry chain runs through one addition with carry per two
@@ -16,12 +27,8 @@ std::uint64_t addBinary(Limb* dst, const Limb* x, std::size_t n) {
     std::uint64_t carry = 0;
     std::size_t i = 0;
     for (; i + 2 <= n; i += 2) {
-        std::uint64_t a, b;
-        std::memcpy(&a, dst + i, sizeof a);
-        std::memcpy(&b, x + i, sizeof b);
-        const Wide s = static_cast<Wide>(a) + b + carry;
-        const std::uint64_t low = static_cast<std::uint64_t>(s);
-        std::memcpy(dst + i, &low, sizeof low);
+        const Wide s = static_cast<Wide>(pairAt(dst, i)) + pairAt(x, i) + carry;
+        storePair(dst, i, static_cast<std::uint64_t>(s));
         carry = static_cast<std::uint64_t>(s >> 64);
     }
     for (; i < n; ++i) {

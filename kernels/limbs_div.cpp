@@ -30,7 +30,10 @@
 #include <vector>
 
 #include "kernels/kernels.hpp"
+#include "kernels/limbs_ntt.hpp"
 #include "kernels/limbs_wide.hpp"
+#include "kernels/progress.hpp"
+#include "kernels/work.hpp"
 
 namespace bazolit::limbs {
 
@@ -116,11 +119,13 @@ std::uint64_t estimateQuotientWord(const Limb* u, LimbSpan v, const Radix& radix
     const std::uint64_t top = std::uint64_t{u[n]} * limbBase + u[n - 1];
     std::uint64_t q = top / v[n - 1];
     std::uint64_t r = top % v[n - 1];
-    // With v's top word at least B / 2 the first estimate is at most 2 too large.
-    [[maybe_unused]] int steps = 0;
+    // With v's top word at least floor(B / 2) the first estimate is at most 2 too large
+    // (Knuth's theorem B), and each step below is taken only while it is too large: two
+    // steps at most, a third refuses.
+    int steps = 0;
     while (q >= limbBase ||
            static_cast<Wide>(q) * v[n - 2] > static_cast<Wide>(r) * limbBase + u[n - 2]) {
-        BAZOLIT_CHECK(++steps <= 2);
+        if (++steps > 2) work::refuse();
         --q;
         r += v[n - 1];
         if (r >= limbBase) break;
@@ -326,11 +331,12 @@ void divideSchoolbookDoubles(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* 
         std::uint64_t remainderOfTop;
         Wide qHat = byTop.divide(numerator, remainderOfTop);
         Wide rHat = remainderOfTop;
-        // As in words: the estimate is at most 2 too large, and this brings it to at most 1.
-        // qHat * next and rHat * D stay below D^2 < 2^128 where they are formed.
-        [[maybe_unused]] int steps = 0;
+        // As in words: the estimate is at most 2 too large, and this brings it to at most 1,
+        // in two steps at most; a third refuses. qHat * next and rHat * D stay below
+        // D^2 < 2^128 where they are formed.
+        int steps = 0;
         while (qHat >= base || qHat * next > rHat * base + w[n - 2]) {
-            BAZOLIT_CHECK(++steps <= 2);
+            if (++steps > 2) work::refuse();
             --qHat;
             rHat += top;
             if (rHat >= base) break;
@@ -357,9 +363,11 @@ void divideSchoolbookDoubles(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* 
                 w[i] = static_cast<std::uint64_t>(c ? t - base : t);
             }
         }
-        // The row leaves w[0 .. n] in the radix D and below v, so its top word zero.
-        BAZOLIT_CHECK(w[n] == 0 &&
-                      std::all_of(w, w + n, [base](std::uint64_t x) { return x < base; }));
+        // The row leaves w[0 .. n] in the radix D and below v, so its top word zero: one
+        // adding back suffices, as the estimate is at most one too large; a top word left
+        // means it was not, and refuses the step.
+        if (w[n] != 0) work::refuse();
+        BAZOLIT_CHECK(std::all_of(w, w + n, [base](std::uint64_t x) { return x < base; }));
     }
     if (quotient) *quotient = unpack(q, radix);
     if (remainder) {
@@ -403,9 +411,10 @@ void divideSchoolbook(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* quotien
             addBack(u.data() + j, v, radix);
         }
         q[j] = static_cast<Limb>(qWord);
-        // The row leaves u[j .. j + n] in the radix and below v, so its top word zero.
-        BAZOLIT_CHECK(qWord < radix.limbBase && u[j + n] == 0 &&
-                      wordsBelowRadix(LimbSpan(u).subspan(j, n), radix));
+        // The row leaves u[j .. j + n] in the radix and below v, so its top word zero: one
+        // adding back suffices (see estimateQuotientWord); a top word left refuses the step.
+        if (u[j + n] != 0) work::refuse();
+        BAZOLIT_CHECK(qWord < radix.limbBase && wordsBelowRadix(LimbSpan(u).subspan(j, n), radix));
     }
     if (quotient) {
         trim(q);
@@ -448,9 +457,24 @@ void divideTrimmed(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* quotient, 
 
 }  // namespace
 
+namespace {
+
+// The foreseen work of a quotient, for its progress: where it goes by the reciprocal, about
+// kReciprocalProducts products of the quotient's length by the divisor's (the reciprocal's
+// refinements, each block's estimate and its check; measured at 10^5 to 10^7 digits).
+std::uint64_t divisionCost(std::size_t na, std::size_t nb) {
+    const std::size_t n = tuning().newtonWords;
+    if (nb < n || na < nb || na - nb + 1 < n) return 0;
+    constexpr std::uint64_t kReciprocalProducts = 4;
+    return kReciprocalProducts * ntt::productCost(na - nb + 1, nb);
+}
+
+}  // namespace
+
 void divide(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* quotient, Limbs* remainder) {
     a = trimmed(a);
     b = trimmed(b);
+    const progress::Estimate estimate(divisionCost(a.size(), b.size()));
     divideTrimmed(a, b, radix, quotient, remainder, {});
     BAZOLIT_CHECK(remainder == nullptr || compare(*remainder, b) < 0);
 }
@@ -458,6 +482,7 @@ void divide(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* quotient, Limbs* 
 void divideTaking(Limbs a, Limbs b, const Radix& radix, Limbs* quotient, Limbs* remainder) {
     trim(a);
     trim(b);
+    const progress::Estimate estimate(divisionCost(a.size(), b.size()));
     divideTrimmed(a, b, radix, quotient, remainder, {&a, &b});
 }
 

@@ -52,6 +52,8 @@
 #include "kernels/limbs_binary.hpp"
 #include "kernels/limbs_div.hpp"
 #include "kernels/limbs_ntt.hpp"
+#include "kernels/limbs_wide.hpp"
+#include "kernels/progress.hpp"
 
 namespace bazolit::limbs {
 
@@ -257,13 +259,31 @@ Limbs multiplyRecursive(LimbSpan a, LimbSpan b, const Radix& radix) {
 
 }  // namespace
 
+namespace {
+
+// The foreseen work of a product, for its progress: that of its transforms, where it takes
+// them (a shorter one reports nothing); past the longest transform, that of the three
+// products of half the length that Karatsuba's step makes of it.
+std::uint64_t costOf(std::size_t na, std::size_t nb, const Radix& radix) {
+    if (na == 0 || nb == 0) return 0;
+    if (na + nb > ntt::maxProductWords()) return 3 * costOf((na + 1) / 2, (nb + 1) / 2, radix);
+    return throughTransforms(std::max(na, nb), std::min(na, nb), radix) ? ntt::productCost(na, nb)
+                                                                        : 0;
+}
+
+}  // namespace
+
 Limbs multiply(LimbSpan a, LimbSpan b, const Radix& radix) {
+    const bool square = a.data() == b.data() && a.size() == b.size();
+    const std::uint64_t cost = costOf(a.size(), b.size(), radix);
+    const progress::Estimate estimate(square ? cost / 3 * 2 : cost);
     return multiplyRecursive(a, b, radix);
 }
 
 Limbs multiplyTaking(Limbs a, Limbs b, const Radix& radix) {
     trim(a);
     trim(b);
+    const progress::Estimate estimate(costOf(a.size(), b.size(), radix));
     if (a.size() < b.size()) std::swap(a, b);
     if (!b.empty() && throughTransforms(a.size(), b.size(), radix))
         return ntt::multiply(a, b, radix, {&a, &b});
@@ -273,6 +293,7 @@ Limbs multiplyTaking(Limbs a, Limbs b, const Radix& radix) {
 Limbs multiplyTakingFirst(Limbs a, LimbSpan b, const Radix& radix) {
     trim(a);
     b = trimmed(b);
+    const progress::Estimate estimate(costOf(a.size(), b.size(), radix));
     if (throughTransforms(a, b, radix)) return ntt::multiply(a, b, radix, {&a, nullptr});
     return multiplyRecursive(a, b, radix);
 }
@@ -301,6 +322,7 @@ Limbs multiplyLow(LimbSpan a, LimbSpan b, std::size_t words, const Radix& radix)
 
 Limbs squareTaking(Limbs a, const Radix& radix) {
     trim(a);
+    const progress::Estimate estimate(costOf(a.size(), a.size(), radix) / 3 * 2);
     if (!a.empty() && throughTransforms(a.size(), a.size(), radix))
         return ntt::multiply(a, a, radix, {&a, nullptr});
     return multiplyRecursive(a, a, radix);

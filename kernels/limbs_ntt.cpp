@@ -75,6 +75,26 @@
 // The base-10 product folds its top coefficients (2^21 points for 2.2 * 10^6 words): the
 // short product of the fold reads copies of the factors' lowest words.
 //
+// On several cores (kernels/parallel.hpp). A transform of at least the tuning's
+// parallelPoints = 2^15 points runs its top two levels in one pass, in ranges of
+// parallelGrain = 2^14 points side by side, and then its four quarters (its three thirds,
+// after the outer level of three) as tasks, which split again down to 2^15 points: the same
+// butterflies as the recursion on one thread, in another order, so the same residues. The
+// two levels in one pass read and write the block once where one level at a time did twice:
+// split over the cores, the top levels wait on memory. The loading of words, the point-by-point
+// products, Garner's rule, the fold's fix-up and a long roots table go in ranges too, and
+// the carrying of at least 2 parallelWords = 2^17 words in segments carried from no carry in,
+// each segment's carry added into the words above it after, in order. The primes stay one
+// after another: side by side, each would need a block and a roots table of its own, where
+// now they take their turns in one (the peak memory). A transform shorter than 2^15 points
+// (products below some 2 10^4 decimal digits) never leaves the calling thread: 10^3 and 10^4
+// digits take the same time with one thread and with eight, and thresholds of 2^13 to 2^16
+// points moved products and quotients of 10^5 to 3 10^5 digits on eight cores by less than
+// the spread of a shared machine. Every task reads the tables of the thread that made it,
+// built before the tasks start; none builds its own. From 2^18 points, about 2 ms, the
+// transforms go so on one thread too, with a checkpoint (work.hpp) in every range, so that a
+// cancel is seen within milliseconds at any length.
+//
 // The threshold against the schoolbook and Karatsuba (limbs_mul.cpp) is in limbs.cpp's
 // tuning, with its figures in limbs_mul.cpp.
 
@@ -89,6 +109,9 @@
 #include "kernels/dispatch.hpp"
 #include "kernels/kernels.hpp"
 #include "kernels/limbs_ntt_kernels.hpp"
+#include "kernels/limbs_wide.hpp"
+#include "kernels/parallel.hpp"
+#include "kernels/progress.hpp"
 #include "kernels/work.hpp"
 
 namespace bazolit::limbs::ntt {
@@ -113,6 +136,25 @@ constexpr std::size_t kKeptPoints = std::size_t{1} << 19;
 constexpr std::size_t kKeptThirds = std::size_t{1} << 17;
 // Blocks of up to this many points go through all their levels at once: 16 KiB.
 constexpr std::size_t kBlock = 4096;
+// Transforms of at least this many points put a checkpoint between their halves on one
+// thread too (see splits): a transform of 2^18 points takes about 2 ms.
+constexpr std::size_t kCheckedPoints = std::size_t{1} << 18;
+
+// The points of one pass that a task takes: the tuning's grain, a multiple of 8 (and of
+// `align`).
+std::size_t grainOf(std::size_t align = 8) {
+    const std::size_t grain = std::max<std::size_t>(tuning().parallelGrain, align);
+    return (grain + align - 1) / align * align;
+}
+
+// Whether a transform of n points goes by its top levels in ranges and its quarters (halves,
+// below 64 points) as tasks (see forwardPowerOfTwo): from the tuning's parallelPoints where
+// more than one thread may run, and from kCheckedPoints on one thread too, for the
+// checkpoints between its parts. The butterflies are the ones the plain recursion runs, in
+// another order, so the residues are the same.
+bool splits(std::size_t n) {
+    return n >= 8 && (n >= kCheckedPoints || (parallel::enabled() && n >= tuning().parallelPoints));
+}
 
 std::size_t log2Of(std::size_t n) {
     std::size_t k = 0;
@@ -381,18 +423,28 @@ struct Prime : PrimeConstants {
         const std::size_t top = length / 2;
         powersInto(table + top, top, unityRoots[log2Of(2 * top)]);
         for (std::size_t h = top / 2; h >= 1 && 2 * h > built; h /= 2) {
-            for (std::size_t j = 0; j < h; ++j) table[h + j] = table[2 * h + 2 * j];
+            parallel::forEach(h, splits(h) ? grainOf() : h, [&](std::size_t from, std::size_t to) {
+                for (std::size_t j = from; j < to; ++j) table[h + j] = table[2 * h + 2 * j];
+            });
         }
     }
 
-    // out[j] = w^j * R mod p, fully reduced, for j < n: eight chains of products by w^8.
+    // out[j] = w^j * R mod p, fully reduced, for j < n, a long table in ranges side by side.
     void powersInto(U32* out, std::size_t n, U64 w) const {
+        parallel::forEach(n, splits(n) ? grainOf() : n, [&](std::size_t from, std::size_t to) {
+            powersFrom(out + from, from, to - from, w);
+        });
+    }
+
+    // out[j] = w^(start + j) * R mod p, fully reduced, for j < n: eight chains of products by
+    // w^8. Fully reduced, the values do not depend on where a chain starts.
+    void powersFrom(U32* out, std::size_t start, std::size_t n, U64 w) const {
         constexpr std::size_t kChains = 8;
         const U32 wR = toMontgomery(static_cast<U32>(w));
         std::array<U32, kChains> x{};
-        x[0] = toMontgomery(1);
+        x[0] = toMontgomery(static_cast<U32>(powMod(w, start, p)));
         for (std::size_t k = 1; k < kChains; ++k) x[k] = full(mul(x[k - 1], wR));
-        const U32 step = full(mul(x[kChains - 1], wR));
+        const U32 step = toMontgomery(static_cast<U32>(powMod(w, kChains, p)));
         std::size_t j = 0;
         for (; j + kChains <= n; j += kChains) {
             for (std::size_t k = 0; k < kChains; ++k) {
@@ -434,16 +486,17 @@ Primes& primes() {
     return set;
 }
 
-void difLevel(U32* a, std::size_t h, const U32* w, const Prime& P) {
-    for (std::size_t j = 0; j < h; ++j) {
+// The pairs (j, j + h) of one level, for j below count (h for the whole level).
+void difLevel(U32* a, std::size_t h, const U32* w, const Prime& P, std::size_t count) {
+    for (std::size_t j = 0; j < count; ++j) {
         const U32 x = a[j], y = a[j + h];
         a[j] = P.add(x, y);
         a[j + h] = P.mul(x - y + 2 * P.p, w[j]);
     }
 }
 
-void ditLevel(U32* a, std::size_t h, const U32* w, const Prime& P) {
-    for (std::size_t j = 0; j < h; ++j) {
+void ditLevel(U32* a, std::size_t h, const U32* w, const Prime& P, std::size_t count) {
+    for (std::size_t j = 0; j < count; ++j) {
         const U32 x = a[j], y = P.mul(a[j + h], w[j]);
         a[j] = P.add(x, y);
         a[j + h] = P.sub(x, y);
@@ -494,17 +547,19 @@ void butterflyThree(U32& x, U32& y, U32& z, U32 omega, const Prime& P) {
 // Calls step(i, w^i, w^2i) for every point i < m of the outer level of three: the twiddles
 // read from the long table, or formed block by block from the short ones (fully reduced, so
 // that they are the same numbers either way).
+// Only the points [from, to), aligned to the short tables' block where they are read.
 template <class Step>
-void forEachThirdTwiddle(std::size_t m, const ThirdRoots& roots, const Prime& P, Step step) {
+void forEachThirdTwiddle(std::size_t from, std::size_t to, const ThirdRoots& roots, const Prime& P,
+                         Step step) {
     if (roots.twiddles != nullptr) {
-        for (std::size_t i = 0; i < m; ++i) {
+        for (std::size_t i = from; i < to; ++i) {
             const U32 w1 = roots.twiddles[i];
             step(i, w1, P.full(P.mul(w1, w1)));
         }
         return;
     }
     const std::size_t block = std::size_t{1} << roots.blockLog;
-    for (std::size_t k = 0; k < m / block; ++k) {
+    for (std::size_t k = from / block; k < to / block; ++k) {
         const U32 high = roots.high[k];
         for (std::size_t j = 0; j < block; ++j) {
             const U32 w1 = P.full(P.mul(high, roots.low[j]));
@@ -517,8 +572,9 @@ void forEachThirdTwiddle(std::size_t m, const ThirdRoots& roots, const Prime& P,
 // a[0, m), a[m, 2m), a[2m, 3m) goes through the butterfly and the thirds take the twiddles
 // 1, w^i and w^2i; each third then needs a transform of m points, whose root w^3 is the one
 // prepare() keeps for m.
-void difThird(U32* a, std::size_t m, const ThirdRoots& roots, const Prime& P) {
-    forEachThirdTwiddle(m, roots, P, [&](std::size_t i, U32 w1, U32 w2) {
+void difThird(U32* a, std::size_t m, const ThirdRoots& roots, const Prime& P, std::size_t from,
+              std::size_t to) {
+    forEachThirdTwiddle(from, to, roots, P, [&](std::size_t i, U32 w1, U32 w2) {
         butterflyThree(a[i], a[m + i], a[2 * m + i], roots.omega, P);
         a[m + i] = P.mul(a[m + i], w1);
         a[2 * m + i] = P.mul(a[2 * m + i], w2);
@@ -526,8 +582,9 @@ void difThird(U32* a, std::size_t m, const ThirdRoots& roots, const Prime& P) {
 }
 
 // The outer level of an inverse transform of 3m points, after those of its thirds.
-void ditThird(U32* a, std::size_t m, const ThirdRoots& roots, const Prime& P) {
-    forEachThirdTwiddle(m, roots, P, [&](std::size_t i, U32 w1, U32 w2) {
+void ditThird(U32* a, std::size_t m, const ThirdRoots& roots, const Prime& P, std::size_t from,
+              std::size_t to) {
+    forEachThirdTwiddle(from, to, roots, P, [&](std::size_t i, U32 w1, U32 w2) {
         a[m + i] = P.mul(a[m + i], w1);
         a[2 * m + i] = P.mul(a[2 * m + i], w2);
         butterflyThree(a[i], a[m + i], a[2 * m + i], roots.omega, P);
@@ -544,8 +601,108 @@ bool wide() {
     return wideLoops();
 }
 
-// A transform of n = 2^k points.
+// One level of a transform, the pairs (j, j + h) for j < h, in ranges side by side.
+template <bool Forward>
+void levelInRanges(U32* a, std::size_t h, const Prime& P) {
+    parallel::forEach(h, grainOf(), [&](std::size_t from, std::size_t to) {
+        work::checkpoint();
+        const U32* w = P.active + h + from;
+        if constexpr (kX86Loops) {
+            if (h >= 8 && wide()) {
+                if constexpr (Forward)
+                    return avx2::forwardLevel(a + from, h, to - from, w, P.view());
+                else
+                    return avx2::inverseLevel(a + from, h, to - from, w, P.view());
+            }
+        }
+        if constexpr (Forward)
+            difLevel(a + from, h, w, P, to - from);
+        else
+            ditLevel(a + from, h, w, P, to - from);
+    });
+}
+
+// The outer level of three of a transform of 3m points, in ranges side by side.
+template <bool Forward>
+void thirdInRanges(U32* a, std::size_t m, const ThirdRoots& roots, const Prime& P) {
+    const std::size_t align = roots.twiddles != nullptr ? 8 : std::size_t{1} << roots.blockLog;
+    parallel::forEach(m, splits(3 * m) ? grainOf(align) : m, [&](std::size_t from, std::size_t to) {
+        work::checkpoint();
+        if constexpr (kX86Loops) {
+            if (wide()) {
+                if constexpr (Forward)
+                    return avx2::forwardThird(a, m, roots, P.view(), from, to);
+                else
+                    return avx2::inverseThird(a, m, roots, P.view(), from, to);
+            }
+        }
+        if constexpr (Forward)
+            difThird(a, m, roots, P, from, to);
+        else
+            ditThird(a, m, roots, P, from, to);
+    });
+}
+
+// The top two levels of a transform of n points (at least 64) in one pass over ranges side
+// by side: a pass over memory in place of two, where the top levels of a long transform wait
+// on memory more than on arithmetic.
+template <bool Forward>
+void twoLevelsInRanges(U32* a, std::size_t n, const Prime& P) {
+    const std::size_t h1 = n / 2, h2 = n / 4;
+    parallel::forEach(h2, grainOf(), [&](std::size_t from, std::size_t to) {
+        work::checkpoint();
+        if constexpr (kX86Loops) {
+            if (wide()) {
+                if constexpr (Forward)
+                    return avx2::forwardTwoLevels(a, n, from, to, P.view());
+                else
+                    return avx2::inverseTwoLevels(a, n, from, to, P.view());
+            }
+        }
+        const U32* r1 = P.active + h1;
+        const U32* r2 = P.active + h2;
+        for (std::size_t j = from; j < to; ++j) {
+            const U32 x0 = a[j], x1 = a[j + h2], x2 = a[j + h1], x3 = a[j + h1 + h2];
+            if constexpr (Forward) {
+                const U32 y0 = P.add(x0, x2), y2 = P.mul(x0 - x2 + 2 * P.p, r1[j]);
+                const U32 y1 = P.add(x1, x3), y3 = P.mul(x1 - x3 + 2 * P.p, r1[h2 + j]);
+                a[j] = P.add(y0, y1);
+                a[j + h2] = P.mul(y0 - y1 + 2 * P.p, r2[j]);
+                a[j + h1] = P.add(y2, y3);
+                a[j + h1 + h2] = P.mul(y2 - y3 + 2 * P.p, r2[j]);
+            } else {
+                const U32 t1 = P.mul(x1, r2[j]), t3 = P.mul(x3, r2[j]);
+                const U32 y0 = P.add(x0, t1), y1 = P.sub(x0, t1);
+                const U32 y2 = P.add(x2, t3), y3 = P.sub(x2, t3);
+                const U32 u2 = P.mul(y2, r1[j]), u3 = P.mul(y3, r1[h2 + j]);
+                a[j] = P.add(y0, u2);
+                a[j + h1] = P.sub(y0, u2);
+                a[j + h2] = P.add(y1, u3);
+                a[j + h1 + h2] = P.sub(y1, u3);
+            }
+        }
+    });
+}
+
+// A transform of n = 2^k points. A long one runs its top two levels in ranges and then its
+// four quarters as tasks (its top level and two halves where it is short), which split again
+// down to the tuning's parallelPoints.
 void forwardPowerOfTwo(U32* a, std::size_t n, const Prime& P) {
+    if (splits(n) && n >= 64) {
+        twoLevelsInRanges<true>(a, n, P);
+        const std::size_t q = n / 4;
+        parallel::invoke([&] { forwardPowerOfTwo(a, q, P); },
+                         [&] { forwardPowerOfTwo(a + q, q, P); },
+                         [&] { forwardPowerOfTwo(a + 2 * q, q, P); },
+                         [&] { forwardPowerOfTwo(a + 3 * q, q, P); });
+        return;
+    }
+    if (splits(n)) {
+        levelInRanges<true>(a, n / 2, P);
+        parallel::invoke([&] { forwardPowerOfTwo(a, n / 2, P); },
+                         [&] { forwardPowerOfTwo(a + n / 2, n / 2, P); });
+        return;
+    }
     if constexpr (kX86Loops) {
         if (n >= 16 && wide()) return avx2::forward(a, n, P.view());
     }
@@ -553,10 +710,41 @@ void forwardPowerOfTwo(U32* a, std::size_t n, const Prime& P) {
 }
 
 void inversePowerOfTwo(U32* a, std::size_t n, const Prime& P) {
+    if (splits(n) && n >= 64) {
+        const std::size_t q = n / 4;
+        parallel::invoke([&] { inversePowerOfTwo(a, q, P); },
+                         [&] { inversePowerOfTwo(a + q, q, P); },
+                         [&] { inversePowerOfTwo(a + 2 * q, q, P); },
+                         [&] { inversePowerOfTwo(a + 3 * q, q, P); });
+        twoLevelsInRanges<false>(a, n, P);
+        return;
+    }
+    if (splits(n)) {
+        parallel::invoke([&] { inversePowerOfTwo(a, n / 2, P); },
+                         [&] { inversePowerOfTwo(a + n / 2, n / 2, P); });
+        levelInRanges<false>(a, n / 2, P);
+        return;
+    }
     if constexpr (kX86Loops) {
         if (n >= 16 && wide()) return avx2::inverse(a, n, P.view());
     }
     inversePortable(a, n, P);
+}
+
+// The three thirds' transforms of m points each, side by side where they split.
+template <bool Forward>
+void thirdsTransformed(U32* a, std::size_t m, const Prime& P) {
+    const auto one = [&](std::size_t j) {
+        if constexpr (Forward)
+            forwardPowerOfTwo(a + j * m, m, P);
+        else
+            inversePowerOfTwo(a + j * m, m, P);
+    };
+    if (splits(m)) {
+        parallel::invoke([&] { one(0); }, [&] { one(1); }, [&] { one(2); });
+    } else {
+        for (std::size_t j = 0; j < 3; ++j) one(j);
+    }
 }
 
 // A transform of n = 2^k or 3 * 2^k points (then at least 48, so that every third fills
@@ -568,12 +756,17 @@ void forward(U32* a, std::size_t n, const Prime& P) {
     }
     const std::size_t m = n / 3;
     const ThirdRoots roots = P.thirdRootsFor(m);
-    bool done = false;
-    if constexpr (kX86Loops) {
-        if ((done = wide())) avx2::forwardThird(a, m, roots, P.view());
-    }
-    if (!done) difThird(a, m, roots, P);
-    for (std::size_t j = 0; j < 3; ++j) forwardPowerOfTwo(a + j * m, m, P);
+    thirdInRanges<true>(a, m, roots, P);
+    thirdsTransformed<true>(a, m, P);
+}
+
+// Points 1 .. n-1 of a in reverse order, in ranges side by side.
+void reverseTail(U32* a, std::size_t n) {
+    if (n < 3) return;
+    const std::size_t pairs = (n - 1) / 2;
+    parallel::forEach(pairs, splits(n) ? grainOf() : pairs, [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) std::swap(a[1 + i], a[n - 1 - i]);
+    });
 }
 
 // The inverse transform: the decimation in time, run with the forward roots, gives
@@ -583,30 +776,26 @@ void inverse(U32* a, std::size_t n, const Prime& P) {
         inversePowerOfTwo(a, n, P);
     } else {
         const std::size_t m = n / 3;
-        for (std::size_t j = 0; j < 3; ++j) inversePowerOfTwo(a + j * m, m, P);
+        thirdsTransformed<false>(a, m, P);
         const ThirdRoots roots = P.thirdRootsFor(m);
-        bool done = false;
-        if constexpr (kX86Loops) {
-            if ((done = wide())) avx2::inverseThird(a, m, roots, P.view());
-        }
-        if (!done) ditThird(a, m, roots, P);
+        thirdInRanges<false>(a, m, roots, P);
     }
-    std::reverse(a + 1, a + n);
+    reverseTail(a, n);
 }
 
 void forwardPortable(U32* a, std::size_t n, const Prime& P) {
     if (n > kBlock) {
-        difLevel(a, n / 2, P.active + n / 2, P);
+        difLevel(a, n / 2, P.active + n / 2, P, n / 2);
         forwardPortable(a, n / 2, P);
         forwardPortable(a + n / 2, n / 2, P);
         return;
     }
     if (n < 4) {
-        if (n == 2) difLevel(a, 1, P.active + 1, P);
+        if (n == 2) difLevel(a, 1, P.active + 1, P, 1);
         return;
     }
     for (std::size_t h = n / 2; h >= 4; h /= 2) {
-        for (std::size_t s = 0; s < n; s += 2 * h) difLevel(a + s, h, P.active + h, P);
+        for (std::size_t s = 0; s < n; s += 2 * h) difLevel(a + s, h, P.active + h, P, h);
     }
     difLast(a, n, P);
 }
@@ -615,30 +804,33 @@ void inversePortable(U32* a, std::size_t n, const Prime& P) {
     if (n > kBlock) {
         inversePortable(a, n / 2, P);
         inversePortable(a + n / 2, n / 2, P);
-        ditLevel(a, n / 2, P.active + n / 2, P);
+        ditLevel(a, n / 2, P.active + n / 2, P, n / 2);
         return;
     }
     if (n < 4) {
-        if (n == 2) ditLevel(a, 1, P.active + 1, P);
+        if (n == 2) ditLevel(a, 1, P.active + 1, P, 1);
         return;
     }
     ditFirst(a, n, P);
     for (std::size_t h = 4; h < n; h *= 2) {
-        for (std::size_t s = 0; s < n; s += 2 * h) ditLevel(a + s, h, P.active + h, P);
+        for (std::size_t s = 0; s < n; s += 2 * h) ditLevel(a + s, h, P.active + h, P, h);
     }
 }
 
 // a's words modulo P, zero-padded to n points, transformed.
 void load(U32* out, LimbSpan a, std::size_t n, const Prime& P) {
     // x * (R mod p) / R = x mod p, in [0, 2p).
-    bool done = false;
-    if constexpr (kX86Loops) {
-        if ((done = wide())) avx2::load(out, a.data(), a.size(), P.r1, P.view());
-    }
-    if (!done) {
-        for (std::size_t i = 0; i < a.size(); ++i) out[i] = P.mul(a[i], P.r1);
-    }
-    std::fill(out + a.size(), out + n, 0u);
+    parallel::forEach(n, splits(n) ? grainOf() : n, [&](std::size_t from, std::size_t to) {
+        const std::size_t words = std::clamp(a.size(), from, to) - from;
+        bool done = false;
+        if constexpr (kX86Loops) {
+            if ((done = wide())) avx2::load(out + from, a.data() + from, words, P.r1, P.view());
+        }
+        if (!done) {
+            for (std::size_t i = from; i < from + words; ++i) out[i] = P.mul(a[i], P.r1);
+        }
+        std::fill(out + from + words, out + to, 0u);
+    });
     forward(out, n, P);
 }
 
@@ -646,10 +838,12 @@ void load(U32* out, LimbSpan a, std::size_t n, const Prime& P) {
 // follows (n itself unless a part of the points is given).
 void pointwise(U32* a, const U32* b, std::size_t n, const Prime& P, std::size_t length = 0) {
     const U32 scale = P.scaleFor(length == 0 ? n : length);
-    if constexpr (kX86Loops) {
-        if (wide()) return avx2::pointwise(a, b, n, scale, P.view());
-    }
-    for (std::size_t i = 0; i < n; ++i) a[i] = P.mul(P.mul(a[i], b[i]), scale);
+    parallel::forEach(n, splits(n) ? grainOf() : n, [&](std::size_t from, std::size_t to) {
+        if constexpr (kX86Loops) {
+            if (wide()) return avx2::pointwise(a + from, b + from, to - from, scale, P.view());
+        }
+        for (std::size_t i = from; i < to; ++i) a[i] = P.mul(P.mul(a[i], b[i]), scale);
+    });
 }
 
 // carryOut's carrying into the radix 2^32, where p0 < B makes a1 = 0 and p0 p1 < B^2 makes
@@ -683,6 +877,79 @@ U64 carryBinary(const U32* r0, const U32* r1, const U32* r2, std::size_t count, 
     return carry;
 }
 
+// The digits of p0 and p0 p1 in the radix, by which the carrying spreads a coefficient over
+// its word and the two above it (see carryOut).
+struct CarryDigits {
+    U64 a0, a1, b0, b1, b2;
+};
+
+// What a segment of the carrying leaves to the words above it: `low` to its first word
+// above, `high` to the one after.
+struct CarriedOut {
+    U64 low = 0, high = 0;
+};
+
+// Coefficients [from, to) carried as carryOut carries them, from no carry in, into
+// out[from, to); into the radix 2^32 a1 and b2 are 0 and the division is a shift.
+template <bool Binary>
+CarriedOut carrySegment(const U32* r0, const U32* r1, const U32* r2, std::size_t from,
+                        std::size_t to, Limb* out, const Radix& radix, const CarryDigits& d) {
+    U64 carry = 0, next1 = 0, next2 = 0;
+    for (std::size_t k = from; k < to; ++k) {
+        const U64 t1 = r1[k], t2 = r2[k];
+        const U64 acc = carry + next1 + r0[k] + t1 * d.a0 + t2 * d.b0;
+        if constexpr (Binary) {
+            next1 = t2 * d.b1;
+            out[k] = static_cast<Limb>(acc);
+            carry = acc >> 32;
+        } else {
+            next1 = next2 + t1 * d.a1 + t2 * d.b1;
+            next2 = t2 * d.b2;
+            U64 low;
+            carry = radix.divideWord(acc, low);
+            out[k] = static_cast<Limb>(low);
+        }
+    }
+    return {carry + next1, next2};
+}
+
+// out[index ..) += value, the carry run up to out[words); returns what passes out[words).
+U64 addInto(Limb* out, std::size_t words, std::size_t index, U64 value, const Radix& radix) {
+    const bool binary = radix.limbBase == (U64{1} << 32);
+    for (; value != 0 && index < words; ++index) {
+        const U64 x = out[index] + value;  // value below 2^63
+        U64 low;
+        value = binary ? x >> 32 : radix.divideWord(x, low);
+        out[index] = static_cast<Limb>(binary ? x : low);
+    }
+    return value;
+}
+
+// carryOut's carrying in segments side by side: each carries its coefficients from no
+// carry in, and what it leaves to the words above is added into them after, in order. The
+// sum is the same number, and so are its words. The words past `count` come from carries
+// alone; they are written only after every segment has read its residues, as out may be
+// res and those words the second prime's first residues.
+void carryInSegments(const U32* r0, const U32* r1, const U32* r2, std::size_t count, Limb* out,
+                     std::size_t words, const Radix& radix, const CarryDigits& d, bool cut) {
+    const bool binary = radix.limbBase == (U64{1} << 32);
+    const std::size_t grain = tuning().parallelWords;
+    std::vector<CarriedOut> passed((count + grain - 1) / grain);
+    parallel::forEach(count, grain, [&](std::size_t from, std::size_t to) {
+        passed[from / grain] = binary ? carrySegment<true>(r0, r1, r2, from, to, out, radix, d)
+                                      : carrySegment<false>(r0, r1, r2, from, to, out, radix, d);
+    });
+    std::fill(out + count, out + words, Limb{0});
+    U64 beyond = 0;
+    for (std::size_t s = 0; s < passed.size(); ++s) {
+        const std::size_t to = std::min((s + 1) * grain, count);
+        beyond |= addInto(out, words, to, passed[s].low, radix);
+        beyond |= addInto(out, words, to + 1, passed[s].high, radix);
+    }
+    // The product fits `words` words, so nothing passes them, unless it was cut there.
+    BAZOLIT_CHECK(cut || beyond == 0);
+}
+
 // The residues of the three convolutions in res (3 n words) are joined and carried into
 // out[0 .. words); res is overwritten.
 //
@@ -704,26 +971,27 @@ U64 carryOut(U32* res, std::size_t n, Limb* out, std::size_t words, const Radix&
     U32* r1 = res + n;
     U32* r2 = res + 2 * n;
     const std::size_t count = std::min(words, n);
-    bool done = false;
-    if constexpr (kX86Loops) {
-        if ((done = wide())) {
-            avx2::garner(r0, r1, r2, count, {P0.view(), P1.view(), P2.view()},
-                         {ps.inv0Mod1, ps.inv0Mod2, ps.inv1Mod2});
-        }
-    }
-    if (!done) {
-        for (std::size_t k = 0; k < count; ++k) {
-            // The inverse transforms leave [0, 2p). Once r0 < p0 < p1 < p2, r0 is a residue
-            // modulo p1 and p2 as it stands.
-            const U32 x0 = P0.full(r0[k]);
-            const U32 t1 = P1.full(P1.mul(P1.sub(r1[k], x0), ps.inv0Mod1));
-            // t2 = ((r2 - r0) / p0 - t1) / p1 mod p2; t1 < p1 < p2.
-            r2[k] =
-                P2.full(P2.mul(P2.sub(P2.mul(P2.sub(r2[k], x0), ps.inv0Mod2), t1), ps.inv1Mod2));
-            r0[k] = x0;
-            r1[k] = t1;
-        }
-    }
+    parallel::forEach(
+        count, splits(count) ? grainOf() : count, [&](std::size_t from, std::size_t to) {
+            if constexpr (kX86Loops) {
+                if (wide()) {
+                    return avx2::garner(r0 + from, r1 + from, r2 + from, to - from,
+                                        {P0.view(), P1.view(), P2.view()},
+                                        {ps.inv0Mod1, ps.inv0Mod2, ps.inv1Mod2});
+                }
+            }
+            for (std::size_t k = from; k < to; ++k) {
+                // The inverse transforms leave [0, 2p). Once r0 < p0 < p1 < p2, r0 is a residue
+                // modulo p1 and p2 as it stands.
+                const U32 x0 = P0.full(r0[k]);
+                const U32 t1 = P1.full(P1.mul(P1.sub(r1[k], x0), ps.inv0Mod1));
+                // t2 = ((r2 - r0) / p0 - t1) / p1 mod p2; t1 < p1 < p2.
+                r2[k] = P2.full(
+                    P2.mul(P2.sub(P2.mul(P2.sub(r2[k], x0), ps.inv0Mod2), t1), ps.inv1Mod2));
+                r0[k] = x0;
+                r1[k] = t1;
+            }
+        });
     const U64 limbBase = radix.limbBase;
     const U64 p0 = P0.p, p0p1 = ps.p0p1;
     const U64 a0 = p0 % limbBase, a1 = p0 / limbBase;
@@ -732,6 +1000,10 @@ U64 carryOut(U32* res, std::size_t n, Limb* out, std::size_t words, const Radix&
     BAZOLIT_CHECK(a1 <= 3 && b2 <= 25);
     const bool binary = limbBase == (U64{1} << 32);
     BAZOLIT_CHECK(binary || !adding);
+    if (!adding && parallel::enabled() && count >= 2 * tuning().parallelWords) {
+        carryInSegments(r0, r1, r2, count, out, words, radix, {a0, a1, b0, b1, b2}, cut);
+        return 0;
+    }
     if (binary) {
         return adding ? carryBinary<true>(r0, r1, r2, count, out, words, a0, b0, b1, cut)
                       : carryBinary<false>(r0, r1, r2, count, out, words, a0, b0, b1, cut);
@@ -768,25 +1040,26 @@ void multiplyByParts(U32* r, LimbSpan b, std::size_t n, U32* scratch, const Prim
     const bool third = n % 3 == 0;
     const std::size_t partLength = third ? n / 3 : n / 2;
     const ThirdRoots roots = third ? P.thirdRootsFor(partLength) : ThirdRoots{};
+    const std::size_t align =
+        third && roots.twiddles == nullptr ? std::size_t{1} << roots.blockLog : 8;
     for (int part = 0; part < (third ? 3 : 2); ++part) {
-        bool done = false;
-        if constexpr (kX86Loops) {
-            if ((done = wide())) {
-                if (third) {
-                    avx2::loadThirdPart(scratch, b.data(), b.size(), partLength, part, roots, P.r1,
-                                        P.view());
-                } else {
-                    avx2::loadHalfPart(scratch, b.data(), b.size(), partLength, part, P.r1,
-                                       P.view());
+        const std::size_t grain = splits(n) ? grainOf(align) : partLength;
+        parallel::forEach(partLength, grain, [&](std::size_t from, std::size_t to) {
+            if constexpr (kX86Loops) {
+                if (wide()) {
+                    if (third) {
+                        return avx2::loadThirdPart(scratch, b.data(), b.size(), partLength, part,
+                                                   roots, P.r1, P.view(), from, to);
+                    }
+                    return avx2::loadHalfPart(scratch, b.data(), b.size(), partLength, part, P.r1,
+                                              P.view(), from, to);
                 }
             }
-        }
-        if (!done) {
             const auto residue = [&](std::size_t k) -> U32 {
                 return k < b.size() ? P.mul(b[k], P.r1) : 0u;
             };
             if (third) {
-                forEachThirdTwiddle(partLength, roots, P, [&](std::size_t i, U32 w1, U32 w2) {
+                forEachThirdTwiddle(from, to, roots, P, [&](std::size_t i, U32 w1, U32 w2) {
                     U32 x = residue(i), y = residue(partLength + i),
                         z = residue(2 * partLength + i);
                     butterflyThree(x, y, z, roots.omega, P);
@@ -794,12 +1067,12 @@ void multiplyByParts(U32* r, LimbSpan b, std::size_t n, U32* scratch, const Prim
                 });
             } else {
                 const U32* w = P.active + partLength;
-                for (std::size_t j = 0; j < partLength; ++j) {
+                for (std::size_t j = from; j < to; ++j) {
                     const U32 x = residue(j), y = residue(partLength + j);
                     scratch[j] = part == 0 ? P.add(x, y) : P.mul(x - y + 2 * P.p, w[j]);
                 }
             }
-        }
+        });
         forwardPowerOfTwo(scratch, partLength, P);
         pointwise(r + static_cast<std::size_t>(part) * partLength, scratch, partLength, P, n);
     }
@@ -843,6 +1116,8 @@ constexpr std::size_t kStackScratch = 2048;
     ((count) <= (bound) && !residuesOnHeap                                                      \
          ? Residues(static_cast<U32*>(__builtin_alloca((count) * sizeof(U32))), Release{false}) \
          : residues(count))
+
+double transformCost(std::size_t length);
 
 // The three cyclic convolutions of a with b, of n points each, the one of prime i from
 // res + i stride, b given either as words (bWords, possibly a itself) or as its transforms
@@ -899,6 +1174,9 @@ void convolve(LimbSpan a, LimbSpan bWords, const U32* bResidues, std::size_t n, 
             owned.releaseB();
         }
         inverse(r, n, P);
+        // The transforms of a, of b where it had none, and the inverse.
+        const int transforms = bResidues != nullptr || square ? 2 : 3;
+        progress::done(static_cast<std::uint64_t>(transforms * transformCost(n)));
     }
 }
 
@@ -973,10 +1251,13 @@ void convolveFolded(LimbSpan a, LimbSpan b, const U32* bResidues, std::size_t n,
         const Prime& P = ps.prime[i];
         U32* r = res + i * stride;
         const U32* l = low.get() + i * shortLength;
-        for (std::size_t k = 0; k < folded; ++k) {
-            r[n + k] = P.sub(r[k], l[k]);
-            r[k] = l[k];
-        }
+        parallel::forEach(folded, splits(folded) ? grainOf() : folded,
+                          [&](std::size_t from, std::size_t to) {
+                              for (std::size_t k = from; k < to; ++k) {
+                                  r[n + k] = P.sub(r[k], l[k]);
+                                  r[k] = l[k];
+                              }
+                          });
     }
 }
 
@@ -1041,6 +1322,13 @@ std::size_t productLength(std::size_t na, std::size_t nb) {
     return cost < 0.9 * transformCost(full) ? below : full;
 }
 
+std::uint64_t productCost(std::size_t na, std::size_t nb) {
+    if (na == 0 || nb == 0 || na + nb > kMaxLength) return 0;
+    const std::size_t n = productLength(na, nb), folded = foldedOf(na + nb, n);
+    const double fold = folded > 0 ? transformCost(lengthFor(2 * folded - 1)) : 0.0;
+    return static_cast<std::uint64_t>(9 * (transformCost(n) + fold));
+}
+
 bool fitsUnfolded(std::size_t na, std::size_t nb, std::size_t length) {
     return na != 0 && nb != 0 && std::max(na, nb) <= length && foldedOf(na + nb, length) == 0;
 }
@@ -1053,8 +1341,10 @@ Spectrum::Spectrum(LimbSpan a, std::size_t length)
     BAZOLIT_CHECK(a.size() <= length && length <= kMaxLength);
     Primes& ps = primes();
     for (std::size_t i = 0; i < 3; ++i) {
+        work::checkpoint();
         ps.prepare(i, length);
         load(owned_.get() + i * length, a, length, ps.prime[i]);
+        progress::done(static_cast<std::uint64_t>(transformCost(length)));
     }
 }
 

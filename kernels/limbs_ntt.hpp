@@ -84,6 +84,11 @@ private:
 Limbs multiplyBy(LimbSpan a, const Spectrum& b, LimbSpan bWords, const Radix& radix,
                  Limbs* addTo = nullptr, std::size_t offset = 0);
 
+// The work of a product of na by nb words through the transforms, in the units of progress
+// (kernels/progress.hpp): its nine transforms, and those of the short product of its fold;
+// 0 past the longest.
+std::uint64_t productCost(std::size_t na, std::size_t nb);
+
 // Whether a product of na by nb words fits `length` points without folding, each factor
 // within it: a spectrum of that length serves it (multiplyBy).
 bool fitsUnfolded(std::size_t na, std::size_t nb, std::size_t length);

@@ -109,16 +109,19 @@ BAZOLIT_AVX2 void split1(V v0, V v1, V& x, V& y) {
 }
 // split4 and split2 are their own inverses; split1's inverse is the same blend.
 
-__attribute__((target("avx2"))) void difLevel(U32* a, std::size_t h, const U32* w, const Mod& m) {
-    for (std::size_t j = 0; j < h; j += 8) {
+// The pairs (j, j + h) of one level for j below count (h itself for the whole level).
+__attribute__((target("avx2"))) void difLevel(U32* a, std::size_t h, const U32* w, const Mod& m,
+                                              std::size_t count) {
+    for (std::size_t j = 0; j < count; j += 8) {
         const V x = loadV(a + j), y = loadV(a + j + h);
         storeV(a + j, add(x, y, m));
         storeV(a + j + h, mul(diff(x, y, m), loadV(w + j), m));
     }
 }
 
-__attribute__((target("avx2"))) void ditLevel(U32* a, std::size_t h, const U32* w, const Mod& m) {
-    for (std::size_t j = 0; j < h; j += 8) {
+__attribute__((target("avx2"))) void ditLevel(U32* a, std::size_t h, const U32* w, const Mod& m,
+                                              std::size_t count) {
+    for (std::size_t j = 0; j < count; j += 8) {
         const V x = loadV(a + j), y = mul(loadV(a + j + h), loadV(w + j), m);
         storeV(a + j, add(x, y, m));
         storeV(a + j + h, sub(x, y, m));
@@ -182,13 +185,13 @@ __attribute__((target("avx2"))) void ditFirst(U32* a, std::size_t n, const Prime
 __attribute__((target("avx2"))) void forwardFrom(U32* a, std::size_t n, const PrimeView& prime,
                                                  const Mod& m) {
     if (n > kBlock) {
-        difLevel(a, n / 2, prime.roots + n / 2, m);
+        difLevel(a, n / 2, prime.roots + n / 2, m, n / 2);
         forwardFrom(a, n / 2, prime, m);
         forwardFrom(a + n / 2, n / 2, prime, m);
         return;
     }
     for (std::size_t h = n / 2; h >= 8; h /= 2) {
-        for (std::size_t s = 0; s < n; s += 2 * h) difLevel(a + s, h, prime.roots + h, m);
+        for (std::size_t s = 0; s < n; s += 2 * h) difLevel(a + s, h, prime.roots + h, m, h);
     }
     difLast(a, n, prime, m);
 }
@@ -198,12 +201,12 @@ __attribute__((target("avx2"))) void inverseFrom(U32* a, std::size_t n, const Pr
     if (n > kBlock) {
         inverseFrom(a, n / 2, prime, m);
         inverseFrom(a + n / 2, n / 2, prime, m);
-        ditLevel(a, n / 2, prime.roots + n / 2, m);
+        ditLevel(a, n / 2, prime.roots + n / 2, m, n / 2);
         return;
     }
     ditFirst(a, n, prime, m);
     for (std::size_t h = 8; h < n; h *= 2) {
-        for (std::size_t s = 0; s < n; s += 2 * h) ditLevel(a + s, h, prime.roots + h, m);
+        for (std::size_t s = 0; s < n; s += 2 * h) ditLevel(a + s, h, prime.roots + h, m, h);
     }
 }
 
@@ -250,18 +253,19 @@ BAZOLIT_AVX2 void thirdPoints(U32* a, std::size_t m, std::size_t i, V w1, V w2, 
 // formed block by block from the short ones.
 template <Level level>
 __attribute__((target("avx2"))) void outerThird(U32* a, std::size_t m, const ThirdRoots& roots,
-                                                const PrimeView& prime) {
+                                                const PrimeView& prime, std::size_t from,
+                                                std::size_t to) {
     const Mod md = modOf(prime);
     const V omega = _mm256_set1_epi32(static_cast<int>(roots.omega));
     if (roots.twiddles != nullptr) {
-        for (std::size_t i = 0; i < m; i += 8) {
+        for (std::size_t i = from; i < to; i += 8) {
             const V w1 = loadV(roots.twiddles + i);
             thirdPoints<level>(a, m, i, w1, full(mul(w1, w1, md), md), omega, md);
         }
         return;
     }
     const std::size_t block = std::size_t{1} << roots.blockLog;
-    for (std::size_t k = 0; k < m / block; ++k) {
+    for (std::size_t k = from / block; k < to / block; ++k) {
         const V high = _mm256_set1_epi32(static_cast<int>(roots.high[k]));
         for (std::size_t j = 0; j < block; j += 8) {
             V w1, w2;
@@ -292,12 +296,13 @@ BAZOLIT_AVX2 V thirdPart(const U32* a, std::size_t count, std::size_t m, std::si
 
 __attribute__((target("avx2"))) void loadThirdPart(U32* out, const U32* a, std::size_t count,
                                                    std::size_t m, int part, const ThirdRoots& roots,
-                                                   U32 r1, const PrimeView& prime) {
+                                                   U32 r1, const PrimeView& prime, std::size_t from,
+                                                   std::size_t to) {
     const Mod md = modOf(prime);
     const V r = _mm256_set1_epi32(static_cast<int>(r1));
     const V omega = _mm256_set1_epi32(static_cast<int>(roots.omega));
     if (roots.twiddles != nullptr) {
-        for (std::size_t i = 0; i < m; i += 8) {
+        for (std::size_t i = from; i < to; i += 8) {
             const V w1 = loadV(roots.twiddles + i);
             storeV(out + i,
                    thirdPart(a, count, m, i, part, r, w1, full(mul(w1, w1, md), md), omega, md));
@@ -305,7 +310,7 @@ __attribute__((target("avx2"))) void loadThirdPart(U32* out, const U32* a, std::
         return;
     }
     const std::size_t block = std::size_t{1} << roots.blockLog;
-    for (std::size_t k = 0; k < m / block; ++k) {
+    for (std::size_t k = from / block; k < to / block; ++k) {
         const V high = _mm256_set1_epi32(static_cast<int>(roots.high[k]));
         for (std::size_t j = 0; j < block; j += 8) {
             V w1, w2;
@@ -318,11 +323,12 @@ __attribute__((target("avx2"))) void loadThirdPart(U32* out, const U32* a, std::
 
 __attribute__((target("avx2"))) void loadHalfPart(U32* out, const U32* a, std::size_t count,
                                                   std::size_t h, int part, U32 r1,
-                                                  const PrimeView& prime) {
+                                                  const PrimeView& prime, std::size_t from,
+                                                  std::size_t to) {
     const Mod m = modOf(prime);
     const V r = _mm256_set1_epi32(static_cast<int>(r1));
     const U32* w = prime.roots + h;
-    for (std::size_t j = 0; j < h; j += 8) {
+    for (std::size_t j = from; j < to; j += 8) {
         const V x = residuesAt(a, count, j, r, m), y = residuesAt(a, count, j + h, r, m);
         storeV(out + j, part == 0 ? add(x, y, m) : mul(diff(x, y, m), loadV(w + j), m));
     }
@@ -336,14 +342,66 @@ __attribute__((target("avx2"))) void inverse(U32* a, std::size_t n, const PrimeV
     inverseFrom(a, n, prime, modOf(prime));
 }
 
+__attribute__((target("avx2"))) void forwardLevel(U32* a, std::size_t h, std::size_t count,
+                                                  const U32* w, const PrimeView& prime) {
+    difLevel(a, h, w, modOf(prime), count);
+}
+
+__attribute__((target("avx2"))) void inverseLevel(U32* a, std::size_t h, std::size_t count,
+                                                  const U32* w, const PrimeView& prime) {
+    ditLevel(a, h, w, modOf(prime), count);
+}
+
+__attribute__((target("avx2"))) void forwardTwoLevels(U32* a, std::size_t n, std::size_t from,
+                                                      std::size_t to, const PrimeView& prime) {
+    const Mod m = modOf(prime);
+    const std::size_t h1 = n / 2, h2 = n / 4;
+    const U32* r1 = prime.roots + h1;
+    const U32* r2 = prime.roots + h2;
+    for (std::size_t j = from; j < to; j += 8) {
+        const V x0 = loadV(a + j), x1 = loadV(a + j + h2), x2 = loadV(a + j + h1),
+                x3 = loadV(a + j + h1 + h2);
+        const V y0 = add(x0, x2, m), y2 = mul(diff(x0, x2, m), loadV(r1 + j), m);
+        const V y1 = add(x1, x3, m), y3 = mul(diff(x1, x3, m), loadV(r1 + h2 + j), m);
+        const V w = loadV(r2 + j);
+        storeV(a + j, add(y0, y1, m));
+        storeV(a + j + h2, mul(diff(y0, y1, m), w, m));
+        storeV(a + j + h1, add(y2, y3, m));
+        storeV(a + j + h1 + h2, mul(diff(y2, y3, m), w, m));
+    }
+}
+
+__attribute__((target("avx2"))) void inverseTwoLevels(U32* a, std::size_t n, std::size_t from,
+                                                      std::size_t to, const PrimeView& prime) {
+    const Mod m = modOf(prime);
+    const std::size_t h1 = n / 2, h2 = n / 4;
+    const U32* r1 = prime.roots + h1;
+    const U32* r2 = prime.roots + h2;
+    for (std::size_t j = from; j < to; j += 8) {
+        const V x0 = loadV(a + j), x1 = loadV(a + j + h2), x2 = loadV(a + j + h1),
+                x3 = loadV(a + j + h1 + h2);
+        const V w = loadV(r2 + j);
+        const V t1 = mul(x1, w, m), t3 = mul(x3, w, m);
+        const V y0 = add(x0, t1, m), y1 = sub(x0, t1, m);
+        const V y2 = add(x2, t3, m), y3 = sub(x2, t3, m);
+        const V u2 = mul(y2, loadV(r1 + j), m), u3 = mul(y3, loadV(r1 + h2 + j), m);
+        storeV(a + j, add(y0, u2, m));
+        storeV(a + j + h1, sub(y0, u2, m));
+        storeV(a + j + h2, add(y1, u3, m));
+        storeV(a + j + h1 + h2, sub(y1, u3, m));
+    }
+}
+
 __attribute__((target("avx2"))) void forwardThird(U32* a, std::size_t m, const ThirdRoots& roots,
-                                                  const PrimeView& prime) {
-    outerThird<Level::Forward>(a, m, roots, prime);
+                                                  const PrimeView& prime, std::size_t from,
+                                                  std::size_t to) {
+    outerThird<Level::Forward>(a, m, roots, prime, from, to);
 }
 
 __attribute__((target("avx2"))) void inverseThird(U32* a, std::size_t m, const ThirdRoots& roots,
-                                                  const PrimeView& prime) {
-    outerThird<Level::Inverse>(a, m, roots, prime);
+                                                  const PrimeView& prime, std::size_t from,
+                                                  std::size_t to) {
+    outerThird<Level::Inverse>(a, m, roots, prime, from, to);
 }
 
 __attribute__((target("avx2"))) void pointwise(U32* a, const U32* b, std::size_t n, U32 scale,

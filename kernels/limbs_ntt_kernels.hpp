@@ -49,21 +49,44 @@ namespace avx2 {
 void forward(std::uint32_t* a, std::size_t n, const PrimeView& prime);
 void inverse(std::uint32_t* a, std::size_t n, const PrimeView& prime);
 
+// One level of a transform: the pairs (j, j + h) for j below count, a multiple of 8, with
+// the roots w[j]: a part of the level that the forward recursion runs before its halves, the
+// inverse after them, so that parts of one level may run side by side.
+void forwardLevel(std::uint32_t* a, std::size_t h, std::size_t count, const std::uint32_t* w,
+                  const PrimeView& prime);
+void inverseLevel(std::uint32_t* a, std::size_t h, std::size_t count, const std::uint32_t* w,
+                  const PrimeView& prime);
+
+// The top two levels of a transform of n points (a power of two, at least 64) in one pass:
+// for j in [from, to) (multiples of 8, below n / 4) the four points j + i n / 4 through the
+// top level and then the second one of each half, forward; the inverse's mirror after its
+// quarters. The same butterflies as the two levels one after the other.
+void forwardTwoLevels(std::uint32_t* a, std::size_t n, std::size_t from, std::size_t to,
+                      const PrimeView& prime);
+void inverseTwoLevels(std::uint32_t* a, std::size_t n, std::size_t from, std::size_t to,
+                      const PrimeView& prime);
+
 // The outer level of a transform of 3m points, m a multiple of 8, on the thirds a[0, m),
-// a[m, 2m) and a[2m, 3m): forward before the three transforms of m points, inverse after
-// them, with the same roots.
-void forwardThird(std::uint32_t* a, std::size_t m, const ThirdRoots& roots, const PrimeView& prime);
-void inverseThird(std::uint32_t* a, std::size_t m, const ThirdRoots& roots, const PrimeView& prime);
+// a[m, 2m) and a[2m, 3m), for the points [from, to) of each third (multiples of 8, and of
+// the short tables' block where roots has no long table): forward before the three
+// transforms of m points, inverse after them, with the same roots.
+void forwardThird(std::uint32_t* a, std::size_t m, const ThirdRoots& roots, const PrimeView& prime,
+                  std::size_t from, std::size_t to);
+void inverseThird(std::uint32_t* a, std::size_t m, const ThirdRoots& roots, const PrimeView& prime,
+                  std::size_t from, std::size_t to);
 
 // One part of the first level of a forward transform, straight from the words of an
 // operand a (count words, zero-padded): out[0, m) = the third `part` (0, 1 or 2) of a
 // transform of 3m points after its outer level of three; or out[0, h) = the half `part`
 // (0 or 1) of a transform of 2h points after its top level (roots h .. 2h-1 of the table).
-// The residues are those load and the level would leave; m and h multiples of 8.
+// The residues are those load and the level would leave; m and h multiples of 8. Only the
+// points [from, to) of the part, aligned as forwardThird's.
 void loadThirdPart(std::uint32_t* out, const std::uint32_t* a, std::size_t count, std::size_t m,
-                   int part, const ThirdRoots& roots, std::uint32_t r1, const PrimeView& prime);
+                   int part, const ThirdRoots& roots, std::uint32_t r1, const PrimeView& prime,
+                   std::size_t from, std::size_t to);
 void loadHalfPart(std::uint32_t* out, const std::uint32_t* a, std::size_t count, std::size_t h,
-                  int part, std::uint32_t r1, const PrimeView& prime);
+                  int part, std::uint32_t r1, const PrimeView& prime, std::size_t from,
+                  std::size_t to);
 
 // a[i] = a[i] * b[i] * scale / 2^64 mod p, in [0, 2p); a[i], b[i] below 2p, scale below p.
 void pointwise(std::uint32_t* a, const std::uint32_t* b, std::size_t n, std::uint32_t scale,

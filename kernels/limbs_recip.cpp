@@ -1,7 +1,7 @@
 // Division of long packed naturals by a Newton reciprocal.
 //
 // The method. The divisor d (n words in radix B) is first scaled by a small factor so that
-// its top word is at least B / 2, as the schoolbook division does; the quotient is
+// its top word is at least floor(B / 2), as the schoolbook division does; the quotient is
 // unchanged and the remainder is scaled back at the end. Then Y, about B^(2L) / d, is
 // found by Newton's iteration Y' = Y + Y (B^(2L) - d Y) / B^(2L), in exact integers: the
 // reciprocal of the top h = L/2 + 1 words gives the first half of the digits, and one step
@@ -9,10 +9,15 @@
 // the rest. Below the threshold the reciprocal is a schoolbook division of B^(2L).
 //
 // Y lies within 2 of X = B^(2L) / d at every length. The base case is X cut. A step starts
-// from Y0 = yh B^(L-h), within (4 + k) B^(L-h) of X when yh is within k of its own X (the
-// top h words of d are at least B^h / 2); Newton's step leaves (X - Y0)^2 / X, below
-// (4 + k)^2 B^(L-2h) <= (4 + k)^2 / B, as X >= B^L and 2h >= L + 1; and the words of the error
-// dropped and the correction cut add less than 2 / B and 1. So k stays below 2.
+// from Y0 = yh B^(L-h), within (c + k) B^(L-h) of X when yh is within k of its own X: the
+// top h words of d cut lose less than B^(L-h), which moves X by less than B^(2L) over their
+// value times d's, and both are at least floor(B / 2) / B of a power of B, so c =
+// 4 B^2 / (B - 1)^2 < 4.01 (B is odd in the odd bases, and above 2^27 in all). Newton's step
+// leaves (X - Y0)^2 / X, below (c + k)^2 B^(L-2h) <= (c + k)^2 / B, as X >= B^L and
+// 2h >= L + 1; and the words of the error dropped and the correction cut add less than 2 / B
+// and 1. So k stays below 2. The iteration is a recursion on the top h words, ceil(log2 L)
+// steps deep, with no loop of its own: what it leaves is held to its bound where the
+// estimate it gives is corrected (correct), which refuses a step past kMaxCorrections.
 //
 // A quotient no longer than the divisor comes from the top L = m + 2 words of both
 // operands (m + 1 quotient words): q ~ (a_top * Y) / B^(2L); up to a quarter longer, from
@@ -68,6 +73,8 @@
 #include "kernels/kernels.hpp"
 #include "kernels/limbs_div.hpp"
 #include "kernels/limbs_ntt.hpp"
+#include "kernels/limbs_wide.hpp"
+#include "kernels/work.hpp"
 
 namespace bazolit::limbs {
 
@@ -168,10 +175,12 @@ bool lowDifference(LimbSpan u, LimbSpan a, LimbSpan b, std::size_t bound, Limbs&
     return true;
 }
 
-// About B^(2L) / d for d of L words whose top word is at least B / 2: within a few units.
+// About B^(2L) / d for d of L words whose top word is at least floor(B / 2), as the scale of
+// divideByReciprocal leaves every divisor (in the odd radixes that can be (B - 1) / 2, as
+// for 2600 digits 2 in base 5): within 2 units.
 Limbs reciprocal(LimbSpan d, const Radix& radix) {
     const std::size_t length = d.size();
-    BAZOLIT_CHECK(length >= 1 && 2 * std::uint64_t{d.back()} >= radix.limbBase);
+    BAZOLIT_CHECK(length >= 1 && 2 * std::uint64_t{d.back()} + 1 >= radix.limbBase);
     // The base case is short: below the division threshold the iteration still beats the
     // schoolbook on B^(2L), as the figures in limbs.cpp show.
     if (length <= std::max<std::size_t>(std::min<std::size_t>(tuning().newtonWords, 32), 4)) {
@@ -234,10 +243,16 @@ Limbs estimateQuotient(LimbSpan u, LimbSpan y, std::size_t length, const Radix& 
 // quotient the operands cut to their top L words less than one.
 constexpr int kMaxCorrections = 4;
 
-// Makes the estimate q of u / d exact; returns u - q d in remainder.
+// Makes the estimate q of u / d exact; returns u - q d in remainder. Each step moves q by
+// one unit towards u / d, so with q within kMaxCorrections of it the steps of all three
+// loops together are at most that many; one more refuses the step, in every build (a broken
+// product would otherwise step on for as long as its remainder lasts, or without end).
 void correct(LimbSpan u, LimbSpan d, Limbs& q, Limbs& remainder, const Radix& radix) {
     static const Limb kOne[] = {1};
-    [[maybe_unused]] int steps = 0;
+    int steps = 0;
+    const auto step = [&steps] {
+        if (++steps > kMaxCorrections) work::refuse();
+    };
     trim(q);
     bool negative = false;
     // u - q d lies within B^(n+1) of zero, n the divisor's words.
@@ -246,7 +261,7 @@ void correct(LimbSpan u, LimbSpan d, Limbs& q, Limbs& remainder, const Radix& ra
         lowDifference(u, q, d, d.size() + 1, remainder, negative, radix)) {
         // Below zero by `remainder`: step q down until d covers it.
         while (negative && !remainder.empty()) {
-            BAZOLIT_CHECK(++steps <= kMaxCorrections);
+            step();
             subtractInPlace(q, kOne, radix);
             if (compare(remainder, d) <= 0) {
                 remainder = subtract(d, remainder, radix);
@@ -258,14 +273,14 @@ void correct(LimbSpan u, LimbSpan d, Limbs& q, Limbs& remainder, const Radix& ra
     } else {
         Limbs product = multiply(q, d, radix);
         while (compare(product, u) > 0) {
-            BAZOLIT_CHECK(++steps <= kMaxCorrections);
+            step();
             subtractInPlace(q, kOne, radix);
             subtractInPlace(product, d, radix);
         }
         remainder = subtract(u, product, radix);
     }
     while (compare(remainder, d) >= 0) {
-        BAZOLIT_CHECK(++steps <= kMaxCorrections);
+        step();
         subtractInPlace(remainder, d, radix);
         addShifted(q, kOne, 0, radix);
     }
@@ -352,7 +367,7 @@ void divideByReciprocal(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* quoti
                         Limbs* remainder, const Given& given) {
     const std::uint32_t scale =
         static_cast<std::uint32_t>(radix.limbBase / (std::uint64_t{b.back()} + 1));
-    // The scale keeps the divisor's length: its top word becomes at least B / 2.
+    // The scale keeps the divisor's length: its top word becomes at least floor(B / 2).
     const std::size_t n = b.size();
     // The dividend is scaled in place where it is given up, else copied where the scale
     // changes it.

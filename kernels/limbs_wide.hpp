@@ -1,14 +1,46 @@
 #pragma once
-// Arithmetic on double words for the kernels that work in the radix limbBase^2: division of
-// a 128-bit number by a fixed 64-bit divisor without a division instruction.
+// Arithmetic on double words (Wide, dispatch.hpp): a word divided by the radix, and for the
+// kernels that work in the radix limbBase^2 the division of a 128-bit number by a fixed
+// 64-bit divisor without a division instruction.
 
 #include <bit>
 #include <cstdint>
 #include <cstring>
 
+#include "kernels/dispatch.hpp"
 #include "kernels/kernels.hpp"
+#include "kernels/work.hpp"
 
 namespace bazolit::limbs {
+
+// The estimate q = floor(x R / 2^64), R = floor((2^64 - 1) / B) >= 2^64 / B - 1, is never
+// above x / B (R < 2^64 / B) and above x / B - 1 - 1 (x R / 2^64 >= x / B - x / 2^64, and
+// x < 2^64): one integer short of floor(x / B) at most, for every x, so one correction
+// makes it exact (the tests take the worst x, 2^64 - 1, one short in every radix); a second
+// would mean a broken reciprocal, and refuses the step. The correction is a branch that the
+// processor predicts (for x far below 2^64 the estimate is nearly always exact): made
+// branch-free, it would lengthen every chain of carries that runs through here.
+inline std::uint64_t Radix::divideWord(std::uint64_t x, std::uint64_t& remainder) const {
+    std::uint64_t q = static_cast<std::uint64_t>((static_cast<Wide>(x) * reciprocal) >> 64);
+    std::uint64_t r = x - q * limbBase;
+    int steps = 0;
+    while (r >= limbBase) {
+        if (++steps > 1) work::refuse();
+        ++q;
+        r -= limbBase;
+    }
+    remainder = r;
+    return q;
+}
+
+// At most three words, as every radix is above 2^27.
+inline void appendCarry(Limbs& a, std::uint64_t carry, const Radix& radix) {
+    while (carry != 0) {
+        std::uint64_t low;
+        carry = radix.divideWord(carry, low);
+        a.push_back(static_cast<Limb>(low));
+    }
+}
 
 // Division of 128-bit numbers by one fixed divisor d < 2^64 through its reciprocal (Moller and
 // Granlund, "Improved division by invariant integers", 2011): two 64-bit products and two
@@ -40,7 +72,8 @@ public:
         std::uint64_t q1 = static_cast<std::uint64_t>(p >> 64) + u1 + (q0 < u0) + 1;
         std::uint64_t r = u0 - q1 * d_;
         // The first correction goes either way about as often, so it is made without a
-        // branch; the second is rare.
+        // branch; the second is rare. The paper proves that these two make the quotient exact
+        // for every u < d 2^64, so there is no loop to bound.
         const std::uint64_t mask = 0 - static_cast<std::uint64_t>(r > q0);
         q1 += mask;
         r += mask & d_;

@@ -46,6 +46,7 @@
 // into its neighbour's group; such texts take the general road.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -53,6 +54,7 @@
 #include "kernels/kernels.hpp"
 #include "kernels/limbs_binary.hpp"
 #include "kernels/limbs_ntt.hpp"
+#include "kernels/progress.hpp"
 #include "kernels/radix_handoff.hpp"
 #include "kernels/radix_horner.hpp"
 #include "kernels/radix_plan.hpp"
@@ -472,6 +474,23 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The foreseen work of a conversion of `digits` digits, for its progress: three fifths of a
+// product of the value's two halves by the transforms for each level of the split above
+// Horner's rule (the levels' products are shorter and some go by a power's kept transform;
+// the share measured at 10^5 to 10^7 digits was 0.45 to 0.66 of a whole product a level).
+std::uint64_t conversionCost(std::size_t digits, int from, int to) {
+    const double words = static_cast<double>(digits) * std::log2(from) /
+                         (limbs::radixOf(to).digitsPerLimb * std::log2(to));
+    const auto half = static_cast<std::size_t>(words / 2) + 1;
+    std::uint64_t levels = 0;
+    for (std::size_t w = half; w > limbs::tuning().hornerWords; w /= 2) ++levels;
+    return levels * limbs::ntt::productCost(half, half) / 5 * 3;
+}
+
+}  // namespace
+
 std::string convertWhole(std::string_view digitText, int from, int to) {
     BAZOLIT_CHECK(from >= 2 && from <= digits::kMaxBase);
     const limbs::Radix& target = limbs::radixOf(to);
@@ -480,6 +499,7 @@ std::string convertWhole(std::string_view digitText, int from, int to) {
     if (rootOf(from).root == rootOf(to).root && belowBase) return regroup(digitText, from, to);
     std::optional<limbs::ntt::HeapResidues> onHeap;
     if (digitText.size() > kLongDigits) onHeap.emplace();
+    const progress::Estimate estimate(conversionCost(digitText.size(), from, to));
     Converter converter(from, to, belowBase, digitText.size());
     const Limbs value = converter.convert(digitText);
     boundLastTower();

@@ -62,6 +62,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kernels/dispatch.hpp"
 #include "kernels/kernels.hpp"
 
 namespace bazolit::radix {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "kernels/limbs_wide.hpp"
 #include "kernels/radix_tower.hpp"
 #include "kernels/radix_transforms.hpp"
 

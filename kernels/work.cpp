@@ -50,6 +50,10 @@ void advance(std::uint64_t units) noexcept {
     if (boundControl != nullptr) boundControl->advance(units);
 }
 
+void refuse() {
+    throw WorkRefused{};
+}
+
 }  // namespace work
 
 WorkScope::WorkScope(WorkControl* control) noexcept : previous_(work::detail::boundControl) {

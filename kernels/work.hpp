@@ -90,5 +90,9 @@ inline void checkpoint() {
 void expect(std::uint64_t units) noexcept;
 void advance(std::uint64_t units) noexcept;
 
+// A step ran past the bound that its method proves: throws WorkRefused. Out of line, so
+// that the loops that check their bounds carry no more than a call on a path never taken.
+[[noreturn]] void refuse();
+
 }  // namespace work
 }  // namespace bazolit

@@ -6,18 +6,19 @@
 #                            client to read them
 #   scripts/setup.sh bench   what the benchmarks need besides
 #   scripts/setup.sh fuzz    what the fuzzers need besides
-#   scripts/setup.sh cross   what the build for 64-bit Arm and its emulated tests need
+#   scripts/setup.sh cross   what the builds for 64-bit Arm, s390x and i386 and their emulated
+#                            tests need
 #   scripts/setup.sh package what the Debian package needs besides
 set -euo pipefail
 
 packages_for() {
   case "$1" in
-    build) echo cmake make g++ pkg-config libgtest-dev qt6-base-dev libgl-dev fonts-dejavu-core \
-      desktop-file-utils appstream qt6-l10n-tools qt6-translations-l10n ;;
+    build) echo cmake make g++ pkg-config libgtest-dev libtbb-dev qt6-base-dev libgl-dev \
+      fonts-dejavu-core desktop-file-utils appstream qt6-l10n-tools qt6-translations-l10n ;;
     a11y) echo at-spi2-core python3-pyatspi dbus xvfb openbox ;;
     bench) echo libbenchmark-dev libgmp-dev python3 ;;
     fuzz) echo clang-14 libclang-rt-14-dev ;;
-    cross) echo g++-aarch64-linux-gnu qemu-user googletest ;;
+    cross) echo g++-aarch64-linux-gnu g++-s390x-linux-gnu g++-i686-linux-gnu qemu-user googletest ;;
     package) echo dpkg-dev file lintian ;;
     *) echo "unknown set: $1" >&2; exit 2 ;;
   esac

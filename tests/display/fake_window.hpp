@@ -14,6 +14,7 @@
 
 #include "display/calculator.hpp"
 #include "display/window_port.hpp"
+#include "engine/engine.hpp"
 
 namespace bazolit::testing {
 
@@ -41,6 +42,9 @@ public:
         // An allocation that fails in the middle of a step, as the window's copy of a long
         // line would when memory runs out.
         if (newText.size() > failWritesLongerThan) throw std::bad_alloc();
+        // The engine's refusal of a step it cannot finish within its bounds, thrown where
+        // the step's result reaches the line.
+        if (newText.size() > refuseWritesLongerThan) throw WorkRefused();
         writes.push_back({newText, calculator_->state().CurOsn, calculator_->state().NoFilter});
         text = newText;
         caret = 0;
@@ -107,6 +111,7 @@ public:
     std::string text;
     std::size_t caret = 0;
     std::size_t failWritesLongerThan = static_cast<std::size_t>(-1);
+    std::size_t refuseWritesLongerThan = static_cast<std::size_t>(-1);
     int listIndex = 0;  // a fresh list shows its first entry until the program picks one
     std::optional<Availability> listAvailability;
     std::array<std::optional<Fill>, 10> fills;  // index = digit; only 2..9 are ever set

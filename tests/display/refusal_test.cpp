@@ -76,6 +76,16 @@ TEST(Refusal, AnAllocationThatFailsInAStepChangesNothingAndAlertsOnce) {
     }
 }
 
+TEST(Refusal, AStepTheEngineRefusesChangesNothingAndAlertsOnce) {
+    for (const Refusal& row : kOutOfMemory) {
+        SCOPED_TRACE(row.name);
+        Rig rig;
+        rig.runAll(row.before);
+        rig.window.refuseWritesLongerThan = 15;
+        expectRefused(rig, "", row.step);
+    }
+}
+
 TEST(Refusal, ResultsUpToTheLimitAreShown) {
     struct Row {
         const char* events;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+
 #include "kernel_fixtures.hpp"
 #include "kernels/kernels.hpp"
 #include "kernels/limbs_ntt.hpp"
@@ -13,6 +16,7 @@
 namespace bazolit::kernels_test {
 namespace {
 
+using limbs::Limbs;
 using radix::convertWhole;
 
 std::string stripZeros(const std::string& s) {
@@ -321,6 +325,23 @@ TEST(Convert, ThereAndBackOnLongTexts) {
             EXPECT_EQ(convertWhole(there, to, from), stripZeros(text))
                 << from << " -> " << to << ", " << n << " digits, seed " << testSeed();
         }
+    }
+}
+
+// b^n - 1 written with n digits b - 1, into a base whose radix is a power of two: the value
+// comes from the power itself, so no conversion stands on both sides. Where a processor of
+// the other byte order once went wrong (from the 999th hex digit of 5761 nines).
+TEST(Convert, PowersLessOneIntoBinaryRadixes) {
+    for (const auto& [from, n, to] : {std::tuple{10, 5761, 16}, std::tuple{10, 20000, 2},
+                                      std::tuple{7, 9000, 4}, std::tuple{36, 3000, 16}}) {
+        const limbs::Radix& radix = limbs::radixOf(to);
+        Limbs expected = limbs::power(Limbs{static_cast<limbs::Limb>(from)},
+                                      static_cast<unsigned long long>(n), radix);
+        limbs::subtractInPlace(expected, Limbs{1}, radix);
+        const char top = from == 10 ? '9' : from == 7 ? '6' : 'Z';
+        EXPECT_EQ(convertWhole(std::string(static_cast<std::size_t>(n), top), from, to),
+                  limbs::toDigits(expected, radix))
+            << n << " digits " << top << " from base " << from << " to " << to;
     }
 }
 

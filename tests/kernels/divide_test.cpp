@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "kernel_fixtures.hpp"
 #include "kernels/kernels.hpp"
+#include "kernels/limbs_wide.hpp"
 
 namespace bazolit::kernels_test {
 namespace {
@@ -161,6 +163,100 @@ TEST(Divide, IdentityOnLongOperands) {
                     << "base " << base << ", " << n << " / " << dn << " words, seed " << testSeed();
             }
         }
+    }
+}
+
+// Long operands whose quotient and remainder have a closed form: b^2n - 1 = (b^n - 1)(b^n + 1)
+// in base 16 (where a big-endian processor's binary addition once went wrong and the
+// correction of the quotient ran without end), one less than that, and in every odd base
+// (b^2n - 1) / ((b^n - 1) / 2) = 2 b^n + 2, whose divisor's top word is (B - 1) / 2: the
+// scale leaves it so, below B / 2.
+TEST(Divide, ClosedFormsOfLongOperands) {
+    struct Row {
+        int base;
+        std::string dividend, divisor, quotient, remainder;
+    };
+    // Runs of one digit joined: {'1', 1, '0', 3816, '1', 1} is 1 0...0 1 with 3816 zeros.
+    const auto runs = [](std::initializer_list<std::pair<char, std::size_t>> parts) {
+        std::string text;
+        for (const auto& [digit, count] : parts) text.append(count, digit);
+        return text;
+    };
+    const std::string sum3816 = runs({{'1', 1}, {'0', 3816}, {'1', 1}});
+    std::vector<Row> rows = {
+        {16, runs({{'F', 7634}}), sum3816, runs({{'F', 3817}}), ""},
+        {16, runs({{'F', 7680}}), runs({{'1', 1}, {'0', 3839}, {'1', 1}}), runs({{'F', 3840}}), ""},
+        {16, runs({{'F', 7633}, {'E', 1}}), sum3816, runs({{'F', 3816}, {'E', 1}}),
+         runs({{'1', 1}, {'0', 3817}})},
+    };
+    for (int base = 3; base <= 35; base += 2) {
+        const char top =
+            limbs::toDigits(Limbs{static_cast<limbs::Limb>(base - 1)}, limbs::radixOf(base))[0];
+        const char half = limbs::toDigits(Limbs{static_cast<limbs::Limb>((base - 1) / 2)},
+                                          limbs::radixOf(base))[0];
+        const std::size_t n = base == 5 ? 2600 : 200 * limbs::radixOf(base).digitsPerLimb;
+        rows.push_back({base, runs({{top, 2 * n}}), runs({{half, n}}),
+                        runs({{'2', 1}, {'0', n - 1}, {'2', 1}}), ""});
+    }
+    for (const Row& row : rows) {
+        const limbs::Radix& radix = limbs::radixOf(row.base);
+        const Division got = divide(limbs::fromDigits(row.dividend, radix),
+                                    limbs::fromDigits(row.divisor, radix), radix);
+        EXPECT_EQ(limbs::toDigits(got.quotient, radix), row.quotient)
+            << "base " << row.base << ", " << row.dividend.size() << " digits";
+        EXPECT_EQ(limbs::toDigits(got.remainder, radix), row.remainder)
+            << "base " << row.base << ", " << row.dividend.size() << " digits";
+    }
+}
+
+// The worst case of each estimate of a quotient word: with the divisor's top word B / 2, the
+// next B - 1, and the dividend's top words B / 2 and B - 2, the first estimate is B + 1, two
+// above the quotient B - 1, and both corrections run; the same in double words.
+TEST(Divide, EstimateTwoAboveItsWordIsCorrected) {
+    struct Case {
+        int base;
+        bool doubles;
+    };
+    for (const Case c : {Case{16, false}, Case{10, false}, Case{10, true}, Case{36, true}}) {
+        const limbs::Radix& radix = limbs::radixOf(c.base);
+        const auto top = static_cast<limbs::Limb>(radix.limbBase - 1);
+        const auto half = static_cast<limbs::Limb>(radix.limbBase / 2);
+        const auto belowTop = static_cast<limbs::Limb>(radix.limbBase - 2);
+        Limbs a, b;
+        if (!c.doubles) {
+            a = {7, belowTop, half};
+            b = {top, half};
+        } else {
+            // In the radix D = B^2: the top double word D / 2, D - 1 below it.
+            const std::uint64_t halfD = radix.limbBase * radix.limbBase / 2;
+            const auto high = static_cast<limbs::Limb>(halfD / radix.limbBase);
+            const auto low = static_cast<limbs::Limb>(halfD % radix.limbBase);
+            a = {7, 0, belowTop, top, low, high};
+            b = {top, top, low, high};
+        }
+        limbs::Tuning t = schoolbookOnly();
+        if (c.doubles) t.doubleWords = 3;
+        TuningGuard guard(t);
+        const Division got = divide(a, b, radix);
+        EXPECT_EQ(got.quotient.size(), c.doubles ? 2u : 1u) << "base " << c.base;
+        EXPECT_LT(limbs::compare(got.remainder, b), 0) << "base " << c.base;
+        EXPECT_EQ(limbs::add(limbs::multiply(got.quotient, b, radix), got.remainder, radix), a)
+            << "base " << c.base << (c.doubles ? ", double words" : "");
+    }
+}
+
+// A word divided by the radix: the estimate through the reciprocal is one short at 2^64 - 1
+// in every radix, the most it can be, and the one correction makes it exact.
+TEST(Divide, WordByRadixAtItsWorstCase) {
+    for (int base = 2; base <= 36; ++base) {
+        const limbs::Radix& radix = limbs::radixOf(base);
+        const std::uint64_t x = ~std::uint64_t{0};
+        const auto estimate =
+            static_cast<std::uint64_t>((static_cast<limbs::Wide>(x) * radix.reciprocal) >> 64);
+        EXPECT_EQ(estimate + 1, x / radix.limbBase) << "base " << base;
+        std::uint64_t remainder = 0;
+        EXPECT_EQ(radix.divideWord(x, remainder), x / radix.limbBase) << "base " << base;
+        EXPECT_EQ(remainder, x % radix.limbBase) << "base " << base;
     }
 }
 

@@ -75,11 +75,14 @@ private:
     limbs::Tuning saved_;
 };
 
+// A threshold that no test's operand reaches, 2^30 words, within a 32-bit size_t too.
+inline constexpr std::size_t kOutOfReach = std::size_t{1} << 30;
+
 // Only the schoolbook kernels: every threshold out of reach.
 inline limbs::Tuning schoolbookOnly() {
     limbs::Tuning t;
     t.karatsubaWords = t.karatsubaBinaryWords = t.nttWords = t.newtonWords = t.doubleWords =
-        t.hornerWords = t.hornerBinaryWords = t.hornerDecimalWords = std::size_t{1} << 40;
+        t.hornerWords = t.hornerBinaryWords = t.hornerDecimalWords = kOutOfReach;
     return t;
 }
 

@@ -52,16 +52,16 @@ limbs::Tuning byParts(limbs::Tuning t) {
 
 TEST(Multiply, EveryMethodAgreesWithSchoolbook) {
     const Method methods[] = {
-        {"karatsuba", with(2, std::size_t{1} << 40)},
+        {"karatsuba", with(2, kOutOfReach)},
         // Thresholds below two words still end in the columns.
-        {"karatsuba from 1 word", with(1, std::size_t{1} << 40)},
-        {"karatsuba from 0 words", with(0, std::size_t{1} << 40)},
+        {"karatsuba from 1 word", with(1, kOutOfReach)},
+        {"karatsuba from 0 words", with(0, kOutOfReach)},
         // Halves down to rows of several words, their tails of fewer than four included.
-        {"karatsuba from 16 words", with(16, std::size_t{1} << 40)},
-        {"transform", with(std::size_t{1} << 40, 1)},
-        {"transform, short twiddle tables", shortTwiddles(with(std::size_t{1} << 40, 1))},
-        {"transform, shared roots table", sharedRoots(with(std::size_t{1} << 40, 1))},
-        {"transform by parts", byParts(with(std::size_t{1} << 40, 1))},
+        {"karatsuba from 16 words", with(16, kOutOfReach)},
+        {"transform", with(kOutOfReach, 1)},
+        {"transform, short twiddle tables", shortTwiddles(with(kOutOfReach, 1))},
+        {"transform, shared roots table", sharedRoots(with(kOutOfReach, 1))},
+        {"transform by parts", byParts(with(kOutOfReach, 1))},
         {"karatsuba then transform", with(3, 24)},
     };
     const std::pair<std::size_t, std::size_t> sizes[] = {
@@ -108,9 +108,9 @@ TEST(Multiply, EveryMethodAgreesWithSchoolbook) {
 // included, and the schoolbook's rows, whose tails of fewer than four rows or vector lanes
 // differ.
 TEST(Multiply, WideAndPortableLoopsAgree) {
-    limbs::Tuning portable = with(std::size_t{1} << 40, 1);
+    limbs::Tuning portable = with(kOutOfReach, 1);
     portable.wideInstructions = false;
-    const limbs::Tuning wide = with(std::size_t{1} << 40, 1);
+    const limbs::Tuning wide = with(kOutOfReach, 1);
     limbs::Tuning rowsPortable = schoolbookOnly();
     rowsPortable.wideInstructions = false;
     const std::pair<std::size_t, std::size_t> sizes[] = {
@@ -152,7 +152,7 @@ TEST(Multiply, WideAndPortableLoopsAgree) {
 // a fixed factor, against the schoolbook; the folded part from a few words to a quarter of
 // the transform.
 TEST(Multiply, FoldedProductsAgreeWithSchoolbook) {
-    limbs::Tuning transforms = with(std::size_t{1} << 40, 1);
+    limbs::Tuning transforms = with(kOutOfReach, 1);
     Operands gen(4);
     int folded = 0;
     for (const int base : {2, 7, 10}) {
@@ -203,7 +203,7 @@ TEST(Multiply, FoldedProductsAgreeWithSchoolbook) {
 // stack's bounds (the residues, the second factor's scratch, a fold's short product), a
 // first factor given up alone included.
 TEST(Multiply, ResiduesOnStackOrHeapAgree) {
-    const limbs::Tuning transforms = with(std::size_t{1} << 40, 1);
+    const limbs::Tuning transforms = with(kOutOfReach, 1);
     Operands gen(5);
     const limbs::Radix& radix = limbs::radixOf(10);
     for (const std::size_t na : {std::size_t{400}, std::size_t{700}, std::size_t{1100},
@@ -252,7 +252,7 @@ TEST(Multiply, KeptTransformServesShorterProducts) {
                 TuningGuard guard(schoolbookOnly());
                 expected = limbs::multiply(a, b, radix);
             }
-            TuningGuard guard(with(std::size_t{1} << 40, 32));
+            TuningGuard guard(with(kOutOfReach, 32));
             const limbs::FixedFactor fixed(b, radix);
             Limbs product{7};
             EXPECT_FALSE(fixed.timesKept(a, product)) << "nothing kept yet, base " << base;
@@ -275,8 +275,8 @@ TEST(Multiply, FixedFactorAddsIntoSum) {
         const Limbs b = gen.words(300, radix);
         for (const std::size_t aWords : {std::size_t{5}, std::size_t{250}}) {
             const Limbs a = gen.words(aWords, radix);
-            for (const std::size_t ntt : {std::size_t{1} << 40, std::size_t{1}}) {
-                TuningGuard guard(with(std::size_t{1} << 40, ntt));
+            for (const std::size_t ntt : {kOutOfReach, std::size_t{1}}) {
+                TuningGuard guard(with(kOutOfReach, ntt));
                 const limbs::FixedFactor fixed(b, radix);
                 for (const std::size_t offset : {std::size_t{0}, std::size_t{3}}) {
                     const std::size_t words = offset + aWords + 300 + 4;

@@ -5,7 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "kernels/kernels.hpp"
 
@@ -22,7 +28,7 @@ limbs::Limbs longFactor(std::size_t words, limbs::Limb seed) {
 
 TEST(Work, CancelledControlStopsALongProductAndLeavesTheKernelsUsable) {
     const limbs::Radix& decimal = limbs::radixOf(10);
-    const limbs::Limbs a = longFactor(50000, 3), b = longFactor(40000, 11);
+    const limbs::Limbs a = longFactor(120000, 3), b = longFactor(110000, 11);
     const limbs::Limbs expected = limbs::multiply(a, b, decimal);
 
     WorkControl control;
@@ -60,6 +66,51 @@ TEST(Work, ProgressNeverFallsWhenMoreWorkIsForeseen) {
     EXPECT_DOUBLE_EQ(control.progress(), 0.5);
     control.advance(2000);  // past the estimate: held at the end
     EXPECT_DOUBLE_EQ(control.progress(), 1.0);
+}
+
+// Runs `call` on a thread of its own under a control while this thread reads the progress.
+std::vector<double> progressOf(const std::function<void()>& call, WorkControl& control) {
+    std::atomic<bool> finished{false};
+    std::thread worker([&] {
+        const WorkScope scope(&control);
+        call();
+        finished = true;
+    });
+    std::vector<double> seen;
+    while (!finished) {
+        seen.push_back(control.progress());
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    worker.join();
+    seen.push_back(control.progress());
+    return seen;
+}
+
+TEST(Work, ProgressRisesToTheEndOfAProductAQuotientAndAConversion) {
+    const limbs::Radix& decimal = limbs::radixOf(10);
+    const limbs::Limbs a = longFactor(120000, 3), b = longFactor(110000, 11);
+    const std::string digits = limbs::toDigits(a, decimal);
+    const struct {
+        const char* name;
+        std::function<void()> call;
+    } rows[] = {
+        {"product", [&] { static_cast<void>(limbs::multiply(a, b, decimal)); }},
+        {"quotient",
+         [&] {
+             limbs::Limbs q;
+             limbs::divide(limbs::multiply(a, a, decimal), b, decimal, &q, nullptr);
+         }},
+        {"conversion", [&] { static_cast<void>(radix::convertWhole(digits, 10, 16)); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        WorkControl control;
+        const std::vector<double> seen = progressOf(row.call, control);
+        for (std::size_t i = 1; i < seen.size(); ++i) ASSERT_GE(seen[i], seen[i - 1]) << i;
+        EXPECT_DOUBLE_EQ(seen.back(), 1.0);
+        EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](double p) { return p > 0 && p < 1; }))
+            << "no share between the start and the end";
+    }
 }
 
 }  // namespace

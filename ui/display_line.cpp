@@ -9,7 +9,6 @@
 #include "ui/display_line.hpp"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
@@ -30,11 +29,14 @@
 #include <QTimerEvent>
 #include <QToolTip>
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <new>
 #include <vector>
 
 #include "display/digit_groups.hpp"
 #include "ui/clipboard_text.hpp"
+#include "ui/display_line_accessible.hpp"
 #include "ui/primary_selection.hpp"
 
 namespace bazolit {
@@ -44,6 +46,9 @@ constexpr int kHorizontalMargin = 2;  // between the frame and the text, as QLin
 constexpr int kCaretWidth = 1;
 constexpr int kScrollMs = 40;         // the pace of a drag held beyond an edge
 constexpr int kSurroundingText = 64;  // what an input method is told of the text around
+// The longest change whose texts go to assistive technology, in bytes (see
+// notifyAccessibility).
+constexpr std::size_t kLongestToldChange = 10'000;
 
 bool isContinuationByte(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
@@ -64,113 +69,6 @@ bool isWordCharacter(char32_t c) {
 std::string utf8(const QString& text) {
     const QByteArray bytes = text.toUtf8();
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
-}  // namespace
-
-// The line as assistive technologies see it: an editable text named "Display", with the
-// line's text and caret. Its edits go the way the user's do, through the filter.
-class DisplayLineAccessible : public QAccessibleWidget,
-                              public QAccessibleTextInterface,
-                              public QAccessibleEditableTextInterface {
-public:
-    explicit DisplayLineAccessible(DisplayLine* line)
-        : QAccessibleWidget(line, QAccessible::EditableText) {}
-
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
-        if (type == QAccessible::EditableTextInterface)
-            return static_cast<QAccessibleEditableTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value) return line()->text();
-        if (t == QAccessible::Name && line()->accessibleName().isEmpty())
-            return QStringLiteral("Display");
-        return QAccessibleWidget::text(t);
-    }
-
-    QAccessible::State state() const override {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.editable = true;
-        s.focusable = true;
-        s.selectableText = true;
-        return s;
-    }
-
-    // QAccessibleTextInterface
-    void selection(int index, int* start, int* end) const override {
-        *start = *end = 0;
-        if (index != 0 || !line()->hasSelectedText()) return;
-        *start = line()->selectionStart();
-        *end = *start + static_cast<int>(line()->selectedText().size());
-    }
-    int selectionCount() const override { return line()->hasSelectedText() ? 1 : 0; }
-    void addSelection(int start, int end) override { setSelection(0, start, end); }
-    void removeSelection(int) override { line()->deselect(); }
-    void setSelection(int, int start, int end) override {
-        line()->setSelection(start, end - start);
-    }
-    int cursorPosition() const override { return line()->cursorPosition(); }
-    void setCursorPosition(int position) override { line()->setCursorPosition(position); }
-    QString text(int start, int end) const override {
-        // Only the part asked for is converted; the line may hold millions of characters.
-        const DisplayLine* l = line();
-        if (end < 0) end = l->position(l->text_.size());
-        if (start < 0 || end <= start) return QString();
-        const std::size_t from = l->byteOffset(start);
-        const std::size_t to = l->byteOffset(end);
-        return QString::fromUtf8(l->text_.data() + from, static_cast<qsizetype>(to - from));
-    }
-    int characterCount() const override { return line()->position(line()->text_.size()); }
-    QRect characterRect(int offset) const override {
-        DisplayLine* l = line();
-        const std::size_t at = l->byteOffset(offset);
-        const qreal x = l->xOf(at) + l->gapBefore(at);
-        const QRect area = l->textArea();
-        const qreal width = at < l->text_.size() ? l->advance(l->decodeAt(at, nullptr)) : 1;
-        const QRect local(qRound(area.left() + x), area.top(), qMax(1, qRound(width)),
-                          area.height());
-        return QRect(l->mapToGlobal(local.topLeft()), local.size());
-    }
-    int offsetAtPoint(const QPoint& point) const override {
-        DisplayLine* l = line();
-        const QPoint local = l->mapFromGlobal(point);
-        return l->position(l->boundaryAt(local.x() - l->textArea().left()));
-    }
-    void scrollToSubstring(int start, int) override { line()->setCursorPosition(start); }
-    QString attributes(int offset, int* start, int* end) const override {
-        *start = *end = offset;
-        return QString();
-    }
-
-    // QAccessibleEditableTextInterface
-    void deleteText(int start, int end) override {
-        line()->setSelection(start, end - start);
-        line()->del();
-    }
-    void insertText(int offset, const QString& text) override {
-        line()->setCursorPosition(offset);
-        line()->insert(text);
-    }
-    void replaceText(int start, int end, const QString& text) override {
-        line()->setSelection(start, end - start);
-        line()->insert(text);
-    }
-
-private:
-    DisplayLine* line() const { return static_cast<DisplayLine*>(widget()); }
-};
-
-namespace {
-
-QAccessibleInterface* accessibleDisplayLine(const QString& className, QObject* object) {
-    if (className == QLatin1String(DisplayLine::staticMetaObject.className()) && object &&
-        object->isWidgetType()) {
-        return new DisplayLineAccessible(static_cast<DisplayLine*>(object));
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -205,8 +103,8 @@ QString DisplayLine::text() const {
 
 void DisplayLine::setUtf8Text(std::string text) {
     textAboutToChange();
-    const bool tell = QAccessible::isActive();
-    const QString removed = tell ? this->text() : QString();
+    // Kept, without a copy, for the notification below.
+    const SharedText removed = text_.share();
     // The old text is let go, unless someone keeps it (an undo record).
     text_.replace(std::move(text));
     caret_ = anchor_ = text_.size();
@@ -214,13 +112,12 @@ void DisplayLine::setUtf8Text(std::string text) {
     viewSide_ = Side::Right;
     restartBlink();
     update();
-    if (tell) notifyAccessibility(removed, this->text(), 0);
+    notifyAccessibility(*removed, text_.str(), 0);
 }
 
 void DisplayLine::putBack(const LineShot& shot) {
     textAboutToChange();
-    const bool tell = QAccessible::isActive();
-    const QString removed = tell ? this->text() : QString();
+    const SharedText removed = text_.share();
     text_.adopt(shot.text);
     caret_ = std::min(shot.caret, text_.size());
     anchor_ = std::min(shot.anchor, text_.size());
@@ -229,7 +126,7 @@ void DisplayLine::putBack(const LineShot& shot) {
     showCaret();
     restartBlink();
     update();
-    if (tell) notifyAccessibility(removed, this->text(), 0);
+    notifyAccessibility(*removed, text_.str(), 0);
     notifyCaret();
 }
 
@@ -367,7 +264,6 @@ bool DisplayLine::replaceRange(std::size_t from, std::size_t to, const std::stri
         emit refused();
         return false;
     }
-    const bool tell = QAccessible::isActive();
     edit.open = true;
     edit.from = from;
     edit.insertedLength = insertion.size();
@@ -378,10 +274,7 @@ bool DisplayLine::replaceRange(std::size_t from, std::size_t to, const std::stri
     showCaret();
     restartBlink();
     update();
-    if (tell) {
-        notifyAccessibility(QString::fromStdString(lastEdit_.removed),
-                            QString::fromStdString(insertion), position(from));
-    }
+    notifyAccessibility(lastEdit_.removed, insertion, from);
     emit edited();
     // Whatever the handler did, the edit can no longer be undone; its copy of the removed
     // text goes at once, since it may be as long as the line.
@@ -692,6 +585,7 @@ void DisplayLine::wordAround(std::size_t at, std::size_t* from, std::size_t* to)
 
 std::size_t DisplayLine::byteOffset(int position) const {
     if (position <= 0) return 0;
+    if (isAscii()) return std::min(static_cast<std::size_t>(position), text_.size());
     std::size_t at = 0;
     int units = 0;
     while (at < text_.size() && units < position) {
@@ -705,6 +599,7 @@ std::size_t DisplayLine::byteOffset(int position) const {
 
 int DisplayLine::position(std::size_t byteOffset) const {
     byteOffset = std::min(byteOffset, text_.size());
+    if (isAscii()) return static_cast<int>(byteOffset);
     int units = 0;
     for (std::size_t i = 0; i < byteOffset; ++i) {
         const auto byte = static_cast<unsigned char>(text_[i]);
@@ -731,6 +626,7 @@ void DisplayLine::textAboutToChange() {
     if (offer_) offer_->keepCopy();
     offer_.clear();
     groups_.reset();
+    asciiKnown_ = false;
 }
 
 void DisplayLine::restartBlink() {
@@ -754,8 +650,35 @@ void DisplayLine::autoScroll() {
     moveCaret(to, true);
 }
 
-void DisplayLine::notifyAccessibility(const QString& removed, const QString& inserted, int at) {
-    QAccessibleTextUpdateEvent change(this, at, removed, inserted);
+bool DisplayLine::isAscii() const {
+    if (!asciiKnown_) {
+        // Eight bytes at a time: this is one pass over a line of millions of characters.
+        std::uint64_t high = 0;
+        std::size_t i = 0;
+        for (; i + 8 <= text_.size(); i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, text_.data() + i, sizeof word);
+            high |= word;
+        }
+        for (; i < text_.size(); ++i) high |= static_cast<unsigned char>(text_[i]);
+        ascii_ = (high & 0x8080808080808080u) == 0;
+        asciiKnown_ = true;
+    }
+    return ascii_;
+}
+
+void DisplayLine::notifyAccessibility(std::string_view removed, std::string_view inserted,
+                                      std::size_t at) {
+    // A change is told with its texts only while they are short: a client takes in a few
+    // thousand characters at once, but a result of millions would take it seconds, and a
+    // screen reader may start to read every digit of it. A longer change reaches it by the
+    // caret's move that follows every change, and by the line's announcement.
+    if (!QAccessible::isActive() || std::max(removed.size(), inserted.size()) > kLongestToldChange)
+        return;
+    const auto qt = [](std::string_view text) {
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    };
+    QAccessibleTextUpdateEvent change(this, position(at), qt(removed), qt(inserted));
     QAccessible::updateAccessibility(&change);
 }
 

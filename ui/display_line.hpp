@@ -201,7 +201,10 @@ private:
     qreal gapBefore(std::size_t at) const;
     void restartBlink();
     void autoScroll();
-    void notifyAccessibility(const QString& removed, const QString& inserted, int at);
+    void notifyAccessibility(std::string_view removed, std::string_view inserted, std::size_t at);
+    // Whether the text is all ASCII, so that positions and byte offsets are the same; found
+    // once for every text, in one pass (textAboutToChange forgets it).
+    bool isAscii() const;
     void notifyCaret();
 
     LineText text_;
@@ -211,6 +214,8 @@ private:
     std::size_t viewAt_ = 0;
     Side viewSide_ = Side::Right;
     std::size_t lengthLimit_ = static_cast<std::size_t>(-1);
+    mutable bool asciiKnown_ = false;
+    mutable bool ascii_ = true;
 
     // The advances of the ASCII characters in the current font; other characters are
     // measured as they come.

@@ -156,6 +156,8 @@ Form1::Form1(QWidget* parent, std::size_t longestLine, StepPolicy policy)
     calculator_.StartUp();
     buildUndoAndHistory();
     rememberSelection();
+    // After start-up: the "0" it writes is read with the window, not told on its own.
+    announcer_ = new LineAnnouncer(*this, *text1_, calculator_);
     // Key events go to whichever widget has the focus; the application's filter sees them
     // there first, before the display line takes "+" as text or a radio button takes Enter.
     // The step runner comes last, so that it sees them before the router does.
@@ -452,6 +454,13 @@ void Form1::paintDisplayBackground(QColor color) {
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
+    // While the about window is open this window takes no input, its close box and the
+    // window system's close key included: such a close closes the about window.
+    if (about_ && event->spontaneous()) {
+        event->ignore();
+        about_->close();
+        return;
+    }
     calculator_.ShutDown();
     event->accept();
 }
@@ -469,6 +478,7 @@ void Form1::setDisplayText(const std::string& text) {
     // text does not change, so it is raised here.
     text1_->setUtf8Text(text);
     calculator_.FilterDisplay();
+    if (announcer_) announcer_->lineWritten();
 }
 
 void Form1::moveCaretToEnd() {
@@ -668,6 +678,7 @@ void Form1::applyStep(WindowChanges changes, bool refused) {
     const std::size_t before = text1_->utf8Text().size();
     if (changes.line && !refused) {
         text1_->setUtf8Text(std::move(*changes.line));
+        announcer_->lineWritten();
     } else if (changes.caretToEnd) {
         moveCaretToEnd();
     }
@@ -704,6 +715,9 @@ void Form1::lineEdited() {
         return;
     }
     const DisplayLine::EditKind edit = text1_->editKind();
+    // A character typed or erased is said by the screen reader itself.
+    announcer_->lineEdited(edit == DisplayLine::EditKind::Other ? LineEdit::Other
+                                                                : LineEdit::Keystroke);
     const StepKind kind = edit == DisplayLine::EditKind::Typing    ? StepKind::Typing
                           : edit == DisplayLine::EditKind::Erasing ? StepKind::Erasing
                                                                    : StepKind::Whole;

@@ -31,6 +31,7 @@ class DisplayLine;
 class FormAbout;
 class HistoryWindow;
 class KeyboardRouter;
+class LineAnnouncer;
 class NumberPaste;
 class NumberTipMenu;
 class OvalKey;
@@ -76,7 +77,8 @@ signals:
     void alerted();
 
 protected:
-    // Closing the window runs the Calculator's shutdown, which ends the program.
+    // Closing the window runs the Calculator's shutdown, which ends the program; while the
+    // about window is open, a close from the window system closes that one instead.
     void closeEvent(QCloseEvent* event) override;
     // A window that loses the focus or is disabled gets no key releases: held keys rest.
     void changeEvent(QEvent* event) override;
@@ -147,6 +149,7 @@ private:
     QTimer* bell_ = nullptr;
     unsigned repeatHold_ = 0;  // counts the starts and stops of the repeat timer
     QPointer<FormAbout> about_;
+    LineAnnouncer* announcer_ = nullptr;  // a child of this window, told of every change
     std::unique_ptr<NumberTipMenu> numberTipMenu_;
     NumberPaste* numberPaste_ = nullptr;  // a child of text1_
     ResultsHistory results_;

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QWindow>
 #include <algorithm>
@@ -56,6 +57,8 @@ FormAbout::FormAbout()
     setWindowTitle(QStringLiteral("О программе \"Базолит\""));
     setWindowIcon(appIcon());
     setFixedSize(twipsRect(0, 0, 4845, 5010).size());
+    // The window takes the keyboard itself: nothing in it has a use for keys but closing.
+    setFocusPolicy(Qt::StrongFocus);
 
     auto* picture1 = new QLabel(this);
     picture1->setObjectName(QStringLiteral("Picture1"));
@@ -63,11 +66,13 @@ FormAbout::FormAbout()
     picture1->setLineWidth(2);
     picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picture1->setGeometry(twipsRect(0, 0, 4860, 3660));
+    picture1->setAccessibleName(tr("Базолит over the keypad's colours and a field of digits"));
     picture1_ = picture1;
 
     auto* picture2 = new QLabel(this);
     picture2->setObjectName(QStringLiteral("Picture2"));
     picture2->move(twipsRect(120, 3840, 0, 0).topLeft());
+    picture2->setAccessibleName(tr("Program icon"));
     picture2_ = picture2;
     showPictures(devicePixelRatioF());
 
@@ -93,6 +98,24 @@ void FormAbout::showCentredOn(const QWidget& owner) {
     centreOn(owner);
     show();
     centreOn(owner);
+    // The keyboard comes here, so that Escape closes this window, and the window system's
+    // close key (Alt+F4) closes this one and not the disabled owner.
+    activateWindow();
+    setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void FormAbout::keyPressEvent(QKeyEvent* event) {
+    const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
+    const bool closing =
+        (plain && (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return ||
+                   event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)) ||
+        // Where no window manager takes Alt+F4 for itself, it comes here as a key.
+        (event->key() == Qt::Key_F4 && event->modifiers() == Qt::AltModifier);
+    if (closing) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void FormAbout::showPictures(qreal ratio) {

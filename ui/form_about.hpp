@@ -1,7 +1,8 @@
 #pragma once
 // The about window: a picture, the icon, the name with the version, an author line and a
 // place-and-year line. A tool window of fixed size that deletes itself when closed, so that
-// every opening builds and centres it anew.
+// every opening builds and centres it anew. It takes the keyboard focus when it opens; Escape,
+// Return, Space and Alt+F4 close it.
 
 #include <QWidget>
 
@@ -26,6 +27,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void centreOn(const QWidget& owner);

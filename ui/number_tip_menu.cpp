@@ -17,6 +17,7 @@
 #include "display/number_literal.hpp"
 #include "display/number_tip.hpp"
 #include "engine/engine.hpp"
+#include "ui/accessibility.hpp"
 #include "ui/clipboard_text.hpp"
 #include "ui/display_line.hpp"
 
@@ -83,6 +84,7 @@ QString NumberTipMenu::numberTip() const {
         runStep_(Work::Arithmetic, StepKind::Reading, [&] {
             tip = joinedTipLines(text1_.utf8Text(), calculator_.state().CurOsn, other, note);
         });
+        tip = withPendingLine(tip);
     } catch (const std::bad_alloc&) {
         return {};
     } catch (const WorkRefused&) {
@@ -97,16 +99,38 @@ void NumberTipMenu::numberTipLater(std::function<void(const QString& tip)> show)
     const OtherBase other = optPerevod_.checkedId() == 0 ? OtherBase::Chosen : OtherBase::NotChosen;
     try {
         const std::string& shown = text1_.utf8Text();
-        // Four or five conversions of the line: counted as that many characters.
+        // Four or five conversions of the line: counted as that many characters. The pending
+        // operation is read here, on this thread, where the state lives.
         runJob_(4 * shown.size(),
-                [shown, CurOsn = calculator_.state().CurOsn, other, note,
+                [shown, CurOsn = calculator_.state().CurOsn, other, note, pending = pendingLine(),
                  show]() -> std::function<void()> {
-                    const QString tip = joinedTipLines(shown, CurOsn, other, note);
+                    QString tip = joinedTipLines(shown, CurOsn, other, note);
+                    if (!pending.isEmpty()) tip += QLatin1Char('\n') + pending;
                     return [show, tip] { show(tip); };
                 });
     } catch (const std::bad_alloc&) {
         show({});
     }
+}
+
+QString NumberTipMenu::withPendingLine(const QString& tip) const {
+    const QString pending = pendingLine();
+    return pending.isEmpty() ? tip : tip + QLatin1Char('\n') + pending;
+}
+
+QString NumberTipMenu::pendingLine() const {
+    const DisplayState& state = calculator_.state();
+    const std::optional<Operation> pending = pendingOperation(state);
+    if (!pending) return {};
+    static constexpr const char* kSigns[] = {"", "+", "-", "*", "/"};
+    const QString operand = QString::fromStdString(shortenedNumeral(state.Chislo1));
+    const QString sign = QLatin1String(kSigns[static_cast<int>(*pending)]);
+    // A kept operand is converted when it is used; until then it is shown as it was kept.
+    if (state.Osn1 != state.CurOsn) {
+        return tr("Pending: %1 %2 (base %3)")
+            .arg(operand, sign, QString::fromStdString(state.Osn1));
+    }
+    return tr("Pending: %1 %2").arg(operand, sign);
 }
 
 void NumberTipMenu::addCopyActions(QMenu& menu) const {

@@ -1,8 +1,10 @@
 #pragma once
 // The number on the display line in the other bases, worked out only when it is asked for:
 // as the line's tooltip, and as the "Copy as Hex" .. "Copy as Bin" entries of its context
-// menu, which put it on the clipboard.
+// menu, which put it on the clipboard. The tooltip also shows the operation waiting for its
+// second operand.
 
+#include <QCoreApplication>
 #include <QString>
 #include <functional>
 
@@ -17,6 +19,8 @@ class Calculator;
 class DisplayLine;
 
 class NumberTipMenu {
+    Q_DECLARE_TR_FUNCTIONS(bazolit::NumberTipMenu)
+
 public:
     // Reads the number from text1 in the Calculator's base; optPerevod tells whether the
     // list's base is the chosen one. The tooltip's conversions run through runStep, the copy
@@ -25,8 +29,9 @@ public:
                   const QButtonGroup& optPerevod, RunInline runStep, RunJob runJob,
                   std::function<void()> alert);
 
-    // numberTip: the tooltip's lines (numberTipLines) joined by line breaks; empty when
-    // memory runs out, no tooltip rather than no program.
+    // numberTip: the tooltip's lines (numberTipLines), then "Pending: 12 +" while an operation
+    // waits for its second operand, joined by line breaks; empty when memory runs out, no
+    // tooltip rather than no program.
     QString numberTip() const;
     // numberTipLater: the same text, worked out through runJob, on the worker for a long line:
     // returns at once and hands the text to show once it is ready (an empty one when memory
@@ -44,6 +49,9 @@ private:
 
     void addLiteralCopyActions(QMenu& menu) const;
     void copyConverted(int base, Literal literal = Literal::Plain) const;
+    // The tooltip's last line while an operation waits for its second operand, else empty.
+    QString pendingLine() const;
+    QString withPendingLine(const QString& tip) const;
 
     const Calculator& calculator_;
     const DisplayLine& text1_;

@@ -1,5 +1,6 @@
 #include "ui/oval_key.hpp"
 
+#include <QAccessible>
 #include <QWidget>
 
 #include "ui/twips.hpp"
@@ -22,8 +23,14 @@ void OvalKey::setFillColor(QColor color) {
 }
 
 void OvalKey::setFillStyle(Fill style) {
+    if (style == fillStyle_) return;
     fillStyle_ = style;
     frame_->update();
+    // A transparent key is reported unavailable (ui/accessibility.cpp).
+    QAccessible::State changed;
+    changed.disabled = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 bool HitOval(const OvalKey& key, double x, double y) {

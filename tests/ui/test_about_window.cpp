@@ -1,11 +1,13 @@
 // The about key and the about window: what opens it, where it stands, what it leaves alone.
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "ui/display_line.hpp"
 #include "ui/form1.hpp"
@@ -25,6 +27,9 @@ private slots:
     void incompleteClickOpensNothing_data();
     void incompleteClickOpensNothing();
     void rendersForReview();
+    void takesTheFocusAndItsKeysCloseIt_data();
+    void takesTheFocusAndItsKeysCloseIt();
+    void windowSystemCloseOfMainClosesAboutOnly();
     void closingMainWithAboutOpenEndsProgram();
 
 private:
@@ -141,6 +146,58 @@ void AboutWindowTest::rendersForReview() {
     QVERIFY(about->grab().save(path));
     qInfo("about window drawn to %s", qPrintable(path));
     about->close();
+}
+
+void AboutWindowTest::takesTheFocusAndItsKeysCloseIt_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+    // Where a window manager takes Alt+F4, it closes the active window: this one, since it
+    // has the focus (the AT-SPI test presses it under openbox). Without one, it comes here.
+    QTest::newRow("Alt+F4") << int(Qt::Key_F4) << int(Qt::AltModifier);
+}
+
+void AboutWindowTest::takesTheFocusAndItsKeysCloseIt() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_));
+    for (const char* k : {"1", "2", "+"}) tap(form_, k);
+    QPointer<QWidget> about = clickAbout();
+    QVERIFY(about);
+    // The window system makes it active when it gets to it; the focus comes with that.
+    QTRY_COMPARE(QApplication::focusWidget(), about.data());
+    // Other keys leave it open.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
+    QVERIFY(about->isVisible());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(!about || !about->isVisible());
+    QVERIFY(form_->isVisible());
+    QVERIFY(form_->isEnabled());
+    tap(form_, "3");
+    QCOMPARE(tap(form_, "="), QStringLiteral("15"));
+}
+
+void AboutWindowTest::windowSystemCloseOfMainClosesAboutOnly() {
+    // The disabled main window takes no input while the about window is open: a close
+    // request for it from the window system (its close box, or Alt+F4 given to it) closes the
+    // about window, and the number stays.
+    for (const char* k : {"1", "2"}) tap(form_, k);
+    QPointer<QWidget> about = clickAbout();
+    QVERIFY(about);
+    // The close request as the window system brings it: to the native window, which hands
+    // the widget a spontaneous close event.
+    QCloseEvent request;
+    QApplication::sendEvent(form_->windowHandle(), &request);
+    QVERIFY(!request.isAccepted());
+    QVERIFY(!about || !about->isVisible());
+    QVERIFY(form_->isVisible());
+    QVERIFY(form_->isEnabled());
+    QCOMPARE(text1()->text(), QStringLiteral("12"));
 }
 
 // Runs the application's event loop, as the program does, and must stay the last test: the

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QImage>
@@ -14,7 +15,13 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
 #include <set>
+#include <thread>
 
 #include "ui/display_line.hpp"
 
@@ -41,6 +48,45 @@ void press(QWidget* widget, const QString& step) {
 // The line's pixels as they are painted now.
 QImage pixels(DisplayLine* line) {
     return line->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Ends the program, naming what it waited for, when a call has not returned within its bound:
+// a call that never returns (a screen reader's question once did) fails the test with its
+// name instead of leaving it to the test's time limit.
+class Watchdog {
+public:
+    Watchdog(QByteArray what, std::chrono::seconds bound) : what_(std::move(what)) {
+        thread_ = std::thread([this, bound] {
+            std::unique_lock<std::mutex> lock(mutex_);
+            if (!done_.wait_for(lock, bound, [this] { return disarmed_; })) {
+                std::fprintf(stderr, "FAIL: %s did not return\n", what_.constData());
+                std::abort();
+            }
+        });
+    }
+    ~Watchdog() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            disarmed_ = true;
+        }
+        done_.notify_one();
+        thread_.join();
+    }
+
+private:
+    QByteArray what_;
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool disarmed_ = false;
+    std::thread thread_;
+};
+
+// A numeral of ten million digits, the longest a test here reads.
+QString tenMillionDigits() {
+    QString digits(10'000'000, QLatin1Char('0'));
+    for (qsizetype i = 0; i < digits.size(); ++i)
+        digits[i] = QLatin1Char('0' + (i * 7 + i / 10) % 10);
+    return digits;
 }
 
 }  // namespace
@@ -71,6 +117,8 @@ private slots:
     void toolTipIsAskedForWhenItShows();
     void inputMethodCommitsEdit();
     void accessibleAsAnEditableTextNamedDisplay();
+    void accessibleTextByBoundary_data();
+    void accessibleTextByBoundary();
     void shortTextIsRightAligned();
     void longLineShowsItsEndsAsShortLinesDo();
     void longLineIsGroupedFromItsPoint();
@@ -489,6 +537,113 @@ void DisplayLineTest::accessibleAsAnEditableTextNamedDisplay() {
     QCOMPARE(edited.count(), 2);
 }
 
+void DisplayLineTest::accessibleTextByBoundary_data() {
+    // A numeral has no blanks, sentences or line breaks: every boundary but the character's
+    // is the whole line. Offsets are 0, the middle and the end; "end" in the expectations
+    // stands for the line's length.
+    QTest::addColumn<bool>("tenMillion");   // the line: "-12.5", or ten million digits
+    QTest::addColumn<QString>("question");  // at, before, after
+    QTest::addColumn<int>("boundary");
+    QTest::addColumn<QString>("offset");    // "0", "mid" (2, or five million), "end"
+    QTest::addColumn<QString>("expected");  // for "-12.5"; "whole" for the whole line
+    QTest::addColumn<QString>("start");     // "0", "mid-1", "mid", "mid+1", "mid+2", "end-1", "end"
+    QTest::addColumn<QString>("end");
+
+    struct Row {
+        const char* question;
+        const char* offset;
+        const char* character;  // the character answer for "-12.5"
+        const char* charStart;
+        const char* charEnd;
+        const char* other;  // the answer for the other boundaries
+        const char* otherStart;
+        const char* otherEnd;
+    };
+    const Row rows[] = {
+        {"at", "0", "-", "0", "1", "whole", "0", "end"},
+        {"at", "mid", "2", "mid", "mid+1", "whole", "0", "end"},
+        {"at", "end", "", "end", "end", "whole", "0", "end"},
+        {"before", "0", "", "0", "0", "", "0", "0"},
+        {"before", "mid", "1", "mid-1", "mid", "", "0", "0"},
+        {"before", "end", "5", "end-1", "end", "", "0", "0"},
+        {"after", "0", "1", "1", "2", "", "end", "end"},
+        {"after", "mid", ".", "mid+1", "mid+2", "", "end", "end"},
+        {"after", "end", "", "end", "end", "", "end", "end"},
+    };
+    const std::pair<QAccessible::TextBoundaryType, const char*> boundaries[] = {
+        {QAccessible::CharBoundary, "character"},
+        {QAccessible::WordBoundary, "word"},
+        {QAccessible::SentenceBoundary, "sentence"},
+        {QAccessible::ParagraphBoundary, "paragraph"},
+        {QAccessible::LineBoundary, "line"}};
+    for (const bool tenMillion : {false, true}) {
+        for (const Row& row : rows) {
+            for (const auto& [boundary, name] : boundaries) {
+                const bool character = boundary == QAccessible::CharBoundary;
+                QTest::addRow("%s %s %s %s", tenMillion ? "long" : "short", name, row.question,
+                              row.offset)
+                    << tenMillion << row.question << static_cast<int>(boundary) << row.offset
+                    << (character ? row.character : row.other)
+                    << (character ? row.charStart : row.otherStart)
+                    << (character ? row.charEnd : row.otherEnd);
+            }
+        }
+    }
+}
+
+void DisplayLineTest::accessibleTextByBoundary() {
+    QFETCH(bool, tenMillion);
+    QFETCH(QString, question);
+    QFETCH(int, boundary);
+    QFETCH(QString, offset);
+    QFETCH(QString, expected);
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    static const QString longLine = tenMillionDigits();
+    const QString shown = tenMillion ? longLine : QStringLiteral("-12.5");
+    setLine(shown);
+    const int length = static_cast<int>(shown.size());
+    const int mid = tenMillion ? length / 2 : 2;
+    const auto place = [&](const QString& name) {
+        if (name == QLatin1String("end")) return length;
+        if (name == QLatin1String("end-1")) return length - 1;
+        if (name.startsWith(QLatin1String("mid"))) return mid + name.mid(3).toInt();
+        return name.toInt();
+    };
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(line_)->textInterface();
+    const auto type = static_cast<QAccessible::TextBoundaryType>(boundary);
+    int from = -2;
+    int to = -2;
+    QString answer;
+    {
+        // A generous bound: it catches a call that never returns, it measures nothing.
+        const Watchdog watchdog(QTest::currentDataTag(), std::chrono::seconds(10));
+        if (question == QLatin1String("at"))
+            answer = text->textAtOffset(place(offset), type, &from, &to);
+        if (question == QLatin1String("before"))
+            answer = text->textBeforeOffset(place(offset), type, &from, &to);
+        if (question == QLatin1String("after"))
+            answer = text->textAfterOffset(place(offset), type, &from, &to);
+    }
+    QCOMPARE(from, place(start));
+    QCOMPARE(to, place(end));
+    if (expected == QLatin1String("whole")) {
+        QVERIFY(answer == shown);
+    } else if (!tenMillion) {
+        QCOMPARE(answer, expected);
+    } else {
+        QCOMPARE(answer, shown.mid(from, to - from));
+    }
+    // One attribute run covers the line wherever it is asked, its end included.
+    QCOMPARE(text->attributes(place(offset), &from, &to).isEmpty(), false);
+    QCOMPARE(from, 0);
+    QCOMPARE(to, length);
+    // The character's place is in the line's text area: it is cut at the box's edges.
+    QVERIFY(line_->rect()
+                .translated(line_->mapToGlobal(QPoint(0, 0)))
+                .intersects(text->characterRect(place(offset))));
+}
+
 void DisplayLineTest::shortTextIsRightAligned() {
     setLine(QStringLiteral("8"));
     const QImage image = pixels(line_);
@@ -509,8 +664,7 @@ void DisplayLineTest::shortTextIsRightAligned() {
 void DisplayLineTest::longLineShowsItsEndsAsShortLinesDo() {
     // A line of ten million characters looks, at its end and after Home at its start, as a
     // line of its last or first hundred characters does: nothing off screen shifts the view.
-    QString digits;
-    for (int i = 0; i < 10'000'000; ++i) digits += QLatin1Char('0' + (i * 7 + i / 10) % 10);
+    const QString digits = tenMillionDigits();
     line_->clearFocus();  // no caret in the pictures
     DisplayLine shortLine(nullptr);
     shortLine.setFont(line_->font());

@@ -257,8 +257,9 @@ void KeyboardTest::keysDoNothingWhileAboutIsOpen() {
     QVERIFY(about != nullptr);
     about->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(about));
-    for (Qt::Key key : {Qt::Key_Plus, Qt::Key_Escape, Qt::Key_Delete, Qt::Key_F5, Qt::Key_F9,
-                        Qt::Key_Return, Qt::Key_3}) {
+    // Escape and Return close the about window (test_about_window.cpp); the main window's
+    // other keys do nothing there.
+    for (Qt::Key key : {Qt::Key_Plus, Qt::Key_Delete, Qt::Key_F5, Qt::Key_F9, Qt::Key_3}) {
         QTest::keyClick(about, key);
         QTest::keyClick(QApplication::focusWidget(), key);
     }

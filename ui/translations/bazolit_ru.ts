@@ -55,6 +55,17 @@
     </message>
 </context>
 <context>
+    <name>bazolit::FormAbout</name>
+    <message>
+        <source>Базолит over the keypad&apos;s colours and a field of digits</source>
+        <translation>Базолит на фоне цветов клавиатуры и поля цифр</translation>
+    </message>
+    <message>
+        <source>Program icon</source>
+        <translation>Значок программы</translation>
+    </message>
+</context>
+<context>
     <name>bazolit::HistoryWindow</name>
     <message>
         <source>plus</source>
@@ -129,6 +140,65 @@
     </message>
 </context>
 <context>
+    <name>bazolit::LineAnnouncer</name>
+    <message>
+        <source>%1, base %2</source>
+        <translation type="unfinished">%1, основание %2</translation>
+    </message>
+    <message>
+        <source>empty</source>
+        <translation>пусто</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 digits, starting %2</source>
+        <translation>
+            <numerusform>%1 цифра, начиная с %2</numerusform>
+            <numerusform>%1 цифры, начиная с %2</numerusform>
+            <numerusform>%1 цифр, начиная с %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 digits, %2 after the point, starting %3</source>
+        <translation>
+            <numerusform>%1 цифра, %2 после точки, начиная с %3</numerusform>
+            <numerusform>%1 цифры, %2 после точки, начиная с %3</numerusform>
+            <numerusform>%1 цифр, %2 после точки, начиная с %3</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>minus %1</source>
+        <translation>минус %1</translation>
+    </message>
+    <message>
+        <source>base %1</source>
+        <translation>основание %1</translation>
+    </message>
+    <message>
+        <source>%1 in base %2</source>
+        <translation>%1 в системе счисления %2</translation>
+    </message>
+    <message>
+        <source>plus</source>
+        <translation type="unfinished">плюс</translation>
+    </message>
+    <message>
+        <source>minus</source>
+        <translation type="unfinished">минус</translation>
+    </message>
+    <message>
+        <source>times</source>
+        <translation type="unfinished">умножить на</translation>
+    </message>
+    <message>
+        <source>divided by</source>
+        <translation type="unfinished">разделить на</translation>
+    </message>
+    <message>
+        <source>base %1; pending %2 %3</source>
+        <translation>основание %1; ожидает %2 %3</translation>
+    </message>
+</context>
+<context>
     <name>bazolit::NumberPaste</name>
     <message>
         <source>Nothing to read as a number</source>
@@ -196,24 +266,13 @@
         <source>Copy as %1-bit word: %2</source>
         <translation>Копировать как %1-битное слово: %2</translation>
     </message>
-</context>
-<context>
-    <name>bazolit::UndoActions</name>
     <message>
-        <source>Undo</source>
-        <translation>Отменить</translation>
+        <source>Pending: %1 %2 (base %3)</source>
+        <translation>Ожидает: %1 %2 (основание %3)</translation>
     </message>
     <message>
-        <source>Redo</source>
-        <translation>Повторить</translation>
-    </message>
-    <message>
-        <source>&amp;Undo</source>
-        <translation>&amp;Отменить</translation>
-    </message>
-    <message>
-        <source>&amp;Redo</source>
-        <translation>&amp;Повторить</translation>
+        <source>Pending: %1 %2</source>
+        <translation>Ожидает: %1 %2</translation>
     </message>
 </context>
 <context>
@@ -233,6 +292,25 @@
     <message>
         <source>Cancelled</source>
         <translation>Отменено</translation>
+    </message>
+</context>
+<context>
+    <name>bazolit::UndoActions</name>
+    <message>
+        <source>Undo</source>
+        <translation>Отменить</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Повторить</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Отменить</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Повторить</translation>
     </message>
 </context>
 </TS>

@@ -143,7 +143,7 @@
     <name>bazolit::LineAnnouncer</name>
     <message>
         <source>%1, base %2</source>
-        <translation type="unfinished">%1, основание %2</translation>
+        <translation>%1, основание %2</translation>
     </message>
     <message>
         <source>empty</source>
@@ -179,19 +179,19 @@
     </message>
     <message>
         <source>plus</source>
-        <translation type="unfinished">плюс</translation>
+        <translation>плюс</translation>
     </message>
     <message>
         <source>minus</source>
-        <translation type="unfinished">минус</translation>
+        <translation>минус</translation>
     </message>
     <message>
         <source>times</source>
-        <translation type="unfinished">умножить на</translation>
+        <translation>умножить на</translation>
     </message>
     <message>
         <source>divided by</source>
-        <translation type="unfinished">разделить на</translation>
+        <translation>разделить на</translation>
     </message>
     <message>
         <source>base %1; pending %2 %3</source>

@@ -158,6 +158,8 @@ Form1::Form1(QWidget* parent, std::size_t longestLine, StepPolicy policy)
     rememberSelection();
     // After start-up: the "0" it writes is read with the window, not told on its own.
     announcer_ = new LineAnnouncer(*this, *text1_, calculator_);
+    // What an undo or a redo puts back is heard as a step's outcome is.
+    connect(undo_.get(), &UndoActions::movedInHistory, announcer_, &LineAnnouncer::lineWritten);
     // Key events go to whichever widget has the focus; the application's filter sees them
     // there first, before the display line takes "+" as text or a radio button takes Enter.
     // The step runner comes last, so that it sees them before the router does.

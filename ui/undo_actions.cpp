@@ -94,11 +94,15 @@ void UndoActions::addMenuEntries(QMenu& menu) {
 }
 
 void UndoActions::undo() {
+    if (!steps_->canUndo()) return;
     steps_->undo();
+    emit movedInHistory();
 }
 
 void UndoActions::redo() {
+    if (!steps_->canRedo()) return;
     steps_->redo();
+    emit movedInHistory();
 }
 
 LineShot UndoActions::lineShot() const {

@@ -59,6 +59,7 @@ public:
     // "Undo" and "Redo", enabled when they can act, in front of the menu's first entry.
     void addMenuEntries(QMenu& menu);
 
+    // Each raises movedInHistory() when it put a moment back.
     void undo();
     void redo();
     bool canUndo() const { return steps_->canUndo(); }
@@ -70,6 +71,10 @@ public:
     std::optional<std::pair<std::size_t, std::size_t>> caretBeforeEdit() const override;
     WindowLook look() const override;
     void putBack(const LineShot& line, const WindowLook& look) override;
+
+signals:
+    // An undo or a redo put the line and the state of another moment back.
+    void movedInHistory();
 
 private:
     Widgets widgets_;

@@ -207,9 +207,14 @@ void AccessibilityTest::stepsAreHeard() {
         {"paste 123", {"7123"}},
         {"paste 123456789012345678901234567890", {"34 digits, starting 7 1 2 3 1"}},
         {"CE", {"empty"}},
+        {"undo", {"34 digits, starting 7 1 2 3 1"}},
+        {"redo", {"empty"}},
     };
     for (const auto& [step, expected] : steps) {
-        if (step == QLatin1String("list down")) {
+        if (step == QLatin1String("undo") || step == QLatin1String("redo")) {
+            QTest::keyClick(text1(), step == QLatin1String("undo") ? Qt::Key_Z : Qt::Key_Y,
+                            Qt::ControlModifier);
+        } else if (step == QLatin1String("list down")) {
             systems()->setFocus();
             QTest::keyClick(systems(), Qt::Key_Down);
         } else if (step.startsWith(QLatin1String("type "))) {

@@ -695,7 +695,12 @@ void Form1::applyStep(WindowChanges changes, bool refused) {
     for (int i = 0; i < changes.alerts; ++i) alert();
     rememberSelection();
     changes = {};
-    if (std::max(before, text1_->utf8Text().size()) >= kReleaseFrom) releaseFreedMemory();
+    // The heap goes back to the system in a turn of the event loop of its own, after undo has
+    // kept the step and the window has painted it: after a step of tens of millions of
+    // digits each takes tens of milliseconds, and together they would hold the window.
+    if (std::max(before, text1_->utf8Text().size()) >= kReleaseFrom) {
+        QTimer::singleShot(0, this, [] { releaseFreedMemory(); });
+    }
 }
 
 void Form1::endUndoLater(UndoEnd end) {

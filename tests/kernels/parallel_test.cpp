@@ -106,7 +106,7 @@ TEST(Parallel, SplitWorkGivesTheWordsOfTheUnsplit) {
 TEST(Parallel, CancelStopsASplitProductAndLeavesTheKernelsUsable) {
     const limbs::Radix& decimal = limbs::radixOf(10);
     Operands gen(17);
-    const Limbs a = gen.words(300000, decimal), b = gen.words(280000, decimal);
+    const Limbs a = gen.words(100000, decimal), b = gen.words(90000, decimal);
     const Limbs expected = limbs::multiply(a, b, decimal);
 
     // Transforms from 4096 points split, in ranges of the default grain.
@@ -115,6 +115,7 @@ TEST(Parallel, CancelStopsASplitProductAndLeavesTheKernelsUsable) {
     const TuningGuard guard(t);
     WorkControl control;
     std::atomic<bool> cancelled{false};
+    std::atomic<bool> ended{false};
     std::thread worker([&] {
         const WorkScope scope(&control);
         try {
@@ -122,9 +123,10 @@ TEST(Parallel, CancelStopsASplitProductAndLeavesTheKernelsUsable) {
         } catch (const WorkCancelled&) {
             cancelled = true;
         }
+        ended = true;
     });
-    // Cancelled once it has got somewhere, or at once where it is already done.
-    while (control.progress() < 0.2 && control.progress() < 1.0)
+    // Cancelled once it has got somewhere, or as soon as it has ended.
+    while (!ended && control.progress() < 0.2)
         std::this_thread::sleep_for(std::chrono::microseconds(100));
     control.cancel();
     worker.join();

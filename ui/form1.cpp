@@ -645,7 +645,7 @@ void Form1::runOnWorker(StepKind kind, const CalculatorStep& step,
     // Undo keeps the moment the step leaves once its outcome is on the window; input waits
     // behind the step, undo and redo too, so nothing else begins or ends in between.
     if (undo_) {
-        undo_->beginLater(kind);
+        undo_->beginStep(kind);
         undoLater_ = true;
     }
     steps_->start([this, step, prelude, edited, listIndex, road,
@@ -707,9 +707,9 @@ void Form1::endUndoLater(UndoEnd end) {
     if (!undoLater_) return;
     undoLater_ = false;
     if (end == UndoEnd::Keep) {
-        undo_->endLater();
+        undo_->endStep();
     } else {
-        undo_->abandonLater();
+        undo_->abandonStep();
     }
 }
 

@@ -53,17 +53,17 @@ UndoActions::Scope::Scope(UndoActions& actions, StepKind kind)
 
 UndoActions::Scope::~Scope() {
     if (std::uncaught_exceptions() > exceptions_) {
-        actions_.abandonLater();
+        actions_.abandonStep();
     } else {
-        actions_.endLater();
+        actions_.endStep();
     }
 }
 
-void UndoActions::beginLater(StepKind kind) {
+void UndoActions::beginStep(StepKind kind) {
     steps_->begin(kind);
 }
 
-void UndoActions::endLater() {
+void UndoActions::endStep() {
     try {
         steps_->end();
     } catch (const std::bad_alloc&) {
@@ -72,7 +72,7 @@ void UndoActions::endLater() {
     }
 }
 
-void UndoActions::abandonLater() {
+void UndoActions::abandonStep() {
     steps_->abandon();
 }
 

@@ -49,12 +49,12 @@ public:
         int exceptions_;
     };
 
-    // A step whose end comes later, from the event loop (one run on the worker thread): its
-    // begin, and its end when its outcome is on the window, or abandon when it was cancelled
-    // or refused. Nothing else may begin or end in between.
-    void beginLater(StepKind kind);
-    void endLater();
-    void abandonLater();
+    // A step's begin, and its end once its outcome is on the window, or its abandon when it
+    // threw, was cancelled or refused. Scope pairs them for a step run at once; a step run on
+    // the worker thread ends from the event loop, and nothing else begins or ends in between.
+    void beginStep(StepKind kind);
+    void endStep();
+    void abandonStep();
 
     // "Undo" and "Redo", enabled when they can act, in front of the menu's first entry.
     void addMenuEntries(QMenu& menu);

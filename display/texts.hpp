@@ -7,11 +7,11 @@
 // A text with parts that vary has them as %1, %2, ... in the order the window fills them in,
 // so that a translation can put them where its grammar wants them.
 
-#define BAZOLIT_TEXT(context, text) text
-
 #include <initializer_list>
 #include <string>
 #include <string_view>
+
+#define BAZOLIT_TEXT(context, text) text
 
 namespace bazolit {
 

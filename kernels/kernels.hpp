@@ -108,6 +108,9 @@ struct Tuning {
     std::size_t parallelPoints = std::size_t{1} << 15;
     std::size_t parallelGrain = std::size_t{1} << 14;
     std::size_t parallelWords = std::size_t{1} << 16;
+    // A conversion's split whose halves both have at least this many digits converts them
+    // side by side (radix.cpp).
+    std::size_t parallelConversionDigits = std::size_t{1} << 17;
 };
 Tuning& tuning();
 
@@ -216,6 +219,21 @@ public:
     void keepWrittenTransform(const std::uint32_t* residues, std::size_t length);
     // Whether a transform of b at `length` points is kept.
     bool keepsTransformAt(std::size_t length) const;
+
+    // Room for `more` transforms of b beyond those kept, made before products on several
+    // threads begin.
+    void reserveTransforms(std::size_t more) const;
+    // Shared: while one lives on a thread, the products there by any factor that other
+    // threads multiply by too make no transform past the room reserved (they go plainly,
+    // the same words), so that the transforms others read stay where they are. The factors'
+    // lists are locked for every look-up and addition.
+    class Shared {
+    public:
+        Shared();
+        ~Shared();
+        Shared(const Shared&) = delete;
+        Shared& operator=(const Shared&) = delete;
+    };
 
 private:
     struct Spectra;

@@ -109,8 +109,9 @@ struct Tuning {
     std::size_t parallelGrain = std::size_t{1} << 14;
     std::size_t parallelWords = std::size_t{1} << 16;
     // A conversion's split whose halves both have at least this many digits converts them
-    // side by side (radix.cpp).
-    std::size_t parallelConversionDigits = std::size_t{1} << 17;
+    // side by side (radix.cpp): from 2^15 the tasks' cost is lost in the halves' work, and
+    // 10^6 digits split side by side on their third level as well as the second.
+    std::size_t parallelConversionDigits = std::size_t{1} << 15;
 };
 Tuning& tuning();
 

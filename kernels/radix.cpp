@@ -22,7 +22,7 @@
 // that when a subtree's longest product is formed every power below it has taken its last
 // product; powers longer than the tower keeps are released then, with their transforms.
 // Where more than one thread may run, the halves of the splits below the top whose halves
-// both hold the tuning's parallelConversionDigits (2^17) go as two tasks instead
+// both hold the tuning's parallelConversionDigits (2^15) go as two tasks instead
 // (convertSideBySide): each with a plan of its own, the tower's powers built before and
 // released only once both have ended, the transforms of a power guarded (FixedFactor::Shared),
 // and the calling thread's roots tables lent to the tasks (ntt::RootsLoan). The top split's

@@ -69,8 +69,10 @@ struct Tuning {
     std::size_t newtonWords = 180;  // divisor and quotient, from here on by reciprocal
     // A quotient by reciprocal no longer than about its divisor is found in blocks of at most
     // this many words, from the top, with one reciprocal of their length, and in two blocks at
-    // least where it is as long as three quarters of the divisor (limbs_recip.cpp).
+    // least where it is as long as three quarters of the divisor, but in quotientMostBlocks
+    // at most: each block is checked against the whole divisor (limbs_recip.cpp).
     std::size_t quotientBlockWords = std::size_t{1} << 18;
+    std::size_t quotientMostBlocks = 3;
     bool quotientHalves = true;
     std::size_t doubleWords = 8;           // divisor, from here on the schoolbook in radix B^2
     std::size_t hornerWords = 160;         // conversion pieces up to here go by Horner's rule,

@@ -317,10 +317,17 @@ void scaleInPlace(Limbs& a, std::uint32_t m, const Radix& radix) {
 // shrink with the blocks: in halves, quotients of 2n by n decimal digits take 0.85 to 0.88 of
 // the time at n = 2000 to 5 * 10^5 (warm; first calls 0.8 to 0.9), of 10^5 by 4 * 10^4 the
 // same, of 10^5 by 3 * 10^4 1.03 and by 2 * 10^4 1.19 (one process each, best of 100 calls).
+// As the checks do not shrink, blocks past a few would make a quotient's time grow with the
+// square of its length: the tuning's quotientMostBlocks (3) holds them. Quotients of 2n by n
+// decimal digits in three blocks against blocks of 2^18 words (nine and seventeen blocks):
+// n = 2 * 10^7, 0.53 of the time; 4 * 10^7, 0.29. Two blocks are as quick there and 6 %
+// quicker at n = 5 * 10^6, but peak 7 % higher (58.6 MiB, not 54.6); four blocks take 1.11
+// of three's time at n = 2 * 10^7 and 4 * 10^7.
 std::size_t quotientBlocks(std::size_t m, std::size_t n) {
     const Tuning& t = tuning();
     const std::size_t most = std::max<std::size_t>(t.quotientBlockWords, 1);
     std::size_t blocks = (m + 1 + most - 1) / most;
+    blocks = std::min(blocks, std::max<std::size_t>(t.quotientMostBlocks, 1));
     if (t.quotientHalves && 4 * (m + 1) >= 3 * n) blocks = std::max<std::size_t>(blocks, 2);
     if (blocks < 2) return 1;
     const std::size_t words = (m + 1 + blocks - 1) / blocks;

@@ -50,7 +50,11 @@ TEST(Divide, ReciprocalAgreesWithSchoolbook) {
         t.quotientHalves = true;
         methods.push_back({wrapped ? "wrapped halves" : "halves", t});
         t.quotientBlockWords = 4;
+        t.quotientMostBlocks = 1000;
         methods.push_back({wrapped ? "wrapped blocks" : "blocks", t});
+        // Blocks longer than quotientBlockWords once their count is held.
+        t.quotientMostBlocks = 3;
+        methods.push_back({wrapped ? "wrapped three blocks" : "three blocks", t});
     }
     Operands gen(3);
     for (const int base : kTestBases) {

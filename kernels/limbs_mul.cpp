@@ -180,6 +180,39 @@ Limbs multiplyUnbalanced(LimbSpan a, LimbSpan b, const Radix& radix) {
     return result;
 }
 
+// Past the longest transform, a product of two factors (not a square) may go as slices of the
+// longer factor a, each within one transform with the whole of b, b transformed once and
+// kept for every slice (FixedFactor): 1 + 2k transforms of the longest length for k slices,
+// where Karatsuba's step takes three products of half the length, nine transforms of at
+// least half the longest length, and its sums. Two slices pay: products of 1.28 * 10^8
+// digits take 0.90 of Karatsuba's time in base 10 and 0.64 in base 16 on one thread (0.85
+// and 0.66 on seven), for peaks 1.33 and 1.23 times as high (1.31 and 1.36 GiB: b's kept
+// transform beside each slice's); three would cost seven transforms of the longest length.
+// Squares keep Karatsuba, whose halves are squares again. The slices' words, under 3 * 2^22,
+// keep the transforms' coefficients within their bound. 0: no such split.
+std::size_t keptFactorSlices(std::size_t na, std::size_t nb, bool square) {
+    const std::size_t most = ntt::maxProductWords();
+    if (square || nb >= most) return 0;
+    const std::size_t room = most - nb;
+    constexpr std::size_t kMostSlices = 2;
+    const std::size_t slices = (na + room - 1) / room;
+    return slices <= kMostSlices ? slices : 0;
+}
+
+bool isSquare(LimbSpan a, LimbSpan b) {
+    return a.data() == b.data() && a.size() == b.size();
+}
+
+Limbs multiplyByKeptFactor(LimbSpan a, LimbSpan b, std::size_t slices, const Radix& radix) {
+    const std::size_t words = (a.size() + slices - 1) / slices;
+    const FixedFactor factor(Limbs(b.begin(), b.end()), radix);
+    Limbs result(a.size() + b.size(), 0);
+    for (std::size_t offset = 0; offset < a.size(); offset += words)
+        factor.addTimes(a.subspan(offset, std::min(words, a.size() - offset)), result, offset);
+    trim(result);
+    return result;
+}
+
 Limbs multiplyKaratsuba(LimbSpan a, LimbSpan b, const Radix& radix) {
     const std::size_t half = std::max(a.size(), b.size()) / 2;
     const LimbSpan a0 = trimmed(a.first(half)), a1 = a.subspan(half);
@@ -234,10 +267,13 @@ Limbs multiplyRecursive(LimbSpan a, LimbSpan b, const Radix& radix) {
     if (a.size() < b.size()) std::swap(a, b);
     if (throughTransforms(a.size(), b.size(), radix)) return ntt::multiply(a, b, radix);
     const Tuning& t = tuning();
-    // A product longer than the transforms hold, of factors they would take, splits by
-    // Karatsuba or into slices until its parts fit them again: in the radix 2^32 the 64-bit
+    // A product longer than the transforms hold, of factors they would take, splits into
+    // slices or by Karatsuba until its parts fit them again: in the radix 2^32 the 64-bit
     // Karatsuba below goes down to its rows, at n^1.58 where the transforms grow as n log n.
     if (a.size() + b.size() > ntt::maxProductWords() && b.size() >= t.nttWords) {
+        if (const std::size_t slices = keptFactorSlices(a.size(), b.size(), isSquare(a, b));
+            slices != 0)
+            return multiplyByKeptFactor(a, b, slices, radix);
         if (a.size() >= 2 * b.size()) return multiplyUnbalanced(a, b, radix);
         return multiplyKaratsuba(a, b, radix);
     }
@@ -264,11 +300,16 @@ Limbs multiplyRecursive(LimbSpan a, LimbSpan b, const Radix& radix) {
 namespace {
 
 // The foreseen work of a product, for its progress: that of its transforms, where it takes
-// them (a shorter one reports nothing); past the longest transform, that of the three
-// products of half the length that Karatsuba's step makes of it.
-std::uint64_t costOf(std::size_t na, std::size_t nb, const Radix& radix) {
+// them (a shorter one reports nothing); past the longest transform, that of its slices'
+// products, or of the three products of half the length that Karatsuba's step makes of it.
+std::uint64_t costOf(std::size_t na, std::size_t nb, const Radix& radix, bool square = false) {
     if (na == 0 || nb == 0) return 0;
-    if (na + nb > ntt::maxProductWords()) return 3 * costOf((na + 1) / 2, (nb + 1) / 2, radix);
+    if (na < nb) std::swap(na, nb);
+    if (na + nb > ntt::maxProductWords()) {
+        if (const std::size_t slices = keptFactorSlices(na, nb, square); slices != 0)
+            return slices * costOf((na + slices - 1) / slices, nb, radix);
+        return 3 * costOf((na + 1) / 2, (nb + 1) / 2, radix, square);
+    }
     return throughTransforms(std::max(na, nb), std::min(na, nb), radix) ? ntt::productCost(na, nb)
                                                                         : 0;
 }
@@ -276,8 +317,8 @@ std::uint64_t costOf(std::size_t na, std::size_t nb, const Radix& radix) {
 }  // namespace
 
 Limbs multiply(LimbSpan a, LimbSpan b, const Radix& radix) {
-    const bool square = a.data() == b.data() && a.size() == b.size();
-    const std::uint64_t cost = costOf(a.size(), b.size(), radix);
+    const bool square = isSquare(a, b);
+    const std::uint64_t cost = costOf(a.size(), b.size(), radix, square);
     const progress::Estimate estimate(square ? cost / 3 * 2 : cost);
     return multiplyRecursive(a, b, radix);
 }

@@ -104,8 +104,11 @@ struct Tuning {
     // parallelPoints points split their levels and halves into tasks, each pass over
     // points or words in ranges of parallelGrain (a multiple of 8); texts and carries of at
     // least parallelWords words go in ranges of as many. Shorter work stays on the calling
-    // thread (limbs_ntt.cpp).
+    // thread (limbs_ntt.cpp). Products through transforms of parallelPrimesPoints points up
+    // to a few 2^18 run their three primes, and each prime the transforms of its two
+    // factors, side by side.
     std::size_t parallelPoints = std::size_t{1} << 15;
+    std::size_t parallelPrimesPoints = std::size_t{1} << 14;
     std::size_t parallelGrain = std::size_t{1} << 14;
     std::size_t parallelWords = std::size_t{1} << 16;
 };

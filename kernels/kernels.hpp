@@ -110,7 +110,7 @@ struct Tuning {
     std::size_t parallelPoints = std::size_t{1} << 15;
     std::size_t parallelPrimesPoints = std::size_t{1} << 14;
     std::size_t parallelGrain = std::size_t{1} << 14;
-    std::size_t parallelWords = std::size_t{1} << 16;
+    std::size_t parallelWords = std::size_t{1} << 14;
 };
 Tuning& tuning();
 

@@ -83,7 +83,7 @@
 // two levels in one pass read and write the block once where one level at a time did twice:
 // split over the cores, the top levels wait on memory. The loading of words, the point-by-point
 // products, Garner's rule, the fold's fix-up and a long roots table go in ranges too, and
-// the carrying of at least 2 parallelWords = 2^17 words in segments carried from no carry in,
+// the carrying of at least 2 parallelWords = 2^15 words in segments carried from no carry in,
 // each segment's carry added into the words above it after, in order. Products through
 // transforms of parallelPrimesPoints = 2^14 up to 3 * 2^16 points (kSideBySidePoints), which
 // split into few tasks or none, run their three primes side by side, and in each prime the

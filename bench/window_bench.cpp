@@ -47,6 +47,7 @@
 #include "engine/engine.hpp"
 #include "ui/display_line.hpp"
 #include "ui/form1.hpp"
+#include "ui/huge_pages.hpp"
 #include "window_support.hpp"
 
 namespace {
@@ -582,8 +583,9 @@ void limitRun() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    bazolit::startWithHugePages(argv);  // as the program's start-up does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    bazolit::prepareEngine();  // as the program's start-up does
+    bazolit::prepareEngine();
     QApplication app(argc, argv);
     if (argc == 2 && std::string(argv[1]) == "--limit-run") {
         limitRun();

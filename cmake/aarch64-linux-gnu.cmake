@@ -11,5 +11,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# CTest runs every test program through the emulator, with the target's C++ runtime.
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu)
+# CTest runs every test program through the emulator, with the target's C++ runtime; the
+# loader of /usr/aarch64-linux-gnu takes its libraries from there too, never from the host's
+# cache (see i686-linux-gnu.cmake for what a loader and a C library of two builds do).
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu -E
+    LD_LIBRARY_PATH=/usr/aarch64-linux-gnu/lib)

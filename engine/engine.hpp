@@ -39,8 +39,11 @@ namespace bazolit {
 // tables, empty. Without it every call gives the same results, and the first call of a
 // process pays these itself: three to six page faults of 3 to 4 us each for the code it runs,
 // and 5 to 7 us for each per-thread table, more than a first operation of 10^3 digits takes.
-// It takes about 30 us for a program of 390 KiB of code. Safe to call again and from any
-// thread; the tables it makes are those of the calling thread only.
+// It takes about 30 us for a program of 390 KiB of code. Under glibc it also makes the whole
+// process allocate from one heap (mallopt's M_ARENA_MAX of 1), so that long calls' tasks on
+// other threads do not each keep a heap of their own: best called before any other thread
+// starts. Safe to call again and from any thread; the tables it makes are those of the
+// calling thread only.
 void prepareEngine();
 
 }  // namespace bazolit

@@ -69,8 +69,10 @@ struct Tuning {
     std::size_t newtonWords = 180;  // divisor and quotient, from here on by reciprocal
     // A quotient by reciprocal no longer than about its divisor is found in blocks of at most
     // this many words, from the top, with one reciprocal of their length, and in two blocks at
-    // least where it is as long as three quarters of the divisor (limbs_recip.cpp).
+    // least where it is as long as three quarters of the divisor, but in quotientMostBlocks
+    // at most: each block is checked against the whole divisor (limbs_recip.cpp).
     std::size_t quotientBlockWords = std::size_t{1} << 18;
+    std::size_t quotientMostBlocks = 3;
     bool quotientHalves = true;
     std::size_t doubleWords = 8;           // divisor, from here on the schoolbook in radix B^2
     std::size_t hornerWords = 160;         // conversion pieces up to here go by Horner's rule,
@@ -105,12 +107,16 @@ struct Tuning {
     // points or words in ranges of parallelGrain (a multiple of 8); texts and carries of at
     // least parallelWords words go in ranges of as many. Shorter work stays on the calling
     // thread (limbs_ntt.cpp). Products through transforms of parallelPrimesPoints points up
-    // to a few 2^18 run their three primes, and each prime the transforms of its two
-    // factors, side by side.
+    // to 3 * 2^16 run their three primes, and each prime the transforms of its two factors,
+    // side by side.
     std::size_t parallelPoints = std::size_t{1} << 15;
     std::size_t parallelPrimesPoints = std::size_t{1} << 14;
     std::size_t parallelGrain = std::size_t{1} << 14;
     std::size_t parallelWords = std::size_t{1} << 14;
+    // A conversion's split whose halves both have at least this many digits converts them
+    // side by side (radix.cpp): from 2^15 the tasks' cost is lost in the halves' work, and
+    // 10^6 digits split side by side on their third level as well as the second.
+    std::size_t parallelConversionDigits = std::size_t{1} << 15;
 };
 Tuning& tuning();
 
@@ -219,6 +225,21 @@ public:
     void keepWrittenTransform(const std::uint32_t* residues, std::size_t length);
     // Whether a transform of b at `length` points is kept.
     bool keepsTransformAt(std::size_t length) const;
+
+    // Room for `more` transforms of b beyond those kept, made before products on several
+    // threads begin.
+    void reserveTransforms(std::size_t more) const;
+    // Shared: while one lives on a thread, the products there by any factor that other
+    // threads multiply by too make no transform past the room reserved (they go plainly,
+    // the same words), so that the transforms others read stay where they are. The factors'
+    // lists are locked for every look-up and addition.
+    class Shared {
+    public:
+        Shared();
+        ~Shared();
+        Shared(const Shared&) = delete;
+        Shared& operator=(const Shared&) = delete;
+    };
 
 private:
     struct Spectra;

@@ -45,6 +45,8 @@
 //    400        -       92         63
 
 #include <algorithm>
+#include <cstdint>
+#include <mutex>
 #include <vector>
 
 #include "kernels/dispatch.hpp"
@@ -333,6 +335,34 @@ struct FixedFactor::Spectra {
     std::vector<ntt::Spectrum> byLength;
 };
 
+namespace {
+
+// A conversion's two halves may multiply by one power on two threads at once. The list of a
+// factor's transforms is guarded by one of these locks, chosen by the list's address (kept
+// out of the list's own block, whose size the peaks of one thread are tuned with), and while
+// a thread shares its factors (FixedFactor::Shared) the list grows only into the room
+// reserved for it, so that a transform stays where it was made while others are added.
+std::mutex& lockOf(const void* spectra) {
+    static std::mutex locks[64];
+    return locks[(reinterpret_cast<std::uintptr_t>(spectra) / 64) % 64];
+}
+
+thread_local int sharedFactors = 0;
+
+}  // namespace
+
+FixedFactor::Shared::Shared() {
+    ++sharedFactors;
+}
+FixedFactor::Shared::~Shared() {
+    --sharedFactors;
+}
+
+void FixedFactor::reserveTransforms(std::size_t more) const {
+    const std::lock_guard<std::mutex> held(lockOf(spectra_.get()));
+    spectra_->byLength.reserve(spectra_->byLength.size() + more);
+}
+
 FixedFactor::FixedFactor(Limbs b, const Radix& radix)
     : value_(std::move(b)), radix_(&radix), spectra_(std::make_unique<Spectra>()) {
     trim(value_);
@@ -350,8 +380,14 @@ const ntt::Spectrum* FixedFactor::spectrumFor(LimbSpan a) const {
         return nullptr;
     }
     const std::size_t length = ntt::productLength(a.size(), b.size());
+    // Held while a missing transform is made, so that a product by it on another thread
+    // waits for it rather than making it twice.
+    const std::lock_guard<std::mutex> held(lockOf(spectra_.get()));
     if (const ntt::Spectrum* kept = keptAt(length)) return kept;
-    return &spectra_->byLength.emplace_back(b, length);
+    std::vector<ntt::Spectrum>& list = spectra_->byLength;
+    // Past the room reserved the product goes plainly: the same words.
+    if (sharedFactors != 0 && list.size() == list.capacity()) return nullptr;
+    return &list.emplace_back(b, length);
 }
 
 const ntt::Spectrum* FixedFactor::keptAt(std::size_t length) const {
@@ -385,6 +421,7 @@ bool FixedFactor::timesKept(LimbSpan a, Limbs& product) const {
     if (!transformable(a.size(), b.size())) return false;
     const std::size_t length = ntt::productLength(a.size(), b.size());
     const ntt::Spectrum* best = nullptr;
+    const std::lock_guard<std::mutex> held(lockOf(spectra_.get()));
     for (const ntt::Spectrum& s : spectra_->byLength) {
         const bool serves =
             s.length() == length ||
@@ -392,16 +429,20 @@ bool FixedFactor::timesKept(LimbSpan a, Limbs& product) const {
         if (serves && (best == nullptr || s.length() < best->length())) best = &s;
     }
     if (best == nullptr) return false;
+    // A kept transform is never changed or dropped while the factor lives; the lock is for
+    // the list only.
     product = ntt::multiplyBy(a, *best, b, *radix_);
     return true;
 }
 
 void FixedFactor::keepWrittenTransform(const std::uint32_t* residues, std::size_t length) {
+    const std::lock_guard<std::mutex> held(lockOf(spectra_.get()));
     if (keptAt(length) == nullptr)
         spectra_->byLength.push_back(ntt::Spectrum::written(residues, length, value_.size()));
 }
 
 bool FixedFactor::keepsTransformAt(std::size_t length) const {
+    const std::lock_guard<std::mutex> held(lockOf(spectra_.get()));
     return keptAt(length) != nullptr;
 }
 

@@ -380,6 +380,16 @@ struct Prime : PrimeConstants {
             thirdOmegas[k] = 0;
         }
     }
+    // Drops every table the prime built, its own roots too.
+    void releaseAll() {
+        release();
+        std::vector<U32>().swap(roots);
+        for (std::size_t k = 0; k <= kLogMaxLength; ++k) {
+            std::vector<U32>().swap(thirdTwiddles[k]);
+            thirdOmegas[k] = 0;
+        }
+        active = nullptr;
+    }
     std::size_t bytes() const {
         std::size_t words = roots.capacity();
         for (const std::vector<U32>& table : thirdTwiddles) words += table.capacity();
@@ -392,20 +402,30 @@ struct Prime : PrimeConstants {
     // the one table of its kind for the three primes, which the transforms of one prime after
     // another rebuild in place: at 10^7 digits a third of the fresh pages and of the memory of
     // three own tables, for a rebuild that costs about 1% of a product's time.
-    void prepare(std::size_t length, LongRoots& shared) {
+    //
+    // A thread lent another's roots (RootsLoan) reads that prime's own table where it holds
+    // the length, rather than building one of its own; the lender's table, frozen while lent,
+    // grows no further and a longer transform takes the shared form.
+    void prepare(std::size_t length, LongRoots& shared, const Prime* lent, bool frozen) {
         if (length % 3 == 0) length /= 3;
         if (length <= std::min(kKeptPoints, tuning().nttOwnRoots)) {
             if (length <= kFixedPoints) {
                 active = fixed->roots.data();
                 return;
             }
-            const std::size_t built = roots.size();
-            if (built < length) {
-                roots.resize(length);
-                fillRoots(roots.data(), built, length);
+            if (lent != nullptr && lent->roots.size() >= length) {
+                active = lent->roots.data();
+                return;
             }
-            active = roots.data();
-            return;
+            const std::size_t built = roots.size();
+            if (built >= length || !frozen) {
+                if (built < length) {
+                    roots.resize(length);
+                    fillRoots(roots.data(), built, length);
+                }
+                active = roots.data();
+                return;
+            }
         }
         if (shared.owner != this || shared.built < length) {
             if (shared.capacity < length) {
@@ -467,7 +487,14 @@ struct Primes {
     std::array<Prime, 3> prime{Prime(kPrimes[0], kFixedRoots[0]), Prime(kPrimes[1], kFixedRoots[1]),
                                Prime(kPrimes[2], kFixedRoots[2])};
     LongRoots longRoots;
-    void prepare(std::size_t i, std::size_t length) { prime[i].prepare(length, longRoots); }
+    void prepare(std::size_t i, std::size_t length) {
+        prime[i].prepare(length, longRoots, lent != nullptr ? &lent->prime[i] : nullptr,
+                         lending != 0);
+    }
+    // The set whose own roots this thread reads (RootsLoan), and how many loans of this set's
+    // own roots are open, which freeze them.
+    const Primes* lent = nullptr;
+    int lending = 0;
     // Garner's constants, in Montgomery form.
     static constexpr U64 p0 = kPrimes[0].p, p1 = kPrimes[1].p, p2 = kPrimes[2].p;
     static constexpr U32 inv0Mod1 = montgomeryOf(powMod(p0, p1 - 2, p1), kPrimes[1]);
@@ -1151,15 +1178,26 @@ std::size_t blockStride(std::size_t n, std::size_t kept) {
     return primesSideBySide(n) ? std::max(n, kept) : kept;
 }
 
+// The three primes' roots made ready for transforms of n points; whether each reads a table
+// that is not another's: a thread whose own tables are lent, and so frozen, takes a length
+// they lack in the one table the primes share, rebuilt for each in turn, and its primes then
+// take their turns too.
+bool tablesOfTheirOwn(Primes& ps, std::size_t n) {
+    for (std::size_t i = 0; i < 3; ++i) ps.prepare(i, n);
+    const U32* shared = ps.longRoots.table.get();
+    return shared == nullptr || std::none_of(ps.prime.begin(), ps.prime.end(),
+                                             [&](const Prime& P) { return P.active == shared; });
+}
+
 // convolve's three primes side by side, and in each prime the transforms of a and b, for
-// blocks of stride >= n points: each prime's tables are made before the tasks start, which
-// then only read them, and b's transforms go to scratches of their own.
+// blocks of stride >= n points: each prime's tables are made before the tasks start
+// (tablesOfTheirOwn, the outer level's twiddles here), which then only read them, and b's
+// transforms go to scratches of their own.
 void convolveSideBySide(LimbSpan a, LimbSpan bWords, const U32* bResidues, std::size_t n, U32* res,
                         std::size_t stride, const Owned& owned, bool square) {
     Primes& ps = primes();
-    for (std::size_t i = 0; i < 3; ++i) {
-        ps.prepare(i, n);
-        if (n % 3 == 0) ps.prime[i].thirdRootsFor(n / 3);
+    if (n % 3 == 0) {
+        for (const Prime& P : ps.prime) P.thirdRootsFor(n / 3);
     }
     const bool needsScratch = bResidues == nullptr && !square;
     const Residues scratch =
@@ -1200,7 +1238,7 @@ void convolve(LimbSpan a, LimbSpan bWords, const U32* bResidues, std::size_t n, 
     Primes& ps = primes();
     const bool square =
         bResidues == nullptr && bWords.data() == a.data() && bWords.size() == a.size();
-    if (primesSideBySide(n) && stride >= n) {
+    if (primesSideBySide(n) && stride >= n && tablesOfTheirOwn(ps, n)) {
         convolveSideBySide(a, bWords, bResidues, n, res, stride, owned, square);
         return;
     }
@@ -1355,6 +1393,42 @@ void releaseLargeTables() {
     for (Prime& P : ps.prime) P.release();
     ps.longRoots = LongRoots{};
     for (Prime& P : ps.prime) P.active = nullptr;
+}
+
+RootsLoan::RootsLoan(std::size_t words) {
+    Primes& own = primes();
+    lender_ = own.lent != nullptr ? own.lent : &own;
+    if (lender_ != &own) return;  // lent already: the tables are frozen where they stand
+    // The own tables grown to the longest power of two they keep that the products take (a
+    // transform of 3m points reads the table of m), then frozen.
+    std::size_t length = lengthFor(words);
+    if (length % 3 == 0) length /= 3;
+    length = std::min({length, kKeptPoints, tuning().nttOwnRoots});
+    for (std::size_t i = 0; i < own.prime.size(); ++i) {
+        if (length > kFixedPoints) own.prepare(i, length);
+    }
+    ++own.lending;
+}
+
+RootsLoan::~RootsLoan() {
+    Primes& own = threadPrimes();
+    if (lender_ == &own) --own.lending;
+}
+
+BorrowedRoots::BorrowedRoots(const RootsLoan& loan) {
+    Primes& own = primes();
+    before_ = own.lent;
+    own.lent = static_cast<const Primes*>(loan.lender_);
+}
+
+BorrowedRoots::~BorrowedRoots() {
+    threadPrimes().lent = static_cast<const Primes*>(before_);
+}
+
+void releaseThreadTables() {
+    if (builtPrimes == nullptr) return;
+    builtPrimes->longRoots = LongRoots{};
+    for (Prime& P : builtPrimes->prime) P.releaseAll();
 }
 
 std::size_t tableBytes() {

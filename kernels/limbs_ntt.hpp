@@ -25,6 +25,40 @@ std::size_t productLength(std::size_t na, std::size_t nb);
 // releaseLargeTables: the roots tables of this thread cut back to transforms of
 // kKeptPoints points (their memory returned); longer ones are built again on their next use.
 void releaseLargeTables();
+// releaseThreadTables: every roots table of this thread released, for a thread that took
+// one task of a long operation and keeps no tables for the next.
+void releaseThreadTables();
+
+// RootsLoan: this thread's own roots tables grown to the transforms of products of `words`
+// words (as far as they are kept, kKeptPoints), and lent, frozen, while the loan lives: a
+// BorrowedRoots on another thread reads them where they hold a transform's length, so that tasks of
+// one long operation on many threads build no set each. A thread that reads another's already lends
+// on that one's. Frozen, the tables do not grow: a longer transform on the lending thread
+// takes the shared form (see Prime::prepare).
+class RootsLoan {
+public:
+    explicit RootsLoan(std::size_t words);
+    ~RootsLoan();
+    RootsLoan(const RootsLoan&) = delete;
+    RootsLoan& operator=(const RootsLoan&) = delete;
+
+private:
+    friend class BorrowedRoots;
+    const void* lender_;
+};
+
+// BorrowedRoots: while one lives, this thread's transforms read the roots of the loan's
+// lender where they hold their length.
+class BorrowedRoots {
+public:
+    explicit BorrowedRoots(const RootsLoan& loan);
+    ~BorrowedRoots();
+    BorrowedRoots(const BorrowedRoots&) = delete;
+    BorrowedRoots& operator=(const BorrowedRoots&) = delete;
+
+private:
+    const void* before_;
+};
 
 // tableBytes: the bytes the roots tables of this thread hold.
 std::size_t tableBytes();

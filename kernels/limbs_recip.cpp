@@ -40,8 +40,8 @@
 // zero, only q d modulo B^L - 1 is needed, L the least transform length above n + 1 words:
 // a cyclic convolution of L points with no zero padding, half the length of the full
 // product (2n words) wherever that passes a power of two, which at a quotient of 2n by n
-// words it nearly always does. The estimate is within kMaxCorrections = 4 units (see there),
-// so these steps are few, and the checks hold them to it; the quotient returned satisfies
+// words it nearly always does. The estimate is within 2 units (see kMaxCorrections), so
+// these steps are few, and a bound of 4 holds them; the quotient returned satisfies
 // q d <= a < (q + 1) d.
 //
 // Two more products go short. In the Newton step d yh is known to lie within B^(L+1) of
@@ -286,10 +286,19 @@ Limbs estimateQuotient(LimbSpan u, LimbSpan y, std::size_t length, const Radix& 
     return estimate;
 }
 
-// How far an estimate of estimateQuotient may miss, in units: Y is within 2 of B^(2L) / d
-// (see the essay), which moves u Y / B^(2L) by less than 2 as u < B^(2L); the floor adds
-// less than one unit, the dropped words of u a small fraction of one, and for a short
-// quotient the operands cut to their top L words less than one.
+// How far an estimate of estimateQuotient may miss the quotient of the operands it stands
+// for, in units. Y is within 1 + 2^-21 of X = B^(2L) / d: the essay's k < 2, put back into
+// its step, gives k < (c + 2)^2 / B + 2 / B + 1 < 1 + 39 / 2^27. Then:
+// - A quotient taken n words at a time (L = n, each block u below d B^n < B^(2n)): Y's error
+//   moves u Y / B^(2L) by less than (1 + 2^-21) u / B^(2n) < 1 + 2^-21, the dropped words of
+//   u by less than 2 / B^2, and the floor by less than one: the estimate is within 2, on
+//   either side. Two below is reached (d = B^6 - B^3 + 1, u = (B^6 - 3) d, in every base:
+//   the kernels' divide tests).
+// - A short quotient, or a block of divideInBlocks: the estimate is below B^(L-1) and its
+//   dividend's words below B^L, so Y's error moves it by less than 2 / B^2, and cutting both
+//   operands to their top words by less than 4 / B: the estimate is within 1.
+// So a sound product takes at most 2 steps. The refusal comes at twice that, so that a slip
+// in this reckoning would cost a broken product two steps more, never refuse a sound one.
 constexpr int kMaxCorrections = 4;
 
 // Makes the estimate q of u / d exact; returns u - q d in remainder. Each step moves q by
@@ -351,10 +360,17 @@ void scaleInPlace(Limbs& a, std::uint32_t m, const Radix& radix) {
 // shrink with the blocks: in halves, quotients of 2n by n decimal digits take 0.85 to 0.88 of
 // the time at n = 2000 to 5 * 10^5 (warm; first calls 0.8 to 0.9), of 10^5 by 4 * 10^4 the
 // same, of 10^5 by 3 * 10^4 1.03 and by 2 * 10^4 1.19 (one process each, best of 100 calls).
+// As the checks do not shrink, blocks past a few would make a quotient's time grow with the
+// square of its length: the tuning's quotientMostBlocks (3) holds them. Quotients of 2n by n
+// decimal digits in three blocks against blocks of 2^18 words (nine and seventeen blocks):
+// n = 2 * 10^7, 0.53 of the time; 4 * 10^7, 0.29. Two blocks are as quick there and 6 %
+// quicker at n = 5 * 10^6, but peak 7 % higher (58.6 MiB, not 54.6); four blocks take 1.11
+// of three's time at n = 2 * 10^7 and 4 * 10^7.
 std::size_t quotientBlocks(std::size_t m, std::size_t n) {
     const Tuning& t = tuning();
     const std::size_t most = std::max<std::size_t>(t.quotientBlockWords, 1);
     std::size_t blocks = (m + 1 + most - 1) / most;
+    blocks = std::min(blocks, std::max<std::size_t>(t.quotientMostBlocks, 1));
     if (t.quotientHalves && 4 * (m + 1) >= 3 * n) blocks = std::max<std::size_t>(blocks, 2);
     if (blocks < 2) return 1;
     const std::size_t words = (m + 1 + blocks - 1) / blocks;

@@ -14,6 +14,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <iterator>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -56,7 +57,7 @@ int chosenThreads() {
 #if BAZOLIT_PLAIN_THREADS
 // The ThreadSanitizer build's tasks: a plain pool of threads()-1 threads behind one mutex, so
 // that the sanitizer sees every hand-over (it cannot see those inside the task library, which
-// is not built with it). A thread that waits for its tasks runs queued ones meanwhile, so
+// is not built with it). A thread that waits for its tasks runs its queued ones meanwhile, so
 // that nested tasks never wait on a pool whose threads all wait. The kernels' code runs as
 // under the task library.
 class Pool {
@@ -88,10 +89,15 @@ public:
         runOne({std::move(jobs[0]), nullptr}, group);
         std::unique_lock<std::mutex> lock(mutex_);
         while (group.pending != 0) {
-            if (!queue_.empty()) {
-                // The newest job, most likely one of its own, so that waits nest little.
-                Job job = std::move(queue_.back());
-                queue_.pop_back();
+            // The newest job of its own group: a job of another group (the other half of a
+            // conversion) run here, on the stack of the work this thread waits in, would use
+            // the tables this thread keeps while that work has them in use. Its own jobs it
+            // can always run, so no wait goes on for ever.
+            auto own = std::find_if(queue_.rbegin(), queue_.rend(),
+                                    [&](const Job& job) { return job.group == &group; });
+            if (own != queue_.rend()) {
+                Job job = std::move(*own);
+                queue_.erase(std::next(own).base());
                 lock.unlock();
                 runOne(std::move(job), group);
                 lock.lock();
@@ -182,25 +188,30 @@ void runAll(const Task* tasks, std::size_t count) {
 #elif BAZOLIT_HAVE_TBB
     if (enabled() && count > 1) {
         WorkControl* const control = work::current();
+        // Isolated, so that a thread waiting for these tasks takes no task of another
+        // split meanwhile: the tables a thread keeps (transform roots) are in use by the
+        // work it waits in, and a foreign task on its stack would use them too.
         arena().execute([&] {
-            oneapi::tbb::task_group group;
-            for (std::size_t i = 1; i < count; ++i) {
-                group.run([&tasks, i, control] {
-                    const WorkScope scope(control);
-                    const progress::InTask inTask;
-                    tasks[i]();
-                });
-            }
-            // The first task on this thread, which would otherwise only wait; its exception
-            // still waits for the others, which wait() then cancels.
-            try {
-                tasks[0]();
-            } catch (...) {
-                group.cancel();
+            oneapi::tbb::this_task_arena::isolate([&] {
+                oneapi::tbb::task_group group;
+                for (std::size_t i = 1; i < count; ++i) {
+                    group.run([&tasks, i, control] {
+                        const WorkScope scope(control);
+                        const progress::InTask inTask;
+                        tasks[i]();
+                    });
+                }
+                // The first task on this thread, which would otherwise only wait; its exception
+                // still waits for the others, which wait() then cancels.
+                try {
+                    tasks[0]();
+                } catch (...) {
+                    group.cancel();
+                    group.wait();
+                    throw;
+                }
                 group.wait();
-                throw;
-            }
-            group.wait();
+            });
         });
         return;
     }
@@ -229,17 +240,19 @@ void forRanges(std::size_t count, std::size_t grain, void (*body)(void*, std::si
         WorkControl* const control = work::current();
         const std::size_t ranges = (count + grain - 1) / grain;
         arena().execute([&] {
-            oneapi::tbb::parallel_for(
-                oneapi::tbb::blocked_range<std::size_t>(0, ranges, 1),
-                [&](const oneapi::tbb::blocked_range<std::size_t>& r) {
-                    const WorkScope scope(control);
-                    const progress::InTask inTask;
-                    for (std::size_t k = r.begin(); k != r.end(); ++k) {
-                        const std::size_t from = k * grain;
-                        body(context, from, from + grain < count ? from + grain : count);
-                    }
-                },
-                oneapi::tbb::simple_partitioner());
+            oneapi::tbb::this_task_arena::isolate([&] {
+                oneapi::tbb::parallel_for(
+                    oneapi::tbb::blocked_range<std::size_t>(0, ranges, 1),
+                    [&](const oneapi::tbb::blocked_range<std::size_t>& r) {
+                        const WorkScope scope(control);
+                        const progress::InTask inTask;
+                        for (std::size_t k = r.begin(); k != r.end(); ++k) {
+                            const std::size_t from = k * grain;
+                            body(context, from, from + grain < count ? from + grain : count);
+                        }
+                    },
+                    oneapi::tbb::simple_partitioner());
+            });
         });
         return;
     }

@@ -21,6 +21,12 @@
 // The two halves of a split are converted by two independent calls, the low one first, so
 // that when a subtree's longest product is formed every power below it has taken its last
 // product; powers longer than the tower keeps are released then, with their transforms.
+// Where more than one thread may run, the halves of the splits below the top whose halves
+// both hold the tuning's parallelConversionDigits (2^15) go as two tasks instead
+// (convertSideBySide): each with a plan of its own, the tower's powers built before and
+// released only once both have ended, the transforms of a power guarded (FixedFactor::Shared),
+// and the calling thread's roots tables lent to the tasks (ntt::RootsLoan). The top split's
+// halves still go in turn: side by side, the peak of its longest products would add up.
 //
 // A product by a power. A power met again at a transform length in the plan, or met by an
 // earlier conversion, is transformed once for that length (limbs::FixedFactor): a product by
@@ -49,11 +55,13 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "kernels/kernels.hpp"
 #include "kernels/limbs_binary.hpp"
 #include "kernels/limbs_ntt.hpp"
+#include "kernels/parallel.hpp"
 #include "kernels/progress.hpp"
 #include "kernels/radix_handoff.hpp"
 #include "kernels/radix_horner.hpp"
@@ -161,7 +169,10 @@ public:
     }
 
     // The value of the text, of the size given.
-    Limbs convert(std::string_view text) { return convertPart(text); }
+    Limbs convert(std::string_view text) {
+        Branch whole{plan_, Sharing::Alone};
+        return convertPart(text, whole);
+    }
 
     // The block for the text of the value, set aside after its longest product; empty where
     // the conversion took none.
@@ -171,28 +182,118 @@ private:
     // Where a product stands: the top of the conversion, where its memory peaks, or below.
     enum class Place { Inner, Top };
 
+    // Whether the tower is shared by halves converted side by side: then its powers are all
+    // built, and none is released, marked or given up until the halves have joined.
+    enum class Sharing { Alone, Shared };
+
+    // The part of a conversion one thread works on: the plan of its text, whose counts only it
+    // takes, and whether it shares the tower.
+    struct Branch {
+        SplitPlan& plan;
+        Sharing sharing;
+    };
+
     bool binary() const { return pair_.binary(); }
 
-    // value(text) = value(high) P + value(low), the two halves converted by independent calls
-    // that share only the plan's counts and the tower (which two tasks running them at once
-    // would have to guard); the low one goes first, so that the powers below its top are
-    // spent and released before the high half's longest product.
-    Limbs convertPart(std::string_view text) {
-        const std::size_t level = plan_.levelFor(text.size());
+    // value(text) = value(high) P + value(low). Where both halves are long and more than one
+    // thread may run, they are converted side by side (convertSideBySide); else by two calls,
+    // the low one first, so that the powers below its top are spent and released before the
+    // high half's longest product.
+    Limbs convertPart(std::string_view text, Branch& branch) {
+        const std::size_t level = branch.plan.levelFor(text.size());
         if (level == SplitPlan::kHorner) return horner_.convert(text);
         const std::size_t lowDigits = pair_.lowDigitsAt(level);
         const std::string_view high = text.substr(0, text.size() - lowDigits);
         const std::string_view low = text.substr(high.size());
-        Limbs lowValue = convertPart(low);
-        Limbs highValue = convertPart(high);
+        Limbs lowValue, highValue;
+        if (parallel::enabled() && text.size() != topSize_ &&
+            std::min(high.size(), low.size()) >= limbs::tuning().parallelConversionDigits) {
+            convertSideBySide(high, low, highValue, lowValue, branch);
+        } else {
+            lowValue = convertPart(low, branch);
+            highValue = convertPart(high, branch);
+        }
         return join(level, std::move(highValue), std::move(lowValue),
-                    text.size() == topSize_ ? Place::Top : Place::Inner);
+                    text.size() == topSize_ ? Place::Top : Place::Inner, branch);
+    }
+
+    // The two halves of a split as two tasks. Each takes its own plan, made for its text as
+    // the whole plan splits it, so that neither counts the other's products; the tower's
+    // powers they multiply by are built first, and each power's transforms are guarded by
+    // its own lock (FixedFactor). Once both have ended, their products are taken from the
+    // branch's plan, and where the tower is not shared further up, the powers they spent are
+    // marked and released as the calls in turn would have. A task that ran on another thread
+    // than this one releases the roots tables it built there, which would otherwise stay with
+    // that thread: every thread of the arena would keep a set.
+    void convertSideBySide(std::string_view high, std::string_view low, Limbs& highValue,
+                           Limbs& lowValue, Branch& branch) {
+        const std::size_t highest =
+            std::max(levelOrNone(branch.plan, high.size()), levelOrNone(branch.plan, low.size()));
+        if (highest != 0) tower_.power(highest - 1);
+        SplitPlan lowPlan = branch.plan.partOf(low.size());
+        SplitPlan highPlan = branch.plan.partOf(high.size());
+        SplitPlan::markShared(lowPlan, highPlan);
+        // Room for every transform the halves may make of each power, and two for lengths the
+        // plan's estimates miss (past the room such products go plainly); made where the tower
+        // is not shared yet, for the splits side by side below these halves too.
+        for (std::size_t level = 0; branch.sharing == Sharing::Alone && level < highest; ++level) {
+            tower_.power(level).reserveTransforms(lowPlan.lengthsAt(level) +
+                                                  highPlan.lengthsAt(level) + 2);
+        }
+        const SplitPlan lowPlanned = lowPlan, highPlanned = highPlan;
+        Branch lowBranch{lowPlan, Sharing::Shared}, highBranch{highPlan, Sharing::Shared};
+        const std::thread::id caller = std::this_thread::get_id();
+        const bool onHeap = topSize_ > kLongDigits;
+        // A half's longest product is its top one, about the half's words long; its pieces
+        // may take the length of twice their words (see piecePoints).
+        const limbs::ntt::RootsLoan loan(2 * pair_.wordsOf(std::max(high.size(), low.size())) + 4);
+        const auto inTask = [&](std::string_view text, Branch& part, Limbs& value) {
+            const TablesOfTask tables(caller);
+            const limbs::ntt::BorrowedRoots roots(loan);
+            const limbs::FixedFactor::Shared shared;
+            std::optional<limbs::ntt::HeapResidues> heap;
+            if (onHeap) heap.emplace();
+            value = convertPart(text, part);
+        };
+        parallel::invoke([&] { inTask(low, lowBranch, lowValue); },
+                         [&] { inTask(high, highBranch, highValue); });
+        branch.plan.settle(lowPlanned, lowPlan);
+        branch.plan.settle(highPlanned, highPlan);
+        if (branch.sharing == Sharing::Shared) return;
+        for (std::size_t level = 0; level < highest; ++level) {
+            if (lowPlanned.usesLeft(level) + highPlanned.usesLeft(level) == 0) continue;
+            tower_.markMet(level);
+            tower_.markTransformed(level);
+        }
+        tower_.releaseSpent(SplitPlan::kHorner, branch.plan);
+    }
+
+    // The span of a half's task: where it runs on another thread than its caller's, the
+    // roots tables it built there go when it ends, however it ends.
+    class TablesOfTask {
+    public:
+        explicit TablesOfTask(std::thread::id caller) : caller_(caller) {}
+        ~TablesOfTask() {
+            if (std::this_thread::get_id() == caller_) return;
+            limbs::ntt::releaseThreadTables();
+        }
+        TablesOfTask(const TablesOfTask&) = delete;
+        TablesOfTask& operator=(const TablesOfTask&) = delete;
+
+    private:
+        std::thread::id caller_;
+    };
+
+    // One more than the level a text of `size` digits splits at, 0 for Horner's rule.
+    static std::size_t levelOrNone(const SplitPlan& plan, std::size_t size) {
+        const std::size_t level = plan.levelFor(size);
+        return level == SplitPlan::kHorner ? 0 : level + 1;
     }
 
     // high P + low for the power P of the level; at the top the low part's pages
     // are given back once it is added.
-    Limbs join(std::size_t level, Limbs high, Limbs low, Place place) {
-        Limbs result = timesPowerPlus(level, std::move(high), low, place);
+    Limbs join(std::size_t level, Limbs high, Limbs low, Place place, Branch& branch) {
+        Limbs result = timesPowerPlus(level, std::move(high), low, place, branch);
         if (place == Place::Top) giveBack(low);
         return result;
     }
@@ -216,15 +317,18 @@ private:
     // memory touched for one use. After its last product, a power longer than the tower keeps
     // goes, with its transforms. Returns a P 2^bits + low, bits the shift of the level (see
     // RadixPair::shiftBitsOf).
-    Limbs timesPowerPlus(std::size_t level, Limbs a, Limbs& low, Place place) {
+    Limbs timesPowerPlus(std::size_t level, Limbs a, Limbs& low, Place place, Branch& branch) {
+        const bool alone = branch.sharing == Sharing::Alone;
+        // A shared tower has its powers built (convertSideBySide): power() only reads it then.
         const limbs::FixedFactor& power = tower_.power(level);
-        plan_.takeProduct(level);
-        tower_.releaseSpent(level, plan_);
+        branch.plan.takeProduct(level);
+        if (alone) tower_.releaseSpent(level, branch.plan);
         const std::size_t pieces = SplitPlan::piecesOf(a.size(), power.value().size());
         const std::size_t bits = pair_.shiftBitsOf(level);
         Limbs result;
         if (pieces == 1) {
-            result = timesPowerAt(level, power, Operand::given(std::move(a)), bits, low, place);
+            result =
+                timesPowerAt(level, power, Operand::given(std::move(a)), bits, low, place, branch);
         } else {
             // Into the radix 2^32, where the shift is whole words, the pieces' products are
             // added into one block that holds the low part already; else they are summed,
@@ -246,37 +350,40 @@ private:
                     limbs::trimmed(whole.subspan(offset, std::min(piece, a.size() - offset)));
                 if (part.empty()) continue;
                 if (wholeWords) {
-                    addPieceTimesPower(level, power, part, result, shift + offset);
+                    addPieceTimesPower(level, power, part, result, shift + offset, branch);
                 } else {
                     Limbs noLow;
-                    limbs::addShifted(
-                        result,
-                        timesPowerAt(level, power, Operand::borrowed(part), 0, noLow, Place::Inner),
-                        offset, pair_.target);
+                    limbs::addShifted(result,
+                                      timesPowerAt(level, power, Operand::borrowed(part), 0, noLow,
+                                                   Place::Inner, branch),
+                                      offset, pair_.target);
                 }
             }
             limbs::trim(result);
             if (!wholeWords) result = plus(std::move(result), bits, low);
         }
-        tower_.markMet(level);
-        tower_.releaseSpent(SplitPlan::kHorner, plan_);
+        if (alone) {
+            tower_.markMet(level);
+            tower_.releaseSpent(SplitPlan::kHorner, branch.plan);
+        }
         return result;
     }
 
     // Whether a product of aWords by the level's power goes by the power's transform (see
     // timesPowerPlus), the plan's count at its length taken.
-    bool byTransform(std::size_t level, const limbs::FixedFactor& power, std::size_t aWords) {
+    bool byTransform(std::size_t level, const limbs::FixedFactor& power, std::size_t aWords,
+                     Branch& branch) {
         const std::size_t length = SplitPlan::productLengthOf(aWords, power.value().size());
-        SplitPlan::LengthUses& atLength = plan_.usesAt(level, length);
+        SplitPlan::LengthUses& atLength = branch.plan.usesAt(level, length);
         // A product the plan put at another length (its estimate of the words was off by
         // one across a boundary) counts as met once.
-        const bool more = atLength.count > 1;
+        const bool more = atLength.count > 1 || (atLength.count == 1 && atLength.elsewhere);
         if (atLength.count != 0) --atLength.count;
         const bool transform = length <= limbs::tuning().conversionPoints &&
                                (more || tower_.metBefore(level) || atLength.transformed ||
                                 power.keepsTransformAt(length));
         if (transform) {
-            tower_.markTransformed(level);
+            if (branch.sharing == Sharing::Alone) tower_.markTransformed(level);
             atLength.transformed = true;
         }
         return transform;
@@ -290,8 +397,8 @@ private:
     // 10^7 digits are tuned with (taken there, it would hold 16 -> 10 at 69.4 MiB, not 67.6,
     // and 1.02 times slower).
     Limbs timesPowerAt(std::size_t level, const limbs::FixedFactor& power, Operand a,
-                       std::size_t bits, Limbs& low, Place place) {
-        if (byTransform(level, power, a.size())) {
+                       std::size_t bits, Limbs& low, Place place, Branch& branch) {
+        if (byTransform(level, power, a.size(), branch)) {
             if (binary() && bits % 32 == 0 && a.size() + power.value().size() <= kFusedWords) {
                 Limbs sum = lowWithRoom(low, bits / 32 + a.size() + power.value().size() + 1);
                 power.addTimes(a.words(), sum, bits / 32);
@@ -300,20 +407,20 @@ private:
             }
             return plus(power.times(a.words()), bits, low);
         }
-        return plainTimesPower(level, power, std::move(a), bits, low, place);
+        return plainTimesPower(level, power, std::move(a), bits, low, place, branch);
     }
 
     // sum += part P B^offset, a piece of a longer factor, by P's transform carried straight
     // into the sum where it goes by one, else plainly and then added.
     void addPieceTimesPower(std::size_t level, const limbs::FixedFactor& power,
-                            limbs::LimbSpan part, Limbs& sum, std::size_t offset) {
-        if (byTransform(level, power, part.size())) {
+                            limbs::LimbSpan part, Limbs& sum, std::size_t offset, Branch& branch) {
+        if (byTransform(level, power, part.size(), branch)) {
             power.addTimes(part, sum, offset);
             return;
         }
         Limbs noLow;
         const Limbs product =
-            plainTimesPower(level, power, Operand::borrowed(part), 0, noLow, Place::Inner);
+            plainTimesPower(level, power, Operand::borrowed(part), 0, noLow, Place::Inner, branch);
         limbs::addShifted(sum, product, offset, pair_.target);
     }
 
@@ -324,13 +431,14 @@ private:
     // short products: longer plain ones give up their factors as they read them, which holds
     // the peaks of 10^7 digits 16 -> 10 and 10 -> 7 3 to 5 MiB lower.
     Limbs plainTimesPower(std::size_t level, const limbs::FixedFactor& power, Operand a,
-                          std::size_t bits, Limbs& low, Place place) {
+                          std::size_t bits, Limbs& low, Place place, Branch& branch) {
         const std::size_t length = SplitPlan::productLengthOf(a.size(), power.value().size());
         Limbs product;
         if (a.size() + power.value().size() <= kKeptTransformWords &&
             length <= limbs::tuning().conversionPoints && power.timesKept(a.words(), product))
             return plus(std::move(product), bits, low);
-        if (a.isGiven() && tower_.goesAfter(level, plan_)) {
+        if (a.isGiven() && branch.sharing == Sharing::Alone &&
+            tower_.goesAfter(level, branch.plan)) {
             // Its last product: the power's words and a are freed as the product reads them,
             // and its transforms at other lengths before it.
             return plainTimesPlus(std::move(a), Operand::given(tower_.takeLast(level)), bits, low,

@@ -139,6 +139,49 @@ void SplitPlan::takeProduct(std::size_t level) {
     --uses_[level];
 }
 
+SplitPlan SplitPlan::partOf(std::size_t size) const {
+    SplitPlan part(pair_, hornerDigits_, builtLevels_, size);
+    for (LengthUses& u : part.lengthUses_) {
+        for (const LengthUses& here : lengthUses_) {
+            if (here.level == u.level && here.length == u.length) u.elsewhere = here.elsewhere;
+        }
+    }
+    return part;
+}
+
+std::size_t SplitPlan::lengthsAt(std::size_t level) const {
+    return static_cast<std::size_t>(
+        std::count_if(lengthUses_.begin(), lengthUses_.end(),
+                      [level](const LengthUses& u) { return u.level == level && u.count != 0; }));
+}
+
+void SplitPlan::markShared(SplitPlan& one, SplitPlan& other) {
+    for (LengthUses& u : one.lengthUses_) {
+        for (LengthUses& v : other.lengthUses_) {
+            if (u.level != v.level || u.length != v.length || u.count == 0 || v.count == 0)
+                continue;
+            u.elsewhere = v.elsewhere = true;
+        }
+    }
+}
+
+void SplitPlan::settle(const SplitPlan& planned, const SplitPlan& done) {
+    for (std::size_t level = 0; level < planned.levels(); ++level) {
+        const std::size_t taken = planned.usesLeft(level) - done.usesLeft(level);
+        BAZOLIT_CHECK(taken <= usesLeft(level));  // this plan counted the part's products
+        uses_[level] -= taken;
+    }
+    for (const LengthUses& after : done.lengthUses_) {
+        std::size_t before = 0;
+        for (const LengthUses& u : planned.lengthUses_) {
+            if (u.level == after.level && u.length == after.length) before = u.count;
+        }
+        LengthUses& here = usesAt(after.level, after.length);
+        here.count -= std::min(here.count, before - std::min(before, after.count));
+        here.transformed = here.transformed || after.transformed;
+    }
+}
+
 SplitPlan::LengthUses& SplitPlan::usesAt(std::size_t level, std::size_t length) {
     for (LengthUses& u : lengthUses_) {
         if (u.level == level && u.length == length) return u;

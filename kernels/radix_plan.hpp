@@ -67,6 +67,21 @@ public:
     // the conversion agree.
     std::size_t levelFor(std::size_t size) const;
 
+    // The plan of a part of the text, `size` digits long, as this plan splits it: its counts
+    // are those of the part alone, for a part converted on a thread of its own.
+    // The lengths this plan counted as taken elsewhere too stay so marked in the part's.
+    SplitPlan partOf(std::size_t size) const;
+    // The lengths at which both parts' plans count products by a power marked in each as
+    // taken elsewhere too: a power multiplied there once in each part is transformed once,
+    // for both, as it is where the parts go in turn under one plan.
+    static void markShared(SplitPlan& one, SplitPlan& other);
+    // The products that a part's plan took (`planned` as partOf made it, `done` after the
+    // part's conversion) taken here too, and its transformed lengths marked.
+    void settle(const SplitPlan& planned, const SplitPlan& done);
+
+    // The transform lengths at which the plan counts products by the power of a level.
+    std::size_t lengthsAt(std::size_t level) const;
+
     // The levels the plan multiplies by.
     std::size_t levels() const { return uses_.size(); }
     // The products by the power of a level still to come.
@@ -78,10 +93,12 @@ public:
 
     // The products planned by the power of a level at a transform length. `transformed`:
     // the power took a product at that length by its transform in this conversion, so that
-    // its spectrum there is kept.
+    // its spectrum there is kept. `elsewhere`: a part converted beside this one takes products
+    // there too (see markShared).
     struct LengthUses {
         std::size_t level, length, count;
         bool transformed = false;
+        bool elsewhere = false;
     };
     LengthUses& usesAt(std::size_t level, std::size_t length);
 

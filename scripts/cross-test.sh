@@ -47,12 +47,8 @@ for arch in "${arches[@]}"; do
     >/dev/null
   cmake --build "$build" -j"$jobs"
   # Without oneTBB for the target every task runs in turn on the calling thread, so the
-  # one-thread runs would repeat the plain ones. Two tests watch a product of some 10^5
-  # words from another thread as a WorkControl reports on it; on i386 under qemu that product
-  # has not ended within minutes (not yet understood, see the README), so the cross runs
-  # leave them out until it is.
-  GTEST_FILTER='-Work.ProgressRisesToTheEnd*:Parallel.CancelStops*' \
-    BAZOLIT_CASES="${BAZOLIT_CASES:-200}" \
+  # one-thread runs would repeat the plain ones.
+  BAZOLIT_CASES="${BAZOLIT_CASES:-200}" \
     ctest --test-dir "$build" --output-on-failure -j"$jobs" -E '_1thread$'
   echo "== $arch: $((SECONDS - started)) s"
 done

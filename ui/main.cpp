@@ -4,9 +4,12 @@
 
 #include "engine/engine.hpp"
 #include "ui/form1.hpp"
+#include "ui/huge_pages.hpp"
 #include "ui/translations.hpp"
 
 int main(int argc, char** argv) {
+    // First of all, as it may start the program again.
+    bazolit::startWithHugePages(argv);
     // Before the window: its first operation then finds the engine's code mapped in and its
     // tables made.
     bazolit::prepareEngine();

@@ -50,7 +50,11 @@ TEST(Divide, ReciprocalAgreesWithSchoolbook) {
         t.quotientHalves = true;
         methods.push_back({wrapped ? "wrapped halves" : "halves", t});
         t.quotientBlockWords = 4;
+        t.quotientMostBlocks = 1000;
         methods.push_back({wrapped ? "wrapped blocks" : "blocks", t});
+        // Blocks longer than quotientBlockWords once their count is held.
+        t.quotientMostBlocks = 3;
+        methods.push_back({wrapped ? "wrapped three blocks" : "three blocks", t});
     }
     Operands gen(3);
     for (const int base : kTestBases) {
@@ -242,6 +246,45 @@ TEST(Divide, EstimateTwoAboveItsWordIsCorrected) {
         EXPECT_LT(limbs::compare(got.remainder, b), 0) << "base " << c.base;
         EXPECT_EQ(limbs::add(limbs::multiply(got.quotient, b, radix), got.remainder, radix), a)
             << "base " << c.base << (c.doubles ? ", double words" : "");
+    }
+}
+
+// The worst case of the reciprocal's estimate, two units below the quotient, in every base:
+// a quotient more than a quarter longer than the divisor goes n words at a time, each block
+// estimated from floor(B^(2n) / d) and the dividend's words but its lowest n - 2. With n = 6,
+// d = B^6 - B^3 + 1 and u = q d for q = B^6 - 3, the reciprocal Y = B^6 + B^3 - 1 is
+// 1 - B^3 / d below B^12 / d, which leaves u Y / B^12 about 2 / B^3 above q - 1, and the
+// dropped words (3 B^3 - 3) take about 3 / B^3 from it: the estimate is q - 2, and two
+// corrections run. The remainder is found through a plain product and, with the transforms
+// on, through one of their shortened ones.
+TEST(Divide, ReciprocalEstimateTwoBelowItsQuotientIsCorrected) {
+    limbs::Tuning plain = schoolbookOnly();
+    plain.newtonWords = 6;  // the reciprocal of 6 words is then the schoolbook's, exact
+    limbs::Tuning wrapped = plain;
+    wrapped.nttWords = 1;
+    for (int base = 2; base <= 36; ++base) {
+        const limbs::Radix& radix = limbs::radixOf(base);
+        const auto top = static_cast<limbs::Limb>(radix.limbBase - 1);
+        const Limbs d = {1, 0, 0, top, top, top};
+        const Limbs q = {static_cast<limbs::Limb>(radix.limbBase - 3), top, top, top, top, top};
+        const Limbs u = limbs::multiply(q, d, radix);
+        {
+            // The case is the worst one: floor(floor(u / B^4) Y / B^8) = q - 2.
+            const TuningGuard guard(schoolbookOnly());
+            Limbs power(13, 0), y;
+            power[12] = 1;
+            limbs::divide(power, d, radix, &y, nullptr);
+            const Limbs product = limbs::multiply(Limbs(u.begin() + 4, u.end()), y, radix);
+            ASSERT_EQ(limbs::add(Limbs(product.begin() + 8, product.end()), Limbs{2}, radix), q)
+                << "base " << base;
+        }
+        for (const limbs::Tuning& tuning : {plain, wrapped}) {
+            const TuningGuard guard(tuning);
+            const Division got = divide(u, d, radix);
+            EXPECT_EQ(got.quotient, q) << "base " << base << ", nttWords " << tuning.nttWords;
+            EXPECT_TRUE(got.remainder.empty())
+                << "base " << base << ", nttWords " << tuning.nttWords;
+        }
     }
 }
 

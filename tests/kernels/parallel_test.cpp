@@ -29,6 +29,7 @@ limbs::Tuning unsplit() {
     t.nttCost = t.nttBinaryCost = 0;
     t.newtonWords = 5;
     t.quotientBlockWords = 64;
+    t.quotientMostBlocks = 1000;
     t.hornerWords = t.hornerBinaryWords = t.hornerDecimalWords = 4;
     t.towerKeptWords = 24;
     t.nttSplitPoints = 1024;

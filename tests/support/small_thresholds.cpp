@@ -32,6 +32,7 @@ public:
         t.parallelPoints = t.parallelPrimesPoints = 8;
         t.parallelGrain = 8;
         t.parallelWords = 2;
+        t.parallelConversionDigits = 16;
     }
 };
 

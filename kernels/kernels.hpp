@@ -106,10 +106,13 @@ struct Tuning {
     // parallelPoints points split their levels and halves into tasks, each pass over
     // points or words in ranges of parallelGrain (a multiple of 8); texts and carries of at
     // least parallelWords words go in ranges of as many. Shorter work stays on the calling
-    // thread (limbs_ntt.cpp).
+    // thread (limbs_ntt.cpp). Products through transforms of parallelPrimesPoints points up
+    // to 3 * 2^16 run their three primes, and each prime the transforms of its two factors,
+    // side by side.
     std::size_t parallelPoints = std::size_t{1} << 15;
+    std::size_t parallelPrimesPoints = std::size_t{1} << 14;
     std::size_t parallelGrain = std::size_t{1} << 14;
-    std::size_t parallelWords = std::size_t{1} << 16;
+    std::size_t parallelWords = std::size_t{1} << 14;
     // A conversion's split whose halves both have at least this many digits converts them
     // side by side (radix.cpp): from 2^15 the tasks' cost is lost in the halves' work, and
     // 10^6 digits split side by side on their third level as well as the second.

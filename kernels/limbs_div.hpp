@@ -35,6 +35,10 @@ Limbs multiplyLow(LimbSpan a, LimbSpan b, std::size_t words, const Radix& radix)
 void divideByReciprocal(LimbSpan a, LimbSpan b, const Radix& radix, Limbs* quotient,
                         Limbs* remainder, const Given& given = {});
 
+// out[0, a.size()) = a * m but for the carry out of the top word, which is returned; m below
+// the radix, out possibly a's own words. Long operands go in segments side by side.
+std::uint64_t multiplySmallInto(LimbSpan a, std::uint32_t m, const Radix& radix, Limb* out);
+
 // The remainder of a by a single word d, a / d in quotient (when not null).
 std::uint64_t divideByWord(LimbSpan a, std::uint64_t d, const Radix& radix, Limbs* quotient);
 

@@ -55,6 +55,7 @@
 #include "kernels/limbs_div.hpp"
 #include "kernels/limbs_ntt.hpp"
 #include "kernels/limbs_wide.hpp"
+#include "kernels/parallel.hpp"
 #include "kernels/progress.hpp"
 
 namespace bazolit::limbs {
@@ -486,18 +487,53 @@ bool FixedFactor::keepsTransformAt(std::size_t length) const {
     return keptAt(length) != nullptr;
 }
 
+namespace {
+
+// out[from, to) = a[from, to) * m from no carry in; returns the carry out of out[to - 1].
+std::uint64_t multiplySmallRange(const Limb* a, std::size_t from, std::size_t to, std::uint32_t m,
+                                 const Radix& radix, Limb* out) {
+    std::uint64_t carry = 0;
+    for (std::size_t i = from; i < to; ++i) {
+        std::uint64_t low;
+        // a[i] * m + carry < 2^64 as long as m < limbBase <= 2^32.
+        carry = radix.divideWord(std::uint64_t{a[i]} * m + carry, low);
+        out[i] = static_cast<Limb>(low);
+    }
+    return carry;
+}
+
+}  // namespace
+
+std::uint64_t multiplySmallInto(LimbSpan a, std::uint32_t m, const Radix& radix, Limb* out) {
+    BAZOLIT_CHECK(m < radix.limbBase);
+    const std::size_t n = a.size(), grain = tuning().parallelWords;
+    if (!parallel::enabled() || n < 2 * grain)
+        return multiplySmallRange(a.data(), 0, n, m, radix, out);
+    std::vector<std::uint64_t> carries((n + grain - 1) / grain);
+    parallel::forEach(n, grain, [&](std::size_t from, std::size_t to) {
+        carries[from / grain] = multiplySmallRange(a.data(), from, to, m, radix, out);
+    });
+    // Each segment's carry (below m) joins the words above it, in order; what passes the top
+    // sums to the carry of the whole product, which is below m too.
+    std::uint64_t top = 0;
+    for (std::size_t s = 0; s < carries.size(); ++s) {
+        std::uint64_t carry = carries[s];
+        for (std::size_t i = (s + 1) * grain; carry != 0 && i < n; ++i) {
+            std::uint64_t low;
+            carry = radix.divideWord(out[i] + carry, low);
+            out[i] = static_cast<Limb>(low);
+        }
+        top += carry;
+    }
+    return top;
+}
+
 Limbs multiplySmall(LimbSpan a, std::uint32_t m, const Radix& radix, std::size_t shift) {
     BAZOLIT_CHECK(m < radix.limbBase);
     Limbs result;
     result.reserve(shift + a.size() + 2);
-    result.assign(shift, 0);
-    std::uint64_t carry = 0;
-    for (const Limb limb : a) {
-        std::uint64_t low;
-        // limb * m + carry < 2^64 as long as m < limbBase <= 2^32.
-        carry = radix.divideWord(std::uint64_t{limb} * m + carry, low);
-        result.push_back(static_cast<Limb>(low));
-    }
+    result.resize(shift + a.size());  // the shift's zero words, and words to overwrite
+    const std::uint64_t carry = multiplySmallInto(a, m, radix, result.data() + shift);
     appendCarry(result, carry, radix);
     trim(result);
     return result;

@@ -83,11 +83,18 @@
 // two levels in one pass read and write the block once where one level at a time did twice:
 // split over the cores, the top levels wait on memory. The loading of words, the point-by-point
 // products, Garner's rule, the fold's fix-up and a long roots table go in ranges too, and
-// the carrying of at least 2 parallelWords = 2^17 words in segments carried from no carry in,
-// each segment's carry added into the words above it after, in order. The primes stay one
-// after another: side by side, each would need a block and a roots table of its own, where
-// now they take their turns in one (the peak memory). A transform shorter than 2^15 points
-// (products below some 2 10^4 decimal digits) never leaves the calling thread: 10^3 and 10^4
+// the carrying of at least 2 parallelWords = 2^15 words in segments carried from no carry in,
+// each segment's carry added into the words above it after, in order. Products through
+// transforms of parallelPrimesPoints = 2^14 up to 3 * 2^16 points (kSideBySidePoints), which
+// split into few tasks or none, run their three primes side by side, and in each prime the
+// transforms of a and b side by side: each prime has a block and a scratch of its own, 6 L
+// words where in turn they take about 2 P + 2 L, P the product's words. Longer products keep
+// the primes one after another, their transforms splitting well by themselves: side by side
+// their blocks would come back as fresh pages in every product, and past 2^19 points each
+// prime would need a roots table of its own. There a prime's transforms of a and b still go
+// side by side, up to the products whose b goes by parts. A product through transforms
+// shorter than 2^14 points (factors below some 7 10^4 decimal digits) never leaves the
+// calling thread, and a transform shorter than 2^15 points never splits: 10^3 and 10^4
 // digits take the same time with one thread and with eight, and thresholds of 2^13 to 2^16
 // points moved products and quotients of 10^5 to 3 10^5 digits on eight cores by less than
 // the spread of a shared machine. Every task reads the tables of the thread that made it,
@@ -1146,6 +1153,76 @@ constexpr std::size_t kStackScratch = 2048;
 
 double transformCost(std::size_t length);
 
+// The longest transform whose three primes go side by side (see primesSideBySide): each then
+// has a block of its own, and a scratch for the second factor, 6 L words in all where they
+// take their turns in 2 P + 2 L (P the product's words).
+constexpr std::size_t kSideBySidePoints = std::size_t{3} << 16;
+
+// Whether a product through transforms of n points runs its three primes, and in each the
+// transforms of its two factors, side by side: from the tuning's parallelPrimesPoints, where
+// a transform splits into few tasks or none and the primes in turn would leave most threads
+// idle, up to kSideBySidePoints, past which the blocks of their own cost more memory than the
+// transforms, split well by themselves, gain. Those still take their roots tables of their own
+// (up to kKeptPoints) and take b's transform whole (below nttSplitPoints).
+bool primesSideBySide(std::size_t n) {
+    const Tuning& t = tuning();
+    return parallel::enabled() && n >= std::max<std::size_t>(t.parallelPrimesPoints, 8) &&
+           n <= kSideBySidePoints && n < std::max<std::size_t>(t.nttSplitPoints, 64) &&
+           (n % 3 == 0 ? n / 3 : n) <= std::min(kKeptPoints, t.nttOwnRoots);
+}
+
+// The points between one prime's block and the next in a product's residues: `kept`
+// (keptPoints) where the primes take their turns, each over the points of the one before
+// that it no longer reads; n at least where they go side by side, each in a block of its own.
+std::size_t blockStride(std::size_t n, std::size_t kept) {
+    return primesSideBySide(n) ? std::max(n, kept) : kept;
+}
+
+// The three primes' roots made ready for transforms of n points; whether each reads a table
+// that is not another's: a thread whose own tables are lent, and so frozen, takes a length
+// they lack in the one table the primes share, rebuilt for each in turn, and its primes then
+// take their turns too.
+bool tablesOfTheirOwn(Primes& ps, std::size_t n) {
+    for (std::size_t i = 0; i < 3; ++i) ps.prepare(i, n);
+    const U32* shared = ps.longRoots.table.get();
+    return shared == nullptr || std::none_of(ps.prime.begin(), ps.prime.end(),
+                                             [&](const Prime& P) { return P.active == shared; });
+}
+
+// convolve's three primes side by side, and in each prime the transforms of a and b, for
+// blocks of stride >= n points: each prime's tables are made before the tasks start
+// (tablesOfTheirOwn, the outer level's twiddles here), which then only read them, and b's
+// transforms go to scratches of their own.
+void convolveSideBySide(LimbSpan a, LimbSpan bWords, const U32* bResidues, std::size_t n, U32* res,
+                        std::size_t stride, const Owned& owned, bool square) {
+    Primes& ps = primes();
+    if (n % 3 == 0) {
+        for (const Prime& P : ps.prime) P.thirdRootsFor(n / 3);
+    }
+    const bool needsScratch = bResidues == nullptr && !square;
+    const Residues scratch =
+        needsScratch ? BAZOLIT_STACK_RESIDUES(3 * n, kStackScratch) : Residues(nullptr);
+    const auto prime = [&](std::size_t i) {
+        work::checkpoint();
+        const Prime& P = ps.prime[i];
+        U32* r = res + i * stride;
+        if (needsScratch) {
+            U32* b = scratch.get() + i * n;
+            parallel::invoke([&] { load(r, a, n, P); }, [&] { load(b, bWords, n, P); });
+            pointwise(r, b, n, P);
+        } else {
+            load(r, a, n, P);
+            pointwise(r, bResidues != nullptr ? bResidues + i * n : r, n, P);
+        }
+        inverse(r, n, P);
+    };
+    parallel::invoke([&] { prime(0); }, [&] { prime(1); }, [&] { prime(2); });
+    owned.releaseA();
+    owned.releaseB();
+    const int transforms = bResidues != nullptr || square ? 2 : 3;
+    progress::done(static_cast<std::uint64_t>(3 * transforms * transformCost(n)));
+}
+
 // The three cyclic convolutions of a with b, of n points each, the one of prime i from
 // res + i stride, b given either as words (bWords, possibly a itself) or as its transforms
 // (bResidues, n points a prime). A stride below n keeps only the lowest `stride` points of
@@ -1161,6 +1238,10 @@ void convolve(LimbSpan a, LimbSpan bWords, const U32* bResidues, std::size_t n, 
     Primes& ps = primes();
     const bool square =
         bResidues == nullptr && bWords.data() == a.data() && bWords.size() == a.size();
+    if (primesSideBySide(n) && stride >= n && tablesOfTheirOwn(ps, n)) {
+        convolveSideBySide(a, bWords, bResidues, n, res, stride, owned, square);
+        return;
+    }
     // Past nttSplitPoints, b's transforms go by parts (multiplyByParts), each a third or a
     // half of n; below, whole, in a scratch block of n.
     const bool byParts = n >= std::max<std::size_t>(tuning().nttSplitPoints, 64);
@@ -1170,6 +1251,9 @@ void convolve(LimbSpan a, LimbSpan bWords, const U32* bResidues, std::size_t n, 
     // where scratchLength <= stride (residueWords).
     U32* const top = res + residueWords(n, stride) - scratchLength;
     const bool scratchOnTop = scratchLength <= stride;
+    // Where b's transform is whole and the transforms split, a's and b's run side by side.
+    const bool loadsTogether = needsScratch && !byParts && parallel::enabled() &&
+                               n >= std::max<std::size_t>(tuning().parallelPoints, 8);
     Residues own;
     for (int i = 0; i < 3; ++i) {
         // Each prime's pass is one block of work for a caller that may cancel.
@@ -1177,23 +1261,36 @@ void convolve(LimbSpan a, LimbSpan bWords, const U32* bResidues, std::size_t n, 
         Prime& P = ps.prime[static_cast<std::size_t>(i)];
         ps.prepare(static_cast<std::size_t>(i), n);
         U32* r = res + static_cast<std::size_t>(i) * stride;
-        load(r, a, n, P);
         const bool last = i == 2;
-        if (last && !square) owned.releaseA();
         U32* scratch = top;
-        if (needsScratch && (last || !scratchOnTop)) {
-            if (own == nullptr) own = BAZOLIT_STACK_RESIDUES(scratchLength, kStackScratch);
-            scratch = own.get();
-        }
-        if (bResidues != nullptr) {
-            pointwise(r, bResidues + static_cast<std::size_t>(i) * n, n, P);
-        } else if (square) {
-            pointwise(r, r, n, P);
-        } else if (byParts) {
-            multiplyByParts(r, bWords, n, scratch, P);
-        } else {
-            load(scratch, bWords, n, P);
+        if (loadsTogether) {
+            // b's scratch is made before a's transform, and a is let go only after it. The
+            // outer level's twiddles are made here, so that the two tasks only read them.
+            if (last || !scratchOnTop) {
+                if (own == nullptr) own = BAZOLIT_STACK_RESIDUES(scratchLength, kStackScratch);
+                scratch = own.get();
+            }
+            if (n % 3 == 0) P.thirdRootsFor(n / 3);
+            parallel::invoke([&] { load(r, a, n, P); }, [&] { load(scratch, bWords, n, P); });
+            if (last) owned.releaseA();
             pointwise(r, scratch, n, P);
+        } else {
+            load(r, a, n, P);
+            if (last && !square) owned.releaseA();
+            if (needsScratch && (last || !scratchOnTop)) {
+                if (own == nullptr) own = BAZOLIT_STACK_RESIDUES(scratchLength, kStackScratch);
+                scratch = own.get();
+            }
+            if (bResidues != nullptr) {
+                pointwise(r, bResidues + static_cast<std::size_t>(i) * n, n, P);
+            } else if (square) {
+                pointwise(r, r, n, P);
+            } else if (byParts) {
+                multiplyByParts(r, bWords, n, scratch, P);
+            } else {
+                load(scratch, bWords, n, P);
+                pointwise(r, scratch, n, P);
+            }
         }
         if (last) {
             own.reset();
@@ -1444,7 +1541,8 @@ Limbs multiplyBy(LimbSpan a, const Spectrum& b, LimbSpan bWords, const Radix& ra
     const std::size_t n = b.length_, words = a.size() + b.words_;
     BAZOLIT_CHECK(bWords.size() == b.words_ &&
                   (n == productLength(a.size(), b.words_) || fitsUnfolded(a.size(), b.words_, n)));
-    const std::size_t folded = foldedOf(words, n), stride = keptPoints(words, n, folded);
+    const std::size_t folded = foldedOf(words, n),
+                      stride = blockStride(n, keptPoints(words, n, folded));
     const std::size_t resWords = residueWords(n, stride);
     Residues res = BAZOLIT_STACK_RESIDUES(resWords, kStackResidues);
     convolveFolded(a, bWords, b.residues_, n, folded, res.get(), stride);
@@ -1472,7 +1570,7 @@ Limbs multiply(LimbSpan a, LimbSpan b, const Radix& radix, const Owned& owned, s
     const std::size_t kept = to != 0 && to < words ? to : words;
     // A folded product needs all its points to take its coefficients apart.
     const std::size_t carriedWords = folded == 0 ? kept : words;
-    const std::size_t stride = keptPoints(carriedWords, n, folded);
+    const std::size_t stride = blockStride(n, keptPoints(carriedWords, n, folded));
     const std::size_t resWords = residueWords(n, stride);
     Residues res = BAZOLIT_STACK_RESIDUES(resWords, kStackResidues);
     convolveFolded(a, b, nullptr, n, folded, res.get(), stride, owned);

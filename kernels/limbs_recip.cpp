@@ -69,11 +69,13 @@
 // The threshold (limbs.cpp's tuning, newtonWords) is where this overtakes the schoolbook.
 
 #include <algorithm>
+#include <vector>
 
 #include "kernels/kernels.hpp"
 #include "kernels/limbs_div.hpp"
 #include "kernels/limbs_ntt.hpp"
 #include "kernels/limbs_wide.hpp"
+#include "kernels/parallel.hpp"
 #include "kernels/work.hpp"
 
 namespace bazolit::limbs {
@@ -106,6 +108,45 @@ Limbs complement(LimbSpan x, std::size_t length, const Radix& radix) {
     }
     trim(r);
     return r;
+}
+
+// out[from, to) = x - y over those words from no borrow in, x and y read as zero past their
+// ends; returns the borrow out of out[to - 1].
+bool differenceRange(LimbSpan x, LimbSpan y, std::size_t from, std::size_t to, Limb* out,
+                     const Radix& radix) {
+    const std::int64_t limbBase = static_cast<std::int64_t>(radix.limbBase);
+    std::int64_t borrow = 0;
+    for (std::size_t i = from; i < to; ++i) {
+        const std::int64_t d =
+            std::int64_t{i < x.size() ? x[i] : 0} - std::int64_t{i < y.size() ? y[i] : 0} - borrow;
+        borrow = d < 0;
+        out[i] = static_cast<Limb>(borrow ? d + limbBase : d);
+    }
+    return borrow != 0;
+}
+
+// out[0, words) = x - y modulo B^words, for x and y of at most `words` words; out may be the
+// words of x or of y. Returns whether the difference went below zero. Long ones go in
+// segments side by side, each from no borrow in, each segment's borrow then taken from the
+// words above it, in order: the same number, so the same words.
+bool differenceInto(LimbSpan x, LimbSpan y, std::size_t words, Limb* out, const Radix& radix) {
+    const std::size_t grain = tuning().parallelWords;
+    if (!parallel::enabled() || words < 2 * grain)
+        return differenceRange(x, y, 0, words, out, radix);
+    std::vector<char> borrows((words + grain - 1) / grain);
+    parallel::forEach(words, grain, [&](std::size_t from, std::size_t to) {
+        borrows[from / grain] = differenceRange(x, y, from, to, out, radix);
+    });
+    bool below = false;
+    for (std::size_t s = 0; s < borrows.size(); ++s) {
+        bool borrow = borrows[s] != 0;
+        for (std::size_t i = (s + 1) * grain; borrow && i < words; ++i) {
+            borrow = out[i] == 0;
+            out[i] = static_cast<Limb>(borrow ? radix.limbBase - 1 : out[i] - 1);
+        }
+        below = below || borrow;
+    }
+    return below;
 }
 
 // u modulo B^length - 1, in at most `length` words: the sum of u's slices of `length` words.
@@ -161,14 +202,22 @@ bool lowDifference(LimbSpan u, LimbSpan a, LimbSpan b, std::size_t bound, Limbs&
     if (std::min(a.size(), b.size()) < tuning().nttWords || a.size() + b.size() <= words) {
         return false;
     }
-    const Limbs product = multiplyLow(a, b, words, radix);
+    r = multiplyLow(a, b, words, radix);
     const LimbSpan low = trimmed(u.first(std::min(u.size(), words)));
     // u - a b = +-x modulo B^words; x or B^words - x, whichever lies below B^bound, is it.
-    negative = compare(low, product) < 0;
-    r = negative ? subtract(product, low, radix) : subtract(low, product, radix);
+    // Both are formed in the product's own words, which no longer serve once read.
+    negative = compare(low, r) < 0;
+    const std::size_t longer = std::max(low.size(), r.size());
+    r.resize(longer, 0);
+    if (negative) {
+        differenceInto(r, low, longer, r.data(), radix);
+    } else {
+        differenceInto(low, r, longer, r.data(), radix);
+    }
     trim(r);
     if (r.size() > bound) {
-        r = add(complement(r, words, radix), Limbs{1}, radix);
+        r.resize(words, 0);
+        differenceInto({}, r, words, r.data(), radix);  // B^words - x
         negative = !negative;
     }
     trim(r);
@@ -299,13 +348,7 @@ void correct(LimbSpan u, LimbSpan d, Limbs& q, Limbs& remainder, const Radix& ra
 
 // a * m in place, for m below the radix.
 void scaleInPlace(Limbs& a, std::uint32_t m, const Radix& radix) {
-    std::uint64_t carry = 0;
-    for (Limb& limb : a) {
-        std::uint64_t low;
-        carry = radix.divideWord(std::uint64_t{limb} * m + carry, low);
-        limb = static_cast<Limb>(low);
-    }
-    appendCarry(a, carry, radix);
+    appendCarry(a, multiplySmallInto(a, m, radix, a.data()), radix);
     trim(a);
 }
 

@@ -34,14 +34,16 @@ limbs::Tuning unsplit() {
     t.towerKeptWords = 24;
     t.nttSplitPoints = 1024;
     t.parallelPoints = t.parallelGrain = t.parallelWords = std::size_t{1} << 40;
+    t.parallelPrimesPoints = std::size_t{1} << 40;
     return t;
 }
 
-// The same, with every transform from 8 points, every pass in ranges of 8 points and every
-// carry and text in ranges of 5 words split into tasks.
+// The same, with every transform from 8 points, every pass in ranges of 8 points, the primes
+// of every product side by side and every carry and text in ranges of 5 words split into
+// tasks.
 limbs::Tuning split() {
     limbs::Tuning t = unsplit();
-    t.parallelPoints = t.parallelGrain = 8;
+    t.parallelPoints = t.parallelGrain = t.parallelPrimesPoints = 8;
     t.parallelWords = 5;
     return t;
 }

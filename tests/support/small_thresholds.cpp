@@ -29,7 +29,7 @@ public:
         t.conversionPoints = 64;
         t.topBinaryPoints = 32;
         t.nttSplitPoints = 16;
-        t.parallelPoints = 8;
+        t.parallelPoints = t.parallelPrimesPoints = 8;
         t.parallelGrain = 8;
         t.parallelWords = 2;
         t.parallelConversionDigits = 16;

@@ -36,10 +36,13 @@ namespace bazolit {
 // whole code segment that holds the engine (the program's, or the library's it is linked
 // into) into memory in one request where Linux knows the advice (5.14 on), asks the processor
 // which loops it runs and sets the kernels' tuning, and makes the calling thread's per-thread
-// tables, empty. Without it every call gives the same results, and the first call of a
+// tables, empty, and starts the threads long calls split their work over (a thread the task
+// library started only later, in a long call that has taken the memory, could fail to start
+// and end the program). Without it every call gives the same results, and the first call of a
 // process pays these itself: three to six page faults of 3 to 4 us each for the code it runs,
 // and 5 to 7 us for each per-thread table, more than a first operation of 10^3 digits takes.
-// It takes about 30 us for a program of 390 KiB of code. Under glibc it also makes the whole
+// It takes about 30 us for a program of 390 KiB of code, and 2 ms more where it starts 14
+// threads. Under glibc it also makes the whole
 // process allocate from one heap (mallopt's M_ARENA_MAX of 1), so that long calls' tasks on
 // other threads do not each keep a heap of their own: best called before any other thread
 // starts. Safe to call again and from any thread; the tables it makes are those of the

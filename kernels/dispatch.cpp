@@ -7,6 +7,7 @@
 
 #include "kernels/kernels.hpp"
 #include "kernels/limbs_ntt.hpp"
+#include "kernels/parallel.hpp"
 
 #if defined(__linux__)
 #include <link.h>
@@ -95,6 +96,7 @@ void prepare() {
     tuning();
     ntt::prepareThread();
     radix::prepareThread();
+    parallel::startThreads();
 }
 
 }  // namespace bazolit::limbs

@@ -24,6 +24,10 @@
 #include <oneapi/tbb/partitioner.h>
 #include <oneapi/tbb/task_arena.h>
 #include <oneapi/tbb/task_group.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 #endif
 
 namespace bazolit::parallel {
@@ -180,6 +184,31 @@ int threads() {
 
 bool enabled() {
     return threads() > 1;
+}
+
+void startThreads() {
+    if (!enabled()) return;
+#if BAZOLIT_PLAIN_THREADS
+    Pool::instance();
+#elif BAZOLIT_HAVE_TBB
+    // As many tasks as the arena has threads, each held until all have begun, so that each
+    // runs on a thread of its own and the task library has started every one; held 100 ms
+    // at most, where fewer threads come.
+    const int count = threads();
+    std::atomic<int> begun{0};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+    arena().execute([&] {
+        oneapi::tbb::task_group group;
+        for (int i = 0; i < count; ++i) {
+            group.run([&] {
+                ++begun;
+                while (begun.load() < count && std::chrono::steady_clock::now() < deadline)
+                    std::this_thread::yield();
+            });
+        }
+        group.wait();
+    });
+#endif
 }
 
 void runAll(const Task* tasks, std::size_t count) {

@@ -27,6 +27,13 @@ int threads();
 // Whether work may be split at all: more than one thread.
 bool enabled();
 
+// Starts the threads of the arena now, and returns once each has run a task (at most 100 ms
+// later). The task library otherwise starts them as long work first wakes them, some while
+// that work runs: a thread it cannot start then, with the memory taken, ends the program,
+// as the library tells no caller. For a program's start-up (limbs::prepare); the threads
+// then sleep until there is work.
+void startThreads();
+
 // A borrowed callable: the caller keeps it alive while it runs.
 class Task {
 public:

@@ -174,6 +174,8 @@ int main(int argc, char** argv) {
         std::printf("%lld\n", static_cast<long long>(text.size()));
         return 0;
     }
+    // As the program's start-up does: the engine's threads start while memory is at hand.
+    bazolit::prepareEngine();
     return bazolit::robustness::runWindowTest<bazolit::robustness::ClipboardMemoryTest>(argc, argv);
 }
 

@@ -75,7 +75,7 @@ measure() {
                         g1 = sprintf("%.2f", (t1 / l1) ^ (1 / d))
                         g8 = sprintf("%.2f", (t8 / l8) ^ (1 / d))
                     }
-                    printf "| %s | %.3g | %.2f s | %s | %.0f | %.2f s | %s | %.0f |\n",
+                    printf "| %s | %.3g | %.3f s | %s | %.0f | %.3f s | %s | %.0f |\n",
                         title, n, t1, g1, m1 / 1024, t8, g8, m8 / 1024 }'
             last_n=$n last_one=$one last_many=$more
         done

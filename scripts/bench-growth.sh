@@ -11,14 +11,8 @@
 # BAZOLIT_BENCH_CORES (default 0-7). The operands (random digits, 1.3 GB in all) are written
 # once into build-bench/growth-operands.
 set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="$root/build-bench"
 many="${1:-8}"
-"$root/scripts/setup.sh" build bench
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBAZOLIT_BUILD_BENCH=ON \
-    -DBAZOLIT_BUILD_UI=OFF -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" -j"${BAZOLIT_JOBS:-4}" --target peers_call >/dev/null
-call="$build/bench/peers_call"
+source "$(dirname "${BASH_SOURCE[0]}")/peers-call.sh"
 cores="${BAZOLIT_BENCH_CORES:-0-7}"
 first_core="${cores%%[-,]*}"
 sizes=(10000000 20000000 40000000 80000000 128000000)

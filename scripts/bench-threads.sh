@@ -12,14 +12,8 @@
 # GMP runs on the first of them. The operands are written once, from a fixed seed, into
 # build-bench/threads-operands.
 set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="$root/build-bench"
 rounds="${1:-5}"
-"$root/scripts/setup.sh" build bench
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBAZOLIT_BUILD_BENCH=ON \
-    -DBAZOLIT_BUILD_UI=OFF -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" -j"${BAZOLIT_JOBS:-4}" --target peers_call >/dev/null
-call="$build/bench/peers_call"
+source "$(dirname "${BASH_SOURCE[0]}")/peers-call.sh"
 
 # The processors, one a line.
 mapfile -t cores < <(python3 - "${BAZOLIT_BENCH_CORES:-0-7}" <<'EOF'

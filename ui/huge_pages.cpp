@@ -42,9 +42,15 @@ void startWithHugePages(char** argv) {
     if (!startAgainForHugePages(mode, tunables)) return;
     const std::string before = tunables != nullptr ? tunables : "";
     const bool hadTunables = tunables != nullptr;
+    // The running program's own file, whatever path or link it was started by. Its name,
+    // not /proc/self/exe itself: under Valgrind the link names the program, where the file
+    // it opens is Valgrind's.
+    std::string self(4096, '\0');
+    const ssize_t length = readlink("/proc/self/exe", self.data(), self.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= self.size()) return;
+    self.resize(static_cast<std::size_t>(length));
     if (setenv("GLIBC_TUNABLES", withHugePages(tunables).c_str(), 1) != 0) return;
-    // The running program's own file, whatever path or link it was started by.
-    execv("/proc/self/exe", argv);
+    execv(self.c_str(), argv);
     if (hadTunables)
         setenv("GLIBC_TUNABLES", before.c_str(), 1);
     else

@@ -141,20 +141,21 @@ void UndoHistory::extendRun(StepKind kind, const LineShot& after) {
 
 StepRecord UndoHistory::undo(StepRecord now) {
     assert(canUndo());  // the window offers undo only then
-    run_.reset();
-    StepRecord back = take(undo_, true);
-    push(redo_, std::move(now));
-    keepWithinBounds();
-    return back;
+    return travel(undo_, redo_, std::move(now));
 }
 
 StepRecord UndoHistory::redo(StepRecord now) {
     assert(canRedo());  // the window offers redo only then
+    return travel(redo_, undo_, std::move(now));
+}
+
+StepRecord UndoHistory::travel(std::deque<StepRecord>& from, std::deque<StepRecord>& to,
+                               StepRecord now) {
     run_.reset();
-    StepRecord forward = take(redo_, true);
-    push(undo_, std::move(now));
+    StepRecord reached = take(from, true);
+    push(to, std::move(now));
     keepWithinBounds();
-    return forward;
+    return reached;
 }
 
 std::size_t UndoHistory::soleTextSize() const {

@@ -139,6 +139,8 @@ private:
     void keepWithinBounds();
     void push(std::deque<StepRecord>& records, StepRecord record);
     StepRecord take(std::deque<StepRecord>& records, bool newest);
+    // The newest record of `from`, with `now` pushed on `to`: an undo or a redo.
+    StepRecord travel(std::deque<StepRecord>& from, std::deque<StepRecord>& to, StepRecord now);
 
     struct Run {
         StepKind kind;

@@ -129,9 +129,8 @@ Form1::Form1(QWidget* parent, std::size_t longestLine, StepPolicy policy)
     numberTipMenu_ = std::make_unique<NumberTipMenu>(calculator_, *text1_, *optPerevod_, runInline,
                                                      runJob, [this] { alert(); });
     numberPaste_ = new NumberPaste(calculator_, *this, *text1_, *this, runInline);
-    keyboardRouter_ = std::make_unique<KeyboardRouter>(
-        *this, keyboard_, KeyboardRouter::Widgets{text1_, optPerevod_, systems_, shpNum_, shpOp_},
-        runStep, runInline);
+    keyboardRouter_ =
+        std::make_unique<KeyboardRouter>(*this, keyboard_, widgets(), runStep, runInline);
 
     steps_ = new StepRunner(*this);
     stepProgress_ = new StepProgress(*steps_, *text1_);
@@ -174,12 +173,14 @@ Form1::~Form1() {
     delete about_;
 }
 
+WindowWidgets Form1::widgets() const {
+    return {text1_, optPerevod_, systems_, shpNum_, shpOp_};
+}
+
 // Undo keeps the moments between steps from here on, the first being start-up's; the history
 // of results hears of every evaluation, whether its window is open or not.
 void Form1::buildUndoAndHistory() {
-    undo_ = std::make_unique<UndoActions>(
-        calculator_, keyboard_, UndoActions::Widgets{text1_, optPerevod_, systems_, shpNum_},
-        *this);
+    undo_ = std::make_unique<UndoActions>(calculator_, keyboard_, widgets(), *this);
     history_ = std::make_unique<HistoryWindow>(results_, *this);
     calculator_.setEvaluationObserver([this](Evaluation evaluation) {
         history_->entriesAdded(results_.add(std::move(evaluation)));

@@ -20,6 +20,7 @@
 #include "display/results_history.hpp"
 #include "display/window_port.hpp"
 #include "ui/window_step.hpp"
+#include "ui/window_widgets.hpp"
 
 class QButtonGroup;
 class QComboBox;
@@ -123,6 +124,8 @@ private:
     template <typename Step>
     void asStep(Work work, StepKind kind, Step step);
     void buildUndoAndHistory();
+    // The controls the keyboard's keys and undo reach.
+    WindowWidgets widgets() const;
     void reuseHistoryEntry(int index);
     void paintDisplayBackground(QColor color);
 

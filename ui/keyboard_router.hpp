@@ -8,32 +8,22 @@
 #include <QColor>
 #include <QObject>
 #include <map>
-#include <span>
 
 #include "display/keyboard.hpp"
 #include "ui/window_step.hpp"
+#include "ui/window_widgets.hpp"
 
-class QButtonGroup;
-class QComboBox;
 class QKeyEvent;
 class QWidget;
 
 namespace bazolit {
 
-class DisplayLine;
 class OvalKey;
 
 class KeyboardRouter : public QObject {
     Q_OBJECT
 public:
-    // The window's widgets the keys reach, by their given names.
-    struct Widgets {
-        DisplayLine* text1;
-        QButtonGroup* optPerevod;
-        QComboBox* systems;
-        std::span<OvalKey* const> shpNum;
-        std::span<OvalKey* const> shpOp;
-    };
+    using Widgets = WindowWidgets;
 
     // Routes the keys of window, whose widgets are widgets, to keyboard, running each press
     // through runStep, and what a typed character does first through runInline, since the

@@ -6,29 +6,19 @@
 
 #include <QObject>
 #include <memory>
-#include <span>
 
 #include "display/undo_steps.hpp"
+#include "ui/window_widgets.hpp"
 
-class QButtonGroup;
-class QComboBox;
 class QMenu;
 class QWidget;
 
 namespace bazolit {
 
-class DisplayLine;
-class OvalKey;
-
 class UndoActions : public QObject, public UndoPort {
     Q_OBJECT
 public:
-    struct Widgets {
-        DisplayLine* text1;
-        QButtonGroup* optPerevod;
-        QComboBox* systems;
-        std::span<OvalKey* const> shpNum;
-    };
+    using Widgets = WindowWidgets;
 
     // Construct after the Calculator's start-up: the moment then is where undo stops. The
     // keys act in window.
